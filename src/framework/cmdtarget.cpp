@@ -1,0 +1,19 @@
+#include "framework/cmdtarget.h"
+
+#include "framework/messages.h"
+
+BOOL CCmdTarget::ProcessWindowMessage(HWND, UINT, WPARAM, LPARAM, LRESULT&)
+{
+    return FALSE;
+}
+
+BOOL CCmdTarget::RouteCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    return ProcessWindowMessage(nullptr, uMsg, wParam, lParam, lResult);
+}
+
+BOOL CCmdTarget::UpdateCommandUI(CCmdUI& cmdUI)
+{
+    LRESULT lResult = 0;
+    return RouteCommand(WM_TV_UPDATECMDUI, cmdUI.m_nID, reinterpret_cast<LPARAM>(&cmdUI), lResult);
+}

@@ -1,0 +1,133 @@
+#include "framework/winapp.h"
+
+#include <mutex>
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+std::mutex g_boxLock;
+MessageBoxHook g_boxHook;
+
+} // namespace
+
+CWinApp::CWinApp(LPCWSTR lpszAppName)
+{
+    g_pApp = this;
+    m_hInstance = ::GetModuleHandleW(nullptr);
+    if (lpszAppName)
+        m_strAppName = lpszAppName;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+CWinApp* CWinApp::GetApp()
+{
+    return g_pApp;
+}
+
+HWND AfxGetMainWnd()
+{
+    CWinApp* pApp = CWinApp::GetApp();
+    return pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->m_hWnd : nullptr;
+}
+
+int CWinApp::Run()
+{
+    BOOL bIdle = TRUE;
+    LONG lIdleCount = 0;
+    MSG msg;
+    for (;;) {
+        while (bIdle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            if (!OnIdle(lIdleCount++))
+                bIdle = FALSE;
+        }
+        if (!PumpMessage())
+            break;
+        if (IsIdleMessage(m_msgCur)) {
+            bIdle = TRUE;
+            lIdleCount = 0;
+        }
+    }
+    return ExitInstance();
+}
+
+BOOL CWinApp::PumpMessage()
+{
+    const BOOL bRet = ::GetMessageW(&m_msgCur, nullptr, 0, 0);
+    if (bRet == 0 || bRet == -1)
+        return FALSE;
+    if (!PreTranslateMessage(&m_msgCur)) {
+        ::TranslateMessage(&m_msgCur);
+        ::DispatchMessageW(&m_msgCur);
+    }
+    return TRUE;
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
+{
+    for (HWND hWnd = pMsg->hwnd; hWnd; hWnd = ::GetParent(hWnd)) {
+        CWnd* pWnd = CWnd::FromHandle(hWnd);
+        if (pWnd && pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+    }
+    HWND hMain = AfxGetMainWnd();
+    if (m_hAccelTable && hMain && ::TranslateAcceleratorW(hMain, m_hAccelTable, pMsg))
+        return TRUE;
+    return FALSE;
+}
+
+BOOL CWinApp::OnIdle(LONG lCount)
+{
+    if (lCount > 0)
+        return FALSE;
+    if (m_pMainWnd && m_pMainWnd->m_hWnd) {
+        m_pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        m_pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
+    }
+    return TRUE;
+}
+
+BOOL CWinApp::IsIdleMessage(const MSG& msg)
+{
+    if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
+        const POINT pt = msg.pt;
+        if (pt.x == m_ptLastMouseMove.x && pt.y == m_ptLastMouseMove.y)
+            return FALSE;
+        m_ptLastMouseMove = pt;
+        return TRUE;
+    }
+    // WM_PAINT and the caret's system timer would run idle work continuously.
+    return msg.message != WM_PAINT && msg.message != 0x0118;
+}
+
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_boxLock);
+    MessageBoxHook old = std::move(g_boxHook);
+    g_boxHook = std::move(hook);
+    return old;
+}
+
+int AfxMessageBox(const std::wstring& text, UINT nType)
+{
+    CWinApp* pApp = CWinApp::GetApp();
+    std::wstring caption = pApp ? pApp->m_strAppName : std::wstring();
+    // A box owned by a window of another thread would tie the two threads'
+    // input together; the scan worker shows its boxes without an owner.
+    HWND hOwner = AfxGetMainWnd();
+    if (hOwner && ::GetWindowThreadProcessId(hOwner, nullptr) != ::GetCurrentThreadId())
+        hOwner = nullptr;
+    MessageBoxHook hook;
+    {
+        std::lock_guard<std::mutex> lock(g_boxLock);
+        hook = g_boxHook;
+    }
+    if (hook)
+        return hook(hOwner, text, caption, nType);
+    return ::MessageBoxW(hOwner, text.c_str(), caption.empty() ? nullptr : caption.c_str(), nType);
+}

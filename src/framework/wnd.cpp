@@ -1,0 +1,280 @@
+#include "framework/wnd.h"
+
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+// HWND -> wrapper. Windows of every thread share it; each entry is only
+// touched by the thread that owns the window.
+std::mutex g_mapLock;
+std::unordered_map<HWND, CWnd*> g_handleMap;
+
+// The wrapper whose window CreateEx is creating on this thread: bound on the
+// window's first message, before WM_NCCREATE's handler runs.
+thread_local CWnd* t_pWndInit = nullptr;
+
+} // namespace
+
+CWnd::~CWnd()
+{
+    if (!m_hWnd)
+        return;
+    if (m_bOwnsWindow && ::IsWindow(m_hWnd)) {
+        ::DestroyWindow(m_hWnd); // WM_NCDESTROY unbinds
+    } else if (m_pfnSuper) {
+        UnsubclassWindow();
+    }
+    if (m_hWnd)
+        Unbind();
+}
+
+CWnd* CWnd::FromHandle(HWND hWnd)
+{
+    std::lock_guard<std::mutex> lock(g_mapLock);
+    auto it = g_handleMap.find(hWnd);
+    return it == g_handleMap.end() ? nullptr : it->second;
+}
+
+void CWnd::Bind(HWND hWnd)
+{
+    m_hWnd = hWnd;
+    std::lock_guard<std::mutex> lock(g_mapLock);
+    g_handleMap[hWnd] = this;
+}
+
+void CWnd::Unbind()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_mapLock);
+        auto it = g_handleMap.find(m_hWnd);
+        if (it != g_handleMap.end() && it->second == this)
+            g_handleMap.erase(it);
+    }
+    m_hWnd = nullptr;
+    m_pfnSuper = nullptr;
+    m_bOwnsWindow = FALSE;
+}
+
+BOOL CWnd::RegisterWndClass(LPCWSTR lpszClass, UINT nStyle, HCURSOR hCursor,
+                            HBRUSH hbrBackground, HICON hIcon)
+{
+    HINSTANCE hInst = ::GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    if (::GetClassInfoExW(hInst, lpszClass, &wc))
+        return TRUE;
+    wc.cbSize = sizeof(wc);
+    wc.style = nStyle;
+    wc.lpfnWndProc = &CWnd::WndProc;
+    wc.hInstance = hInst;
+    wc.hCursor = hCursor;
+    wc.hbrBackground = hbrBackground;
+    wc.hIcon = hIcon;
+    wc.lpszClassName = lpszClass;
+    return ::RegisterClassExW(&wc) != 0;
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClass, LPCWSTR lpszName, DWORD dwStyle,
+                    const RECT& rect, HWND hParent, UINT_PTR nIDOrMenu, LPVOID lpParam)
+{
+    if (m_hWnd)
+        return FALSE;
+    CWnd* pOuter = t_pWndInit;
+    t_pWndInit = this;
+    HWND hWnd = ::CreateWindowExW(dwExStyle, lpszClass, lpszName, dwStyle, rect.left, rect.top,
+                                  rect.right - rect.left, rect.bottom - rect.top, hParent,
+                                  reinterpret_cast<HMENU>(nIDOrMenu),
+                                  ::GetModuleHandleW(nullptr), lpParam);
+    t_pWndInit = pOuter;
+    if (!hWnd) {
+        // WM_NCCREATE may have bound us before the creation failed.
+        if (m_hWnd)
+            Unbind();
+        return FALSE;
+    }
+    if (m_hWnd != hWnd) {
+        // A system class: it never ran our procedure, so subclass it now.
+        if (!SubclassWindow(hWnd)) {
+            ::DestroyWindow(hWnd);
+            return FALSE;
+        }
+    }
+    m_bOwnsWindow = TRUE;
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    if (!m_hWnd)
+        return FALSE;
+    return ::DestroyWindow(m_hWnd);
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    if (m_hWnd || !hWnd || FromHandle(hWnd))
+        return FALSE;
+    Bind(hWnd);
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WndProc)));
+    if (!m_pfnSuper) {
+        Unbind();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, HWND hParent)
+{
+    return SubclassWindow(::GetDlgItem(hParent, static_cast<int>(nID)));
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    HWND hWnd = m_hWnd;
+    if (!hWnd || !m_pfnSuper)
+        return nullptr;
+    ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
+    Unbind();
+    return hWnd;
+}
+
+LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pWnd = FromHandle(hWnd);
+    if (!pWnd && t_pWndInit && !t_pWndInit->m_hWnd) {
+        pWnd = t_pWndInit;
+        t_pWndInit = nullptr;
+        pWnd->Bind(hWnd);
+    }
+    if (!pWnd)
+        return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+
+    LRESULT lResult = pWnd->WindowProc(uMsg, wParam, lParam);
+    if (uMsg == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {
+        if (pWnd->m_pfnSuper)
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pWnd->m_pfnSuper));
+        pWnd->Unbind();
+        pWnd->PostNcDestroy(); // may delete pWnd
+    }
+    return lResult;
+}
+
+LRESULT CWnd::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (ReflectChildNotify(uMsg, wParam, lParam, lResult))
+        return lResult;
+    if (ProcessWindowMessage(m_hWnd, uMsg, wParam, lParam, lResult))
+        return lResult;
+    return DefWindowProc(uMsg, wParam, lParam);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    HWND hChild = nullptr;
+    switch (uMsg) {
+    case WM_NOTIFY:
+        hChild = reinterpret_cast<NMHDR*>(lParam)->hwndFrom;
+        break;
+    case WM_COMMAND:
+        hChild = reinterpret_cast<HWND>(lParam); // null for menus and accelerators
+        break;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        hChild = reinterpret_cast<HWND>(lParam);
+        break;
+    case WM_DRAWITEM: {
+        auto* pDis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+        if (pDis->CtlType != ODT_MENU)
+            hChild = pDis->hwndItem;
+        break;
+    }
+    default:
+        return FALSE;
+    }
+    // Only a direct child's notification is reflected, never one passed up the chain.
+    if (!hChild || hChild == m_hWnd || ::GetParent(hChild) != m_hWnd)
+        return FALSE;
+    CWnd* pChild = FromHandle(hChild);
+    if (!pChild)
+        return FALSE;
+    return pChild->ProcessWindowMessage(hChild, WM_TV_REFLECT_BASE + uMsg, wParam, lParam, lResult);
+}
+
+LRESULT CWnd::DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnSuper)
+        return ::CallWindowProcW(m_pfnSuper, m_hWnd, uMsg, wParam, lParam);
+    return ::DefWindowProcW(m_hWnd, uMsg, wParam, lParam);
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::RouteCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
+{
+    return ProcessWindowMessage(m_hWnd, uMsg, wParam, lParam, lResult);
+}
+
+RECT CWnd::GetClientRect() const
+{
+    RECT rc{};
+    ::GetClientRect(m_hWnd, &rc);
+    return rc;
+}
+
+RECT CWnd::GetWindowRect() const
+{
+    RECT rc{};
+    ::GetWindowRect(m_hWnd, &rc);
+    return rc;
+}
+
+std::wstring CWnd::GetWindowText() const
+{
+    int n = ::GetWindowTextLengthW(m_hWnd);
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    n = ::GetWindowTextW(m_hWnd, text.data(), n + 1);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    return text;
+}
+
+static void SendToDescendants(HWND hParent, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    for (HWND hChild = ::GetWindow(hParent, GW_CHILD); hChild;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        ::SendMessageW(hChild, uMsg, wParam, lParam);
+        SendToDescendants(hChild, uMsg, wParam, lParam);
+    }
+}
+
+void CWnd::SendMessageToDescendants(UINT uMsg, WPARAM wParam, LPARAM lParam) const
+{
+    SendToDescendants(m_hWnd, uMsg, wParam, lParam);
+}
+
+void CWnd::UpdateDialogControls(CCmdTarget* pTarget)
+{
+    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        const int nID = ::GetDlgCtrlID(hChild);
+        if (nID <= 0 || nID > 0xFFFF)
+            continue;
+        CCmdUI cmdUI(static_cast<UINT>(nID));
+        if (!pTarget->UpdateCommandUI(cmdUI))
+            continue;
+        if (cmdUI.m_bEnableChanged && !::IsWindowEnabled(hChild) != !cmdUI.m_bEnabled)
+            ::EnableWindow(hChild, cmdUI.m_bEnabled);
+        if (cmdUI.m_bCheckChanged)
+            ::SendMessageW(hChild, BM_SETCHECK, static_cast<WPARAM>(cmdUI.m_nCheck), 0);
+    }
+}

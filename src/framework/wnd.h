@@ -1,0 +1,89 @@
+// CWnd: a C++ object bound to one HWND, with a message map, reflection of
+// control notifications to the control's own wrapper, and subclassing.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "framework/msgmap.h"
+
+class CWnd : public CCmdTarget {
+public:
+    CWnd() = default;
+    // Destroys a window this object created; restores the procedure of one it subclassed.
+    ~CWnd() override;
+
+    HWND m_hWnd = nullptr;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+
+    // The wrapper bound to hWnd, or null when the window has none.
+    static CWnd* FromHandle(HWND hWnd);
+
+    // Creates a window of any class. Windows of classes whose procedure is
+    // CWnd::WndProc are bound from their first message; windows of system
+    // classes (controls) are subclassed right after creation.
+    BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClass, LPCWSTR lpszName, DWORD dwStyle,
+                  const RECT& rect, HWND hParent, UINT_PTR nIDOrMenu, LPVOID lpParam = nullptr);
+    BOOL DestroyWindow();
+
+    // Binds this object to an existing window and routes its messages through
+    // the map; unhandled ones go to the window's previous procedure.
+    BOOL SubclassWindow(HWND hWnd);
+    BOOL SubclassDlgItem(UINT nID, HWND hParent);
+    HWND UnsubclassWindow();
+
+    // Registers a window class whose procedure is CWnd::WndProc. TRUE when the
+    // class exists afterwards (registered now or before).
+    static BOOL RegisterWndClass(LPCWSTR lpszClass, UINT nStyle, HCURSOR hCursor,
+                                 HBRUSH hbrBackground, HICON hIcon = nullptr);
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+
+    // The default processing of messages the map does not handle.
+    virtual LRESULT DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // Runs for queued messages aimed at this window or its children before dispatch.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Runs after WM_NCDESTROY, when the object is no longer bound (self-deleting pop-ups).
+    virtual void PostNcDestroy() {}
+
+    BOOL RouteCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
+
+    // Convenience wrappers.
+    LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::SendMessageW(m_hWnd, uMsg, wParam, lParam);
+    }
+    BOOL PostMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) const
+    {
+        return ::PostMessageW(m_hWnd, uMsg, wParam, lParam);
+    }
+    int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
+    HWND GetParent() const { return ::GetParent(m_hWnd); }
+    HWND GetDlgItem(int nID) const { return ::GetDlgItem(m_hWnd, nID); }
+    BOOL IsWindow() const { return m_hWnd != nullptr && ::IsWindow(m_hWnd); }
+    RECT GetClientRect() const;
+    RECT GetWindowRect() const;
+    std::wstring GetWindowText() const;
+    void SetWindowText(const std::wstring& text) { ::SetWindowTextW(m_hWnd, text.c_str()); }
+    void Invalidate(BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+    // Sends a message to every descendant window (depth first).
+    void SendMessageToDescendants(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+
+    // Asks every child control of this window, by its id, for its enabled state
+    // through pTarget's update handlers (dialog bars and their buttons).
+    void UpdateDialogControls(CCmdTarget* pTarget);
+
+protected:
+    // The whole life of one message: reflection to a child, the map, the default.
+    virtual LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // Hands a child's notification back to the child's wrapper; TRUE when it consumed it.
+    BOOL ReflectChildNotify(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+
+    WNDPROC m_pfnSuper = nullptr; // previous procedure of a subclassed window
+
+private:
+    void Bind(HWND hWnd);
+    void Unbind();
+    BOOL m_bOwnsWindow = FALSE; // created by CreateEx, destroyed with the object
+};

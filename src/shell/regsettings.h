@@ -1,0 +1,46 @@
+// CRegSettings: every read and write of the program's settings under
+// HKEY_CURRENT_USER\Software\Vellacort\KR-Tallvane. Short-lived: the key is
+// opened (or created) afresh for each single operation. User-interface thread only.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+class CRegSettings {
+public:
+    static constexpr const wchar_t* kRootKey = L"Software\\Vellacort\\KR-Tallvane";
+    static constexpr int kDefaultUnit = 20; // MB
+
+    CRegSettings();
+    virtual ~CRegSettings();
+
+    // With bFromRoot, points the object at root + "\" + name.
+    void SetSubKey(const std::wstring& name, BOOL bFromRoot);
+    // Opens m_strKey, creating it when missing. The caller closes the handle;
+    // null when neither works.
+    HKEY OpenKey(REGSAM access) const;
+    // Creates (or opens) path below hParent one component at a time. hParent
+    // itself is never closed.
+    static LONG CreateKeyPath(HKEY hParent, const std::wstring& path, REGSAM access, HKEY* phKey);
+
+    // Registry result, or ERROR_PATH_NOT_FOUND when there is no key. *pValue
+    // changes only when a 32-bit REG_DWORD was read.
+    LONG ReadDword(LPCWSTR name, DWORD* pValue) const;
+    // Raw read of any value type: *pcbData is the capacity in, the bytes read out.
+    LONG ReadValue(LPCWSTR name, void* pData, DWORD* pcbData) const;
+    void WriteDword(LPCWSTR name, DWORD value) const;
+    // REG_SZ with its terminating zero.
+    void WriteString(LPCWSTR name, const std::wstring& value) const;
+    // With hKey given, writes there and leaves it open; otherwise opens m_strKey.
+    BOOL WriteBinary(LPCWSTR name, const void* pData, DWORD cbData, HKEY hKey = nullptr) const;
+    // Deletes a sub-key (without sub-keys of its own) of m_strKey.
+    LONG DeleteSubKey(const std::wstring& subKey) const;
+
+    // The display unit as a power of two, "dfmt"; 20 when absent. A stored value
+    // is returned unchanged, whatever it is.
+    int GetUnit() const;
+    void SetUnit(int nUnitShift) const;
+    static std::wstring GetUnitName(int nUnitShift);
+
+    std::wstring m_strKey;
+};

@@ -1,0 +1,23 @@
+// Main of every test executable: common controls, and message boxes captured
+// instead of shown so that no test can block on a modal box.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "framework/winapp.h"
+#include "support/testsupport.h"
+
+namespace testsupport {
+int CaptureBox(HWND, const std::wstring& text, const std::wstring& caption, UINT type);
+}
+
+int main(int argc, char** argv)
+{
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+    SetMessageBoxHook(&testsupport::CaptureBox);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,69 @@
+// Helpers shared by the tests: temporary fixture folders, message pumping,
+// resource counts and registry clean-up. All of them run under Wine.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder under %TEMP%, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::wstring& Path() const { return m_path; }
+    // Creates a sub-folder (and its parents); returns its full path.
+    std::wstring MakeDir(const std::wstring& relative) const;
+    // Creates a file of the given size (sparse writes are not needed for small ones).
+    std::wstring MakeFile(const std::wstring& relative, unsigned long long size) const;
+
+private:
+    std::wstring m_path;
+};
+
+void RemoveTree(const std::wstring& path);
+
+// Dispatches every queued message of this thread.
+void PumpMessages();
+// Pumps until pred() is true or the time runs out; returns pred().
+template <class Pred>
+bool PumpUntil(Pred pred, DWORD timeoutMs = 10000)
+{
+    const ULONGLONG end = ::GetTickCount64() + timeoutMs;
+    while (!pred()) {
+        if (::GetTickCount64() > end)
+            return pred();
+        PumpMessages();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// GDI objects, windows (USER objects) and kernel handles of this process.
+struct ResourceCounts {
+    DWORD gdi = 0;
+    DWORD user = 0;
+    DWORD handles = 0;
+};
+ResourceCounts CurrentResources();
+
+// Deletes HKCU\Software\Vellacort with everything below it.
+void DeleteAppRegistry();
+
+// Message boxes shown through the framework's box while a test runs.
+struct CapturedBox {
+    std::wstring text;
+    std::wstring caption;
+    UINT type = 0;
+};
+std::vector<CapturedBox> TakeCapturedBoxes();
+
+std::wstring Utf8ToWide(const std::string& s);
+std::string WideToUtf8(const std::wstring& s);
+
+} // namespace testsupport
