@@ -1,0 +1,112 @@
+// CFlatHeaderCtrl: the flat column header of the report list and the caption
+// strip of the folder tree, over the common header control. User-interface
+// thread only.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/handles.h"
+#include "framework/wnd.h"
+
+// Per-item flags of HEADERITEMINFO::nFlags (low 8 bits used).
+constexpr int HIF_FITCONTENT = 0x01;  // SetItemInfo fits the width to the content
+constexpr int HIF_FITSORTMARK = 0x02; // ...with room for the sort mark
+constexpr int HIF_FIXEDWIDTH = 0x04;  // the user cannot change the width
+constexpr int HIF_OWNERFLAG = 0x08;   // stored for the owner, not interpreted
+constexpr int HIF_NOREMOVE = 0x10;    // cannot be dragged off the header
+
+// Where the last column drag was released (GetDropState).
+constexpr int FHDS_HEADER = 0;
+constexpr int FHDS_NOREMOVE = 2;
+constexpr int FHDS_OUTSIDE = -1;
+
+struct HEADERITEMINFO {
+    int nFlags = 0;
+    int nMinWidth = 0; // 0 or less: no minimum
+    int nMaxWidth = 0; // 0 or less: no maximum
+    std::wstring strTip;
+};
+
+class CFlatHeaderCtrl : public CWnd {
+public:
+    CFlatHeaderCtrl();
+    ~CFlatHeaderCtrl() override;
+
+    // Creates the header control window (WC_HEADERW) and binds this object to it.
+    BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID);
+
+    BOOL SetItemInfo(int nItem, const HEADERITEMINFO& info);
+    BOOL GetItemInfo(int nItem, HEADERITEMINFO& info) const;
+    void SetSortMark(int nItem, BOOL bAscending);
+    int GetSortMark(BOOL* pbAscending = nullptr) const;
+    void SetHeight(int nHeight) { m_nFixedHeight = nHeight; }
+    int GetDropState() const { return m_nDropState; }
+    BOOL IsAdjustingWidths() const { return FALSE; }
+
+    // Width that an item's content needs (gap, image, bitmap, sort mark, caption).
+    int CalcItemWidth(int nItem, BOOL bSortMark) const;
+
+    // Draws one item's content inside rc (already shrunk by the gap).
+    virtual void DrawHeaderItem(HDC hDC, RECT rc, const HDITEMW& item, BOOL bSortMark,
+                                BOOL bAscending);
+    // Owner-drawn items: draws nothing.
+    virtual void DrawItem(DRAWITEMSTRUCT& dis);
+
+    BEGIN_MSG_MAP(CFlatHeaderCtrl)
+        ON_MESSAGE(HDM_INSERTITEMA, OnInsertItem)
+        ON_MESSAGE(HDM_INSERTITEMW, OnInsertItem)
+        ON_MESSAGE(HDM_DELETEITEM, OnDeleteItem)
+        ON_MESSAGE(HDM_SETIMAGELIST, OnSetImageList)
+        ON_MESSAGE(HDM_LAYOUT, OnLayout)
+        ON_WM_PAINT(OnPaint)
+        ON_WM_PRINTCLIENT(OnPrintClient)
+        ON_WM_ERASEBKGND(OnEraseBkgnd)
+        ON_WM_SYSCOLORCHANGE(OnSysColorChange)
+        ON_WM_SETFONT(OnSetFont)
+        ON_WM_GETFONT(OnGetFont)
+        ON_WM_LBUTTONDOWN(OnLButtonDown)
+        ON_WM_LBUTTONUP(OnLButtonUp)
+    END_MSG_MAP_CHAIN(CWnd)
+
+protected:
+    LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeleteItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetImageList(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayout(WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    void OnPrintClient(HDC hDC, UINT nFlags);
+    BOOL OnEraseBkgnd(HDC hDC);
+    void OnSysColorChange();
+    void OnSetFont(HFONT hFont, BOOL bRedraw);
+    HFONT OnGetFont();
+    void OnLButtonDown(UINT nFlags, POINT pt);
+    void OnLButtonUp(UINT nFlags, POINT pt);
+
+    // The whole header into hDC (through a COffscreenDC).
+    void Paint(HDC hDC);
+    int DrawItemImage(HDC hDC, RECT rc, const HDITEMW& item, BOOL bRight);
+    int DrawItemBitmap(HDC hDC, RECT rc, const HDITEMW& item, HBITMAP hBitmap, BOOL bRight);
+    int DrawSortMark(HDC hDC, RECT rc, BOOL bAscending, BOOL bRight);
+    int DrawItemText(HDC hDC, RECT rc, const HDITEMW& item);
+    void LoadColors();
+
+    int m_nGap = 6;
+    int m_cxImage = 0, m_cyImage = 0;
+    int m_cxSortMark = 8, m_cySortMark = 8;
+    int m_nDropState = FHDS_HEADER;
+    int m_nHoverItem = -1;
+    int m_nHoverOrder = 0;
+    BOOL m_bHoverSizable = FALSE;
+    HDHITTESTINFO m_hitHover{};
+    UINT m_nPressFlags = 0;
+    POINT m_ptPress{};
+    BOOL m_bSortAscending = FALSE;
+    int m_nSortItem = -1;
+    std::vector<HEADERITEMINFO> m_aItemInfo; // one per header item, in item-index order
+    COLORREF m_clrLight = 0, m_clrDark = 0, m_clrFace = 0, m_clrText = 0;
+    CFont m_fontHeader; // own copy; null = the stock DEFAULT_GUI_FONT
+    int m_nFixedHeight = -1;
+};
