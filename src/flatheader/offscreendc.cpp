@@ -1,0 +1,5 @@
+#include "flatheader/offscreendc.h"
+
+COffscreenDC::COffscreenDC(HDC hDestDC) : m_hDestDC(hDestDC), m_hDrawDC(hDestDC) {}
+
+COffscreenDC::~COffscreenDC() = default;
