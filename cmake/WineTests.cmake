@@ -17,6 +17,17 @@ endforeach()
 # tv_add_test(NAME sources... LIBS libs...): one test executable per subsystem.
 function(tv_add_test name)
   cmake_parse_arguments(T "REGISTRY" "" "SOURCES;LIBS" ${ARGN})
+  # While a subsystem is being written its list may name files not there yet;
+  # developer trees skip such a test, the test command's own build refuses it.
+  foreach(src ${T_SOURCES})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${src} AND NOT EXISTS ${src})
+      if(TV_STRICT_SOURCES)
+        message(FATAL_ERROR "${name}: missing source ${src}")
+      endif()
+      message(WARNING "${name} skipped: missing source ${src}")
+      return()
+    endif()
+  endforeach()
   add_executable(${name} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp
                  $<TARGET_OBJECTS:tvres>)
   target_link_libraries(${name} PRIVATE ${T_LIBS} tvtestsupport gtest)
