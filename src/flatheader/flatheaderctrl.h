@@ -56,7 +56,7 @@ public:
     virtual void DrawItem(DRAWITEMSTRUCT& dis);
 
     BEGIN_MSG_MAP(CFlatHeaderCtrl)
-        ON_MESSAGE(HDM_INSERTITEMA, OnInsertItem)
+        ON_MESSAGE(HDM_INSERTITEMA, OnInsertItemA)
         ON_MESSAGE(HDM_INSERTITEMW, OnInsertItem)
         ON_MESSAGE(HDM_DELETEITEM, OnDeleteItem)
         ON_MESSAGE(HDM_SETIMAGELIST, OnSetImageList)
@@ -72,7 +72,10 @@ public:
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
-    LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInsertItem(WPARAM wParam, LPARAM lParam);  // HDM_INSERTITEMW
+    LRESULT OnInsertItemA(WPARAM wParam, LPARAM lParam); // HDM_INSERTITEMA
+    // Keeps a default record beside the item the control inserts.
+    LRESULT InsertItemWithRecord(UINT uMsg, WPARAM wParam, LPARAM lParam);
     LRESULT OnDeleteItem(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetImageList(WPARAM wParam, LPARAM lParam);
     LRESULT OnLayout(WPARAM wParam, LPARAM lParam);
@@ -84,6 +87,12 @@ protected:
     HFONT OnGetFont();
     void OnLButtonDown(UINT nFlags, POINT pt);
     void OnLButtonUp(UINT nFlags, POINT pt);
+
+    // Hit-tests the control at a client point into the hover members.
+    void UpdateHover(POINT pt);
+    // Reads an item's width, caption (into szText), format, bitmap and image.
+    BOOL ReadItem(int nItem, HDITEMW& item, WCHAR (&szText)[80]) const;
+    HFONT GetHeaderFont() const;
 
     // The whole header into hDC (through a COffscreenDC).
     void Paint(HDC hDC);
@@ -108,5 +117,6 @@ protected:
     std::vector<HEADERITEMINFO> m_aItemInfo; // one per header item, in item-index order
     COLORREF m_clrLight = 0, m_clrDark = 0, m_clrFace = 0, m_clrText = 0;
     CFont m_fontHeader; // own copy; null = the stock DEFAULT_GUI_FONT
+    CPen m_penLight, m_penDark; // owned, follow the colours
     int m_nFixedHeight = -1;
 };
