@@ -2,6 +2,17 @@
 
 #include "framework/messages.h"
 
+const CRuntimeClass* CCmdTarget::GetThisClass()
+{
+    static const CRuntimeClass s_class{L"CCmdTarget", nullptr, nullptr};
+    return &s_class;
+}
+
+const CRuntimeClass* CCmdTarget::GetRuntimeClass() const
+{
+    return GetThisClass();
+}
+
 BOOL CCmdTarget::ProcessWindowMessage(HWND, UINT, WPARAM, LPARAM, LRESULT&)
 {
     return FALSE;

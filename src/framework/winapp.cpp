@@ -1,6 +1,10 @@
 #include "framework/winapp.h"
 
+#include <algorithm>
 #include <mutex>
+
+#include "framework/doctemplate.h"
+#include "framework/document.h"
 
 namespace {
 
@@ -10,6 +14,8 @@ std::mutex g_boxLock;
 MessageBoxHook g_boxHook;
 
 } // namespace
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 CWinApp::CWinApp(LPCWSTR lpszAppName)
 {
@@ -34,6 +40,31 @@ HWND AfxGetMainWnd()
 {
     CWinApp* pApp = CWinApp::GetApp();
     return pApp && pApp->m_pMainWnd ? pApp->m_pMainWnd->m_hWnd : nullptr;
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    m_pDocTemplate.reset(pTemplate);
+}
+
+CDocument* CWinApp::OpenDocumentFile(const std::wstring& path)
+{
+    if (!m_pDocTemplate)
+        return nullptr;
+    return m_pDocTemplate->OpenDocumentFile(path.c_str(), TRUE);
+}
+
+void CWinApp::AddToRecentFileList(const std::wstring& path)
+{
+    if (m_nMaxRecentFiles <= 0 || path.empty())
+        return;
+    auto it = std::find_if(m_recentFiles.begin(), m_recentFiles.end(),
+                           [&](const std::wstring& s) { return AfxIsSamePath(s, path); });
+    if (it != m_recentFiles.end())
+        m_recentFiles.erase(it);
+    m_recentFiles.insert(m_recentFiles.begin(), path);
+    if (m_recentFiles.size() > static_cast<size_t>(m_nMaxRecentFiles))
+        m_recentFiles.resize(static_cast<size_t>(m_nMaxRecentFiles));
 }
 
 int CWinApp::Run()

@@ -4,11 +4,17 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/wnd.h"
 
+class CDocTemplate;
+class CDocument;
+
 class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
 public:
     explicit CWinApp(LPCWSTR lpszAppName = nullptr);
     ~CWinApp() override;
@@ -37,11 +43,30 @@ public:
     // Removes and dispatches one message; FALSE on WM_QUIT.
     BOOL PumpMessage();
 
+    // --- Documents -------------------------------------------------------------------
+    // Takes ownership of the program's one document template.
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate.get(); }
+    // Opens path through the template (made full; the current path again does
+    // nothing and returns the open document). Null when there is no template or
+    // the opening failed.
+    virtual CDocument* OpenDocumentFile(const std::wstring& path);
+
+    // --- Recent files ----------------------------------------------------------------
+    // Puts path first in the recent-file list (once, compared without regard to
+    // case), dropping the oldest beyond the list's size. Nothing without a list.
+    virtual void AddToRecentFileList(const std::wstring& path);
+    const std::vector<std::wstring>& GetRecentFileList() const { return m_recentFiles; }
+
 protected:
     // Messages that make idle processing run again afterwards.
     virtual BOOL IsIdleMessage(const MSG& msg);
 
     MSG m_msgCur{}; // the message PumpMessage handled last
+
+    std::unique_ptr<CDocTemplate> m_pDocTemplate;
+    std::vector<std::wstring> m_recentFiles; // most recent first
+    int m_nMaxRecentFiles = 0;               // 0: no list is kept
 
 private:
     POINT m_ptLastMouseMove{-1, -1};

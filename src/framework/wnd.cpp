@@ -16,6 +16,8 @@ thread_local CWnd* t_pWndInit = nullptr;
 
 } // namespace
 
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
 CWnd::~CWnd()
 {
     if (!m_hWnd)

@@ -8,6 +8,7 @@
 #include "framework/msgmap.h"
 
 class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
 public:
     CWnd() = default;
     // Destroys a window this object created; restores the procedure of one it subclassed.
@@ -20,6 +21,12 @@ public:
 
     // The wrapper bound to hWnd, or null when the window has none.
     static CWnd* FromHandle(HWND hWnd);
+    // The wrapper of hWnd as a T (run-time class checked), or null.
+    template <class T>
+    static T* FromHandleAs(HWND hWnd)
+    {
+        return DynamicDowncast<T>(FromHandle(hWnd));
+    }
 
     // Creates a window of any class. Windows of classes whose procedure is
     // CWnd::WndProc are bound from their first message; windows of system

@@ -1,0 +1,55 @@
+// CView: a child window that shows a document: created by run-time class
+// (the template, the splitter), paints through OnDraw, and knows its document.
+#pragma once
+#include <windows.h>
+
+#include "framework/wnd.h"
+
+class CDocument;
+class CFrameWnd;
+
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    CView() = default;
+    // Leaves the document's list of views.
+    ~CView() override;
+
+    // Creates the view window (class "TvView" unless PreCreateWindow changes it)
+    // as a child of hParent; WS_CHILD is always added.
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID);
+    // Last chance to change the creation parameters; FALSE cancels the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCTW& cs);
+    // Paints the view; hDC is the paint DC of WM_PAINT or the DC of WM_PRINTCLIENT.
+    virtual void OnDraw(HDC hDC);
+    // Called once the frame, the document and all views exist (first showing).
+    virtual void OnInitialUpdate();
+    // The frame made this view active (bActivate) or another one.
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    // The nearest frame window among the parents, or null.
+    CFrameWnd* GetParentFrame() const;
+
+    // Views made by the framework from their run-time class delete themselves
+    // when their window is destroyed; views that live elsewhere keep FALSE.
+    BOOL m_bAutoDelete = FALSE;
+
+    BEGIN_MSG_MAP(CView)
+        ON_WM_PAINT(OnPaint)
+        ON_WM_PRINTCLIENT(OnPrintClient)
+        ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+    END_MSG_MAP_CHAIN(CWnd)
+
+protected:
+    LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
+    void PostNcDestroy() override;
+
+    void OnPaint();
+    void OnPrintClient(HDC hDC, UINT nFlags);
+    LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
+
+private:
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr; // borrowed; set by CDocument::AddView
+};
