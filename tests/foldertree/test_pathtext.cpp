@@ -1,0 +1,122 @@
+// The pure parts of the folder tree: the order of folder names and the texts
+// that SelectPath walks through.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foldertree/pathsort.h"
+#include "foldertree/treepath.h"
+
+namespace {
+
+TEST(SortPaths, FoldsOnlyAsciiLettersAndComparesCodeUnits)
+{
+    struct Case {
+        const wchar_t* a;
+        const wchar_t* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {L"_tmp", L"Alpha", -1},        // '_' (0x5F) < 'a' (0x61) once folded
+        {L"_tmp", L"alpha", -1},
+        {L"Alpha", L"alpha", 0},
+        {L"ALPHA", L"beta", -1},
+        {L"[x", L"a", -1},              // '[' (0x5B) sits between 'Z' and 'a'
+        {L"Zeta", L"[x", 1},            // ...but 'Z' is folded to 'z' (0x7A) first
+        {L"abc", L"ab", 1},             // a prefix comes first
+        {L"", L"a", -1},
+        {L"\u00c4pfel", L"zebra", 1},   // non-ASCII letters are not folded
+        {L"\u00e4", L"\u00c4", 1},
+        {L"\uffff", L"\u0100", 1},      // unsigned 16-bit, no sign trouble
+        {L"C:\\a\\B", L"C:\\a\\b", 0},
+    };
+    for (const Case& c : cases) {
+        const int r = CompareFolderPaths(c.a, c.b);
+        const int sign = r < 0 ? -1 : (r > 0 ? 1 : 0);
+        EXPECT_EQ(sign, c.sign) << "a=" << std::wstring(c.a).size() << " b=" << std::wstring(c.b).size();
+        EXPECT_EQ(-sign, [&] {
+            const int q = CompareFolderPaths(c.b, c.a);
+            return q < 0 ? -1 : (q > 0 ? 1 : 0);
+        }());
+    }
+}
+
+TEST(SortPaths, SortsAscendingAndKeepsEqualNamesInOrder)
+{
+    std::vector<std::wstring> paths = {L"C:\\f\\beta", L"C:\\f\\Alpha", L"C:\\f\\_tmp",
+                                       L"C:\\f\\ALPHA", L"C:\\f\\a"};
+    SortPaths(paths);
+    const std::vector<std::wstring> want = {L"C:\\f\\_tmp", L"C:\\f\\a", L"C:\\f\\Alpha",
+                                            L"C:\\f\\ALPHA", L"C:\\f\\beta"};
+    EXPECT_EQ(paths, want);
+
+    std::vector<std::wstring> empty;
+    SortPaths(empty);
+    EXPECT_TRUE(empty.empty());
+    std::vector<std::wstring> one = {L"x"};
+    SortPaths(one);
+    EXPECT_EQ(one, std::vector<std::wstring>{L"x"});
+}
+
+TEST(TreePath, AcceptsOnlyAbsoluteDriveLetterPaths)
+{
+    struct Case {
+        std::wstring path;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {L"C:", true},
+        {L"c:\\", true},
+        {L"C:\\Windows", true},
+        {L"C:\\Windows\\", true},
+        {L"z:\\a b\\c.d", true},
+        {L"", false},
+        {L"C", false},
+        {L"Windows\\System32", false},          // relative
+        {L"\\Windows", false},                  // no drive
+        {L"\\\\server\\share", false},          // network
+        {L"\\\\?\\C:\\Windows", false},         // device namespace
+        {L":\\Windows", false},                 // colon without drive
+        {L"1:\\", false},
+        {L"CC:\\", false},
+        {L"C:Windows", false},                  // drive-relative
+        {L"C:/Windows", false},
+        {L"C:\\Windows/System32", false},
+        {L"C:\\Windows\\..", false},
+        {L"C:\\Windows\\.\\System32", false},
+        {L"C:\\Windows\\\\System32", false},
+        {L"C:\\Win*", false},
+        {L"C:\\a:b", false},
+        {L"C:\\" + std::wstring(296, L'a'), false}, // 300 characters
+        {L"C:\\" + std::wstring(256, L'a'), true},  // 259 characters still fit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsTreeSelectablePath(c.path), c.ok) << c.path.size();
+}
+
+TEST(TreePath, WorkingCopyDoublesTheDriveSeparatorAndSplitsIntoItemTexts)
+{
+    struct Case {
+        std::wstring path;
+        std::wstring copy;
+        std::vector<std::wstring> components;
+    };
+    const std::vector<Case> cases = {
+        {L"C:", L"C:\\\\", {L"C:\\"}},
+        {L"c:\\", L"C:\\\\", {L"C:\\"}},
+        {L"c:\\windows", L"C:\\\\WINDOWS\\", {L"C:\\", L"WINDOWS"}},
+        {L"C:\\Windows\\System32", L"C:\\\\WINDOWS\\SYSTEM32\\", {L"C:\\", L"WINDOWS", L"SYSTEM32"}},
+        {L"C:\\Windows\\System32\\", L"C:\\\\WINDOWS\\SYSTEM32\\", {L"C:\\", L"WINDOWS", L"SYSTEM32"}},
+        {L"C:\\_tmp\\Mixed Case", L"C:\\\\_TMP\\MIXED CASE\\", {L"C:\\", L"_TMP", L"MIXED CASE"}},
+    };
+    for (const Case& c : cases) {
+        const std::wstring copy = BuildSelectPathCopy(c.path);
+        EXPECT_EQ(copy, c.copy);
+        EXPECT_EQ(SplitSelectPathCopy(copy), c.components);
+    }
+    EXPECT_EQ(BuildSelectPathCopy(L"no colon"), L"");
+    EXPECT_TRUE(SplitSelectPathCopy(L"").empty());
+}
+
+} // namespace
