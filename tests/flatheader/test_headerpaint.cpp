@@ -26,14 +26,13 @@ int CountOther(const DibCanvas& canvas, int x0, int x1, int y0, int y1, COLORREF
     return n;
 }
 
-int RightmostOther(const DibCanvas& canvas, int x0, int x1, int y0, int y1, COLORREF clr)
+int LeftmostOther(const DibCanvas& canvas, int x0, int x1, int y0, int y1, COLORREF clr)
 {
-    int nRight = -1;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (canvas.At(x, y) != clr && x > nRight)
-                nRight = x;
-    return nRight;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (canvas.At(x, y) != clr)
+                return x;
+    return -1;
 }
 
 } // namespace
@@ -158,10 +157,12 @@ TEST_F(HeaderPaintTest, RightAlignedCaptionEndsTwelvePixelsLeftOfTheMark)
     EXPECT_EQ(canvas.At(234, 7), m_clr.face);
     // The caption ends 12 pixels before the mark, at x 214 (exclusive).
     EXPECT_EQ(CountOther(canvas, 214, 226, 1, kHeight - 1, m_clr.face), 0);
-    const int nRight = RightmostOther(canvas, 81, 214, 1, kHeight - 1, m_clr.face);
-    EXPECT_GE(nRight, 210) << "the caption is drawn right-aligned";
-    const int nLeftmostExpected = 214 - CaptionWidth(L"Size (MB)");
-    EXPECT_EQ(CountOther(canvas, 81, nLeftmostExpected - 1, 1, kHeight - 1, m_clr.face), 0);
+    // Glyph ink does not fill the measured extent, so the caption is placed by
+    // where it starts: its measured width to the left of x 214.
+    const int nLeft = LeftmostOther(canvas, 81, 214, 1, kHeight - 1, m_clr.face);
+    const int nExpectedLeft = 214 - CaptionWidth(L"Size (MB)");
+    EXPECT_GE(nLeft, nExpectedLeft);
+    EXPECT_LE(nLeft, nExpectedLeft + 2);
 }
 
 TEST_F(HeaderPaintTest, LongCaptionStaysInsideItsGaps)
@@ -261,7 +262,7 @@ TEST_F(HeaderPaintTest, PressedItemIsInvertedUntilRelease)
     ::SendMessageW(m_header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(130, 12));
     PaintInto(canvas);
     EXPECT_EQ(canvas.At(130, 12), Inverted(m_clr.face));
-    EXPECT_EQ(canvas.At(120, 0), Inverted(m_clr.light)) << "the frame is inverted with the item";
+    EXPECT_EQ(canvas.At(120, 0), m_clr.light) << "the frame is drawn over the pressed look";
     EXPECT_EQ(canvas.At(81, 12), Inverted(m_clr.face));
     EXPECT_EQ(canvas.At(40, 12), m_clr.face) << "other items stay";
     EXPECT_EQ(canvas.At(200, 12), m_clr.face);

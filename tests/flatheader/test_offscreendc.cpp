@@ -68,16 +68,19 @@ TEST(OffscreenDcTest, EmptyClipDrawsDirectlyAndChangesNothing)
     EXPECT_EQ(canvas.At(20, 20), kSentinel);
 }
 
-TEST(OffscreenDcTest, NothingLeaks)
+namespace {
+
+// One round of everything that creates GDI objects: off-screen DCs, a header
+// with a font copy, reloaded colours, measuring and painting.
+void ExerciseGdi()
 {
-    const auto before = testsupport::CurrentResources();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 10; ++i) {
         DibCanvas canvas(64, 32);
         COffscreenDC dc(canvas.Dc());
         Fill(dc, RECT{0, 0, 64, 32}, kRed);
     }
+    HWND hParent = CreateTestParent();
     {
-        HWND hParent = CreateTestParent();
         CFlatHeaderCtrl header;
         ASSERT_TRUE(header.Create(WS_CHILD | HDS_BUTTONS, RECT{0, 0, 300, 24}, hParent, 1));
         HDITEMW item{};
@@ -89,7 +92,7 @@ TEST(OffscreenDcTest, NothingLeaks)
         ::SendMessageW(header, HDM_INSERTITEMW, 1, reinterpret_cast<LPARAM>(&item));
         header.SetSortMark(1, TRUE);
         DibCanvas canvas(300, 24);
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 10; ++i) {
             HFONT hFont = ::CreateFontW(-11 - i % 3, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0,
                                         L"Tahoma");
             ::SendMessageW(header, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
@@ -99,11 +102,21 @@ TEST(OffscreenDcTest, NothingLeaks)
             info.nFlags = HIF_FITCONTENT | HIF_FITSORTMARK;
             header.SetItemInfo(0, info);
             ::SendMessageW(header, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
-            ::UpdateWindow(header);
         }
         header.DestroyWindow();
-        ::DestroyWindow(hParent);
     }
+    ::DestroyWindow(hParent);
+}
+
+} // namespace
+
+TEST(OffscreenDcTest, NothingLeaks)
+{
+    // The first header of the process makes the system's own lasting objects.
+    ExerciseGdi();
+    const auto before = testsupport::CurrentResources();
+    for (int i = 0; i < 3; ++i)
+        ExerciseGdi();
     const auto after = testsupport::CurrentResources();
     EXPECT_EQ(after.gdi, before.gdi);
     EXPECT_EQ(after.user, before.user);
