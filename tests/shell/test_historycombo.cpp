@@ -1,0 +1,166 @@
+// The path history: its registry layout, loading rules and damaged values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/handles.h"
+#include "res/resource.h"
+#include "shell/historycombo.h"
+#include "shell/regsettings.h"
+#include "support/testsupport.h"
+
+namespace {
+
+const std::wstring kHistoryKey = std::wstring(CRegSettings::kRootKey) + L"\\MRU\\1000";
+
+INT_PTR CALLBACK NullDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+class HistoryComboTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::DeleteAppRegistry();
+        m_hHost = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 100, nullptr, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_hBar)
+            ::DestroyWindow(m_hBar);
+        ::DestroyWindow(m_hHost);
+        testsupport::DeleteAppRegistry();
+    }
+    // The path bar's dialog with its combo box bound to a history combo.
+    void OpenBar()
+    {
+        m_hBar = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_PATHBAR), m_hHost,
+                                      NullDlgProc, 0);
+        ASSERT_NE(m_hBar, nullptr);
+        ASSERT_TRUE(m_combo.Attach(::GetDlgItem(m_hBar, IDC_PATHCOMBO)));
+    }
+    void CloseBar()
+    {
+        ::DestroyWindow(m_hBar);
+        m_hBar = nullptr;
+    }
+    std::vector<std::wstring> Entries()
+    {
+        std::vector<std::wstring> out;
+        const LRESULT n = m_combo.SendMessage(CB_GETCOUNT);
+        for (LRESULT i = 0; i < n; ++i) {
+            wchar_t buf[512] = {};
+            m_combo.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            out.push_back(buf);
+        }
+        return out;
+    }
+    static void SetString(const std::wstring& name, const std::wstring& value)
+    {
+        CRegKey key;
+        ::RegCreateKeyExW(HKEY_CURRENT_USER, kHistoryKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.Put(), nullptr);
+        ::RegSetValueExW(key.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                         static_cast<DWORD>((value.size() + 1) * 2));
+    }
+    static std::vector<std::wstring> StoredNames()
+    {
+        std::vector<std::wstring> names;
+        CRegKey key;
+        if (::RegOpenKeyExW(HKEY_CURRENT_USER, kHistoryKey.c_str(), 0, KEY_READ, key.Put()) != ERROR_SUCCESS)
+            return names;
+        for (DWORD i = 0;; ++i) {
+            wchar_t name[64];
+            DWORD cch = 64;
+            if (::RegEnumValueW(key.Get(), i, name, &cch, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            names.push_back(name);
+        }
+        return names;
+    }
+    static std::wstring StoredString(const wchar_t* name)
+    {
+        wchar_t buf[300] = {};
+        DWORD cb = sizeof(buf);
+        CRegSettings s;
+        s.SetSubKey(L"MRU\\1000", TRUE);
+        return s.ReadValue(name, buf, &cb) == ERROR_SUCCESS ? buf : L"<none>";
+    }
+
+    HWND m_hHost = nullptr;
+    HWND m_hBar = nullptr;
+    CHistoryComboBox m_combo;
+};
+
+} // namespace
+
+TEST_F(HistoryComboTest, LoadsEveryStringButSelInSortedOrder)
+{
+    SetString(L"sel", L"ignored by name");
+    SetString(L"00", L"C:\\Typed");
+    SetString(L"01", L"c:\\beta");
+    SetString(L"02", L"C:\\Alpha");
+    SetString(L"03", L"");
+    OpenBar();
+    EXPECT_EQ(m_combo.GetHistoryKey(), L"MRU\\1000");
+    const std::vector<std::wstring> expected{L"C:\\Alpha", L"c:\\beta", L"C:\\Typed"};
+    EXPECT_EQ(Entries(), expected);
+}
+
+TEST_F(HistoryComboTest, SavesEntriesSelectionAndTypedPath)
+{
+    OpenBar();
+    for (int i = 0; i < 12; ++i) {
+        const std::wstring path = L"D:\\folder" + std::to_wstring(10 + i);
+        m_combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    }
+    ::SetWindowTextW(m_combo, L"E:\\typed");
+    m_combo.SaveHistory();
+    EXPECT_EQ(StoredString(L"00"), L"E:\\typed");
+    EXPECT_EQ(StoredString(L"01"), L"D:\\folder10");
+    EXPECT_EQ(StoredString(L"12"), L"D:\\folder21");
+    DWORD sel = 99;
+    CRegSettings s;
+    s.SetSubKey(L"MRU\\1000", TRUE);
+    EXPECT_EQ(s.ReadDword(L"sel", &sel), ERROR_SUCCESS);
+    EXPECT_EQ(sel, 0u) << "nothing selected";
+    EXPECT_EQ(StoredNames().size(), 14u);
+
+    // A typed path that begins an entry is not saved as "00"; the key is rewritten.
+    m_combo.SendMessage(CB_RESETCONTENT);
+    m_combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"C:\\Windows"));
+    ::SetWindowTextW(m_combo, L"c:\\");
+    m_combo.SaveHistory();
+    std::vector<std::wstring> names = StoredNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"01", L"sel"}));
+}
+
+TEST_F(HistoryComboTest, DestroyingTheBarSavesAndTheNextStartLoads)
+{
+    OpenBar();
+    ::SetWindowTextW(m_combo, L"C:\\Windows");
+    CloseBar();
+    OpenBar();
+    EXPECT_EQ(Entries(), std::vector<std::wstring>{L"C:\\Windows"});
+}
+
+TEST_F(HistoryComboTest, DamagedHistoryLoadsWhatTheRulesAllow)
+{
+    SetString(L"01", L"C:\\first");
+    SetString(L"02", std::wstring(10000, L'x')); // does not fit: loading ends here
+    SetString(L"03", L"C:\\after");
+    CRegKey key;
+    ::RegOpenKeyExW(HKEY_CURRENT_USER, kHistoryKey.c_str(), 0, KEY_WRITE, key.Put());
+    const DWORD number = 5;
+    ::RegSetValueExW(key.Get(), L"00", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
+    OpenBar();
+    EXPECT_EQ(Entries(), std::vector<std::wstring>{L"C:\\first"});
+}
+
+TEST_F(HistoryComboTest, ThousandEntriesAllLoad)
+{
+    for (int i = 1; i <= 1000; ++i)
+        SetString(std::to_wstring(i), L"C:\\p" + std::to_wstring(i));
+    OpenBar();
+    EXPECT_EQ(Entries().size(), 1000u);
+}
