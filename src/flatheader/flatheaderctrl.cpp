@@ -11,7 +11,13 @@ CFlatHeaderCtrl::CFlatHeaderCtrl()
     LoadColors();
 }
 
-CFlatHeaderCtrl::~CFlatHeaderCtrl() = default;
+CFlatHeaderCtrl::~CFlatHeaderCtrl()
+{
+    // The window outlives this part of the object (the base class destroys it),
+    // so the control must stop using the font copy before it is deleted.
+    if (m_hWnd && m_fontHeader)
+        DefWindowProc(WM_SETFONT, 0, FALSE);
+}
 
 BOOL CFlatHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID)
 {

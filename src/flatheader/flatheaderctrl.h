@@ -42,7 +42,10 @@ public:
     BOOL GetItemInfo(int nItem, HEADERITEMINFO& info) const;
     void SetSortMark(int nItem, BOOL bAscending);
     int GetSortMark(BOOL* pbAscending = nullptr) const;
+    // Height forced on the next HDM_LAYOUT (0 or less: the natural height). Only
+    // the answered WINDOWPOS gets it; the layout rectangle keeps the natural cut.
     void SetHeight(int nHeight) { m_nFixedHeight = nHeight; }
+    // Where the last column drag was released; FHDS_HEADER until dragging exists.
     int GetDropState() const { return m_nDropState; }
     BOOL IsAdjustingWidths() const { return FALSE; }
 
