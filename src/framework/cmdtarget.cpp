@@ -28,3 +28,9 @@ BOOL CCmdTarget::UpdateCommandUI(CCmdUI& cmdUI)
     LRESULT lResult = 0;
     return RouteCommand(WM_TV_UPDATECMDUI, cmdUI.m_nID, reinterpret_cast<LPARAM>(&cmdUI), lResult);
 }
+
+BOOL CCmdTarget::HasCommandHandler(UINT nID)
+{
+    LRESULT lResult = 0;
+    return RouteCommand(WM_TV_HASCOMMAND, nID, 0, lResult);
+}

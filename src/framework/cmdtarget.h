@@ -33,6 +33,8 @@ public:
 
     // Runs the update handler of cmdUI's id along the route; FALSE when none exists.
     BOOL UpdateCommandUI(CCmdUI& cmdUI);
+    // TRUE when an ON_COMMAND entry along the route carries out nID (nothing runs).
+    BOOL HasCommandHandler(UINT nID);
 
     // A handler that finds it should not consume its message says so here; the
     // message then goes on to the next entry and finally to the base class.

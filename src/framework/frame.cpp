@@ -1,6 +1,11 @@
 #include "framework/frame.h"
 
+#include <algorithm>
+
+#include "framework/controlbar.h"
 #include "framework/document.h"
+#include "framework/rebar.h"
+#include "framework/statusbar.h"
 #include "framework/resstring.h"
 #include "framework/view.h"
 #include "framework/winapp.h"
@@ -10,6 +15,18 @@ constexpr const wchar_t* kFrameClass = L"TvFrame";
 }
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+CFrameWnd::~CFrameWnd()
+{
+    DetachControlBars();
+}
+
+void CFrameWnd::DetachControlBars()
+{
+    for (CControlBar* pBar : m_bars)
+        pBar->DetachFromFrame();
+    m_bars.clear();
+}
 
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, HWND hParent,
                           CCreateContext* pContext)
@@ -127,6 +144,7 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL)
     for (CView* pView : views)
         pView->OnInitialUpdate();
     OnUpdateFrameTitle(TRUE);
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
@@ -169,14 +187,189 @@ CDocument* CFrameWnd::GetActiveDocument() const
 
 void CFrameWnd::RecalcLayout()
 {
-    if (!m_hWnd)
+    if (!m_hWnd || m_bInRecalcLayout)
         return;
-    m_rcClient = GetClientRect();
+    m_bInRecalcLayout = TRUE;
+    RECT rc = GetClientRect();
+    for (CControlBar* pBar : m_bars) {
+        // Bars inside a rebar are the rebar's to place; hidden ones take no room.
+        if (!pBar->m_hWnd || pBar->GetParent() != m_hWnd || !::IsWindowVisible(pBar->m_hWnd))
+            continue;
+        const DWORD dwAlign = pBar->GetBarStyle() & CBRS_ALIGN_ANY;
+        if (!dwAlign)
+            continue;
+        const SIZE size = pBar->CalcFixedSize();
+        RECT rcBar = rc;
+        if (dwAlign & CBRS_ALIGN_TOP) {
+            rcBar.bottom = std::min(rc.top + size.cy, rc.bottom);
+            rc.top = rcBar.bottom;
+        } else if (dwAlign & CBRS_ALIGN_BOTTOM) {
+            rcBar.top = std::max(rc.bottom - size.cy, rc.top);
+            rc.bottom = rcBar.top;
+        } else if (dwAlign & CBRS_ALIGN_LEFT) {
+            rcBar.right = std::min(rc.left + size.cx, rc.right);
+            rc.left = rcBar.right;
+        } else {
+            rcBar.left = std::max(rc.right - size.cx, rc.left);
+            rc.right = rcBar.left;
+        }
+        ::SetWindowPos(pBar->m_hWnd, nullptr, rcBar.left, rcBar.top, rcBar.right - rcBar.left,
+                       rcBar.bottom - rcBar.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    m_rcClient = rc;
     if (HWND hPane = GetDlgItem(AFX_IDW_PANE_FIRST)) {
-        ::SetWindowPos(hPane, nullptr, m_rcClient.left, m_rcClient.top,
-                       m_rcClient.right - m_rcClient.left, m_rcClient.bottom - m_rcClient.top,
+        ::SetWindowPos(hPane, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::AddControlBar(CControlBar* pBar)
+{
+    if (pBar && std::find(m_bars.begin(), m_bars.end(), pBar) == m_bars.end())
+        m_bars.push_back(pBar);
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* pBar)
+{
+    m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), pBar), m_bars.end());
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT nID) const
+{
+    for (CControlBar* pBar : m_bars) {
+        if (pBar->m_hWnd && static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
+            return pBar;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow)
+{
+    if (!pBar || !pBar->m_hWnd)
+        return;
+    if (CReBar* pReBar = CWnd::FromHandleAs<CReBar>(pBar->GetParent())) {
+        pReBar->ShowBand(pReBar->FindBand(pBar->m_hWnd), bShow);
+    } else {
+        ::ShowWindow(pBar->m_hWnd, bShow ? SW_SHOWNA : SW_HIDE);
+    }
+    RecalcLayout();
+}
+
+std::wstring CFrameWnd::GetIdleText()
+{
+    std::wstring text = AfxLoadString(AFX_IDS_IDLEMESSAGE);
+    return text.empty() ? std::wstring(L"Ready") : text;
+}
+
+void CFrameWnd::SetMessageText(const std::wstring& text)
+{
+    auto* pStatus = DynamicDowncast<CStatusBar>(GetControlBar(AFX_IDW_STATUS_BAR));
+    if (pStatus)
+        pStatus->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    SendMessage(WM_SETMESSAGESTRING, nID, 0);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nIDLast = m_nIDLastMessage;
+    if (lParam) {
+        SetMessageText(std::wstring(reinterpret_cast<LPCWSTR>(lParam)));
+        m_nIDLastMessage = 0;
+    } else {
+        const UINT nID = static_cast<UINT>(wParam);
+        SetMessageText(nID == AFX_IDS_IDLEMESSAGE ? GetIdleText()
+                                                  : AfxExtractSubString(AfxLoadString(nID), 0));
+        m_nIDLastMessage = nID;
+    }
+    return nIDLast;
+}
+
+LRESULT CFrameWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nItem = LOWORD(wParam);
+    const UINT nFlags = HIWORD(wParam);
+    if (nFlags == 0xFFFF && lParam == 0) {
+        SetMessageText(AFX_IDS_IDLEMESSAGE); // the menu closed
+    } else if (nFlags & (MF_POPUP | MF_SEPARATOR)) {
+        SetMessageText(std::wstring());
+    } else {
+        SetMessageText(nItem);
+    }
+    return 0;
+}
+
+LRESULT CFrameWnd::OnExitMenuLoop(WPARAM, LPARAM)
+{
+    SetMessageText(AFX_IDS_IDLEMESSAGE);
+    SetMsgHandled(FALSE);
+    return 0;
+}
+
+namespace {
+
+// The idle update of one menu item, by its position in the pop-up.
+class CMenuCmdUI : public CCmdUI {
+public:
+    CMenuCmdUI(UINT nID, HMENU hMenu, UINT nIndex) : CCmdUI(nID), m_hMenu(hMenu), m_nIndex(nIndex) {}
+    void Enable(BOOL bOn = TRUE) override
+    {
+        CCmdUI::Enable(bOn);
+        ::EnableMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : MF_GRAYED));
+    }
+    void SetCheck(int nCheck = 1) override
+    {
+        CCmdUI::SetCheck(nCheck);
+        ::CheckMenuItem(m_hMenu, m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
+    }
+
+private:
+    HMENU m_hMenu;
+    UINT m_nIndex;
+};
+
+} // namespace
+
+LRESULT CFrameWnd::OnInitMenuPopup(WPARAM wParam, LPARAM lParam)
+{
+    HMENU hMenu = reinterpret_cast<HMENU>(wParam);
+    if (HIWORD(lParam)) { // the window menu is the system's
+        SetMsgHandled(FALSE);
+        return 0;
+    }
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        const UINT nID = ::GetMenuItemID(hMenu, i);
+        if (nID == 0 || nID == static_cast<UINT>(-1))
+            continue; // separators and sub-menus
+        CMenuCmdUI cmdUI(nID, hMenu, static_cast<UINT>(i));
+        const BOOL bUpdated = UpdateCommandUI(cmdUI);
+        if (m_bAutoMenuEnable && !cmdUI.m_bEnableChanged)
+            cmdUI.Enable(bUpdated || HasCommandHandler(nID));
+    }
+    return 0;
+}
+
+void CFrameWnd::OnBarCheck(UINT nID)
+{
+    const UINT nBarID = nID == ID_VIEW_TOOLBAR_CMD ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR;
+    if (CControlBar* pBar = GetControlBar(nBarID))
+        ShowControlBar(pBar, !(::GetWindowLongW(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE));
+}
+
+void CFrameWnd::OnUpdateBarCheck(CCmdUI& cmdUI)
+{
+    const UINT nBarID = cmdUI.m_nID == ID_VIEW_TOOLBAR_CMD ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR;
+    CControlBar* pBar = GetControlBar(nBarID);
+    if (!pBar) {
+        cmdUI.Enable(FALSE); // nothing to show or hide
+        return;
+    }
+    cmdUI.SetCheck((::GetWindowLongW(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE) ? 1 : 0);
 }
 
 BOOL CFrameWnd::RouteCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
@@ -224,6 +417,7 @@ void CFrameWnd::OnSetFocus(HWND)
 void CFrameWnd::OnDestroy()
 {
     m_pActiveView = nullptr;
+    DetachControlBars(); // the bars' windows go with the frame's
     CWinApp* pApp = AfxGetApp();
     if (pApp && pApp->m_pMainWnd == this) {
         pApp->m_pMainWnd = nullptr;

@@ -13,6 +13,7 @@
 
 class CView;
 class CDocument;
+class CControlBar;
 
 // Frame styles kept in the low word of the window style.
 constexpr DWORD FWS_ADDTOTITLE = 0x8000;  // caption shows the document's title
@@ -22,10 +23,18 @@ constexpr DWORD FWS_TITLEMASK = 0xC000;
 // Child window ids the frame lays out.
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
+// The status bar's idle text ("Ready") in the string table.
+constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
+// The show/hide commands of the toolbar and the status bar.
+constexpr UINT ID_VIEW_TOOLBAR_CMD = 59392;
+constexpr UINT ID_VIEW_STATUS_BAR_CMD = 59393;
+
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
 public:
     CFrameWnd() = default;
+    // Bars that outlive the frame must not call back into it.
+    ~CFrameWnd() override;
 
     // Creates the frame from resource nIDResource: the menu and icon of that id,
     // its accelerators into the application's table, its caption from the first
@@ -53,6 +62,24 @@ public:
 
     // Positions the control bars and gives the rest to the client pane.
     virtual void RecalcLayout();
+    // The rectangle the last layout left to the client pane.
+    RECT GetClientPaneRect() const { return m_rcClient; }
+
+    // Bars register themselves when created as children of the frame.
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    // A registered bar by its window id (inside a rebar or not), or null.
+    CControlBar* GetControlBar(UINT nID) const;
+    // Shows or hides a bar (its band when it sits in a rebar) and lays out again.
+    void ShowControlBar(CControlBar* pBar, BOOL bShow);
+
+    // Shows text in the status bar's message pane.
+    void SetMessageText(const std::wstring& text);
+    // Shows the prompt of command nID (the text before "\n" of its string),
+    // or the idle text for AFX_IDS_IDLEMESSAGE.
+    void SetMessageText(UINT nID);
+    // The idle text of the status bar: string AFX_IDS_IDLEMESSAGE, else "Ready".
+    static std::wstring GetIdleText();
 
     // Commands go to the active view, then this frame, then the document,
     // then the application.
@@ -72,6 +99,13 @@ public:
         ON_WM_SIZE(OnSize)
         ON_WM_SETFOCUS(OnSetFocus)
         ON_WM_DESTROY(OnDestroy)
+        ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+        ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
+        ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+        ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
+        ON_COMMAND_RANGE(ID_VIEW_TOOLBAR_CMD, ID_VIEW_STATUS_BAR_CMD, OnBarCheck)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR_CMD, OnUpdateBarCheck)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR_CMD, OnUpdateBarCheck)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -82,12 +116,23 @@ protected:
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(HWND hOld);
     void OnDestroy();
+    // wParam: a string id (lParam 0) or lParam: the text. Answers the id shown before.
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+    LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
+    void OnBarCheck(UINT nID);
+    void OnUpdateBarCheck(CCmdUI& cmdUI);
 
     // The rectangle left for the client pane after the bars.
     RECT m_rcClient{};
     UINT m_nIDResource = 0;
 
 private:
+    void DetachControlBars();
+    std::vector<CControlBar*> m_bars;     // borrowed, in creation order
+    UINT m_nIDLastMessage = 0;            // the string id shown last (0: a text)
+    BOOL m_bInRecalcLayout = FALSE;
     CView* m_pActiveView = nullptr;       // borrowed
     CDocument* m_pInitialDoc = nullptr;   // borrowed: the document of the creation context
     HICON m_hIcon = nullptr;              // shared resource icon, never destroyed

@@ -5,6 +5,8 @@
 
 // Sent by the scan worker to the main frame when a scan ends in any way.
 constexpr UINT WM_SCANFINISHED = WM_USER + 1;
+// Posted by the scan worker to the results view when rows wait in its queue.
+constexpr UINT WM_SCANROWS = WM_USER + 2;
 
 // Shows a text in the status bar's message pane (lParam = the text).
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;
@@ -14,6 +16,10 @@ constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 // Asks a command target's map for the update handler of one command id:
 // wParam = the id, lParam = the CCmdUI. Never posted; only routed.
 constexpr UINT WM_TV_UPDATECMDUI = WM_APP + 0x100;
+
+// Asks a command target's map whether it carries out command wParam (answers
+// TRUE without running the handler). Never posted; only routed.
+constexpr UINT WM_TV_HASCOMMAND = WM_APP + 0x101;
 
 // Control notifications reflected back to the control's own wrapper arrive as
 // WM_TV_REFLECT_BASE + the original message number.

@@ -231,6 +231,10 @@ public:                                                                         
 
 // void func()
 #define ON_COMMAND(id, func)                                                                 \
+    if (uMsg == WM_TV_HASCOMMAND && wParam == (id)) {                                        \
+        lResult = TRUE;                                                                      \
+        return TRUE;                                                                         \
+    }                                                                                        \
     if (TV_IS_COMMAND(id)) {                                                                 \
         void (ThisClass::*pfn)() = &ThisClass::func;                                         \
         TV_MSG_CALL(((this->*pfn)(), lResult = 0))                                           \
@@ -238,6 +242,10 @@ public:                                                                         
 
 // void func(UINT nID)
 #define ON_COMMAND_RANGE(idFirst, idLast, func)                                              \
+    if (uMsg == WM_TV_HASCOMMAND && wParam >= (idFirst) && wParam <= (idLast)) {             \
+        lResult = TRUE;                                                                      \
+        return TRUE;                                                                         \
+    }                                                                                        \
     if (uMsg == WM_COMMAND && LOWORD(wParam) >= (idFirst) && LOWORD(wParam) <= (idLast) &&   \
         (lParam == 0 ? HIWORD(wParam) <= 1 : HIWORD(wParam) == 0)) {                         \
         void (ThisClass::*pfn)(UINT) = &ThisClass::func;                                     \

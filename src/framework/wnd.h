@@ -89,6 +89,10 @@ protected:
 
     WNDPROC m_pfnSuper = nullptr; // previous procedure of a subclassed window
 
+    // A window this object subclassed but made itself (modeless dialogs):
+    // destroyed with the object like a window from CreateEx.
+    void TakeOwnershipOfWindow() { m_bOwnsWindow = m_hWnd != nullptr; }
+
 private:
     void Bind(HWND hWnd);
     void Unbind();

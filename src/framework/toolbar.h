@@ -1,0 +1,69 @@
+// CToolBar: the common toolbar control as a control bar: buttons from a
+// toolbar description resource and a bitmap strip, tooltips and status-bar
+// prompts from the string table ("prompt\ntooltip"), idle updates of its
+// buttons through the frame's update handlers.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "framework/controlbar.h"
+
+// Resource type of a toolbar description: 16-bit version (1), button width,
+// button height, button count, then one command id per button (0 = separator).
+constexpr WORD RT_TOOLBAR_DESCRIPTION = 241;
+
+class CToolBar : public CControlBar {
+    DECLARE_DYNAMIC(CToolBar)
+public:
+    // dwCtrlStyle: TBSTYLE_/CCS_ bits of the control; dwStyle: window and bar (CBRS_) bits.
+    BOOL CreateEx(HWND hParent, DWORD dwCtrlStyle = TBSTYLE_FLAT,
+                  DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                  UINT nID = AFX_IDW_TOOLBAR);
+    // Buttons and images of resource nIDResource (description and bitmap of that id).
+    BOOL LoadToolBar(UINT nIDResource);
+    // Images of sizeImage from bitmap nIDBitmap, then one button per id (0 = separator).
+    BOOL SetButtons(const UINT* pIDs, int nCount);
+    BOOL LoadBitmap(UINT nIDBitmap);
+    void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    // The bar's height in the frame's layout (the buttons keep their size).
+    void SetHeight(int cyHeight) { m_cyHeight = cyHeight; }
+
+    int GetCount() const;
+    UINT GetItemID(int nIndex) const; // 0 for a separator or no such button
+    int CommandToIndex(UINT nID) const; // -1 when absent
+    // BTNS_ bits of a button (BTNS_CHECKGROUP = check | group, 6).
+    BYTE GetButtonStyle(int nIndex) const;
+    void SetButtonStyle(int nIndex, BYTE fsStyle);
+    BOOL IsButtonChecked(UINT nID) const;
+    BOOL IsButtonEnabled(UINT nID) const;
+    void CheckButton(UINT nID, BOOL bCheck);
+    void EnableButton(UINT nID, BOOL bEnable);
+
+    // The texts of a command's string: the prompt before "\n" and the tooltip after it.
+    static std::wstring GetPromptText(UINT nID);
+    static std::wstring GetTipText(UINT nID);
+
+    SIZE CalcFixedSize() const override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
+
+    BEGIN_MSG_MAP(CToolBar)
+        ON_NOTIFY_CODE_T(TTN_GETDISPINFOW, NMTTDISPINFOW, OnGetTipText)
+        ON_WM_MOUSEMOVE(OnMouseMove)
+        ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+    END_MSG_MAP_CHAIN(CControlBar)
+
+protected:
+    LRESULT OnGetTipText(NMTTDISPINFOW& info);
+    void OnMouseMove(UINT nFlags, POINT pt);
+    LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    // Tells the frame which command the mouse is over (0: none, back to idle text).
+    void SetFlyBy(UINT nID);
+
+    SIZE m_sizeImage{16, 15};
+    SIZE m_sizeButton{23, 22};
+    int m_cyHeight = 0;
+    UINT m_nFlyByID = 0;
+    std::wstring m_strTip; // the text the tooltip is showing; must outlive the notification
+};
