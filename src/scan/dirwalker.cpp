@@ -1,0 +1,373 @@
+#include "scan/dirwalker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "scan/scanseams.h"
+
+using namespace nativeapi;
+
+namespace {
+
+constexpr wchar_t kSystemVolumeInformation[] = L"System Volume Information";
+constexpr wchar_t kOpenFailureCaption[] = L"Unable to open directory";
+constexpr size_t kNameChars = 260;
+
+// Owns one folder handle opened with NtOpenFile.
+class CNtHandle {
+public:
+    CNtHandle() = default;
+    CNtHandle(HANDLE h, PFNNTCLOSE pfnClose) noexcept : m_h(h), m_pfnClose(pfnClose) {}
+    ~CNtHandle() { Reset(); }
+    CNtHandle(CNtHandle&& other) noexcept
+        : m_h(std::exchange(other.m_h, nullptr)), m_pfnClose(other.m_pfnClose)
+    {
+    }
+    CNtHandle& operator=(CNtHandle&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_h = std::exchange(other.m_h, nullptr);
+            m_pfnClose = other.m_pfnClose;
+        }
+        return *this;
+    }
+    CNtHandle(const CNtHandle&) = delete;
+    CNtHandle& operator=(const CNtHandle&) = delete;
+
+    HANDLE Get() const noexcept { return m_h; }
+    explicit operator bool() const noexcept { return m_h != nullptr; }
+    void Reset() noexcept
+    {
+        if (m_h)
+            m_pfnClose(m_h);
+        m_h = nullptr;
+    }
+
+private:
+    HANDLE m_h = nullptr;
+    PFNNTCLOSE m_pfnClose = nullptr;
+};
+
+template <class T>
+T ReadField(const BYTE* pRecord, size_t offset)
+{
+    T value;
+    std::memcpy(&value, pRecord + offset, sizeof(value));
+    return value;
+}
+
+// Volume and file id: what makes two open handles the same directory.
+struct CDirIdentity {
+    bool bKnown = false;
+    DWORD dwVolume = 0;
+    ULONGLONG nFileIndex = 0;
+
+    static CDirIdentity Of(HANDLE hDir)
+    {
+        CDirIdentity id;
+        BY_HANDLE_FILE_INFORMATION info;
+        if (::GetFileInformationByHandle(hDir, &info)) {
+            id.bKnown = true;
+            id.dwVolume = info.dwVolumeSerialNumber;
+            id.nFileIndex = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        }
+        return id;
+    }
+    bool SameAs(const CDirIdentity& other) const
+    {
+        return bKnown && other.bKnown && dwVolume == other.dwVolume &&
+               nFileIndex == other.nFileIndex;
+    }
+};
+
+} // namespace
+
+// One open folder on the current path of the walk.
+struct CDirWalker::CFolderLevel {
+    CNtHandle hDir;
+    int nDepth = 0;
+    BYTE* pBuffer = nullptr; // borrowed from the walker's pool for this level
+    ULONG cbBuffer = 0;
+    ULONG cbBatch = 0;       // bytes of the current batch
+    ULONG nNext = 0;         // offset of the next record to read in the batch
+    bool bInBatch = false;
+    bool bEnded = false;     // the folder has no more entries
+    CDirIdentity id;         // filled only when a link needs the loop test
+    wchar_t szName[kNameChars] = {}; // the sub-folder being walked below this level
+};
+
+CDirWalker::CDirWalker(ULONG cbRecordBuffer)
+    : m_cbFixedBuffer(std::max(cbRecordBuffer, kMinRecordBuffer))
+{
+}
+
+CDirWalker::~CDirWalker() = default;
+
+void CDirWalker::BindNativeApi()
+{
+    if (!m_hNtDll)
+        m_hNtDll = ::GetModuleHandleW(scanseams::NativeModuleName().c_str());
+    if (!m_hNtDll)
+        throw EDirNTDLLErr();
+    if (!m_pfnRtlInitUnicodeString)
+        m_pfnRtlInitUnicodeString = ProcAddress<PFNRTLINITUNICODESTRING>(m_hNtDll, "RtlInitUnicodeString");
+    if (!m_pfnNtOpenFile)
+        m_pfnNtOpenFile = ProcAddress<PFNNTOPENFILE>(m_hNtDll, "NtOpenFile");
+    if (!m_pfnNtQueryDirectoryFile)
+        m_pfnNtQueryDirectoryFile = ProcAddress<PFNNTQUERYDIRECTORYFILE>(m_hNtDll, "NtQueryDirectoryFile");
+    if (!m_pfnNtClose)
+        m_pfnNtClose = ProcAddress<PFNNTCLOSE>(m_hNtDll, "NtClose");
+    if (!m_pfnRtlInitUnicodeString || !m_pfnNtOpenFile || !m_pfnNtQueryDirectoryFile ||
+        !m_pfnNtClose)
+        throw EDirNTDLLErr();
+}
+
+HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName)
+{
+    UNICODE_STRING name;
+    m_pfnRtlInitUnicodeString(&name, pszName);
+    OBJECT_ATTRIBUTES attributes{};
+    attributes.Length = sizeof(attributes);
+    attributes.RootDirectory = hParent;
+    attributes.ObjectName = &name;
+    attributes.Attributes = kObjCaseInsensitive;
+    IO_STATUS_BLOCK iosb{};
+    HANDLE hDir = nullptr;
+    const NTSTATUS status = m_pfnNtOpenFile(&hDir, kListDirectoryAccess, &attributes, &iosb,
+                                            kShareRead, kOpenDirectorySynchronous);
+    if (status == kStatusSuccess)
+        return hDir;
+    // That folder is locked to everyone but the system on every NTFS volume;
+    // a warning for it would only be noise.
+    if (std::wcscmp(pszName, kSystemVolumeInformation) != 0)
+        scanseams::ShowWarningBox(pszName, kOpenFailureCaption, MB_ICONWARNING | MB_OK);
+    return nullptr;
+}
+
+void CDirWalker::TestAbort(const CThreadData& job, int nDepth) const
+{
+    // Every third level only: the wait is a kernel call, too dear for every folder.
+    if (nDepth % 3 == 0 && job.m_hAbortEvent &&
+        ::WaitForSingleObject(job.m_hAbortEvent, 0) == WAIT_OBJECT_0)
+        throw EDirAbortErr();
+}
+
+void CDirWalker::Fold(CThreadData& job, bool bResetGroup)
+{
+    m_nTotalFiles += job.m_nFiles;
+    // The group's count includes the immediate sub-folder that closed it;
+    // the totals count only what lies below the immediate sub-folders.
+    if (job.m_nSubDirs > 0)
+        m_nTotalSubDirs += job.m_nSubDirs - 1;
+    job.m_nTotalSize += job.m_nSize;
+    if (bResetGroup) {
+        job.m_nFiles = 0;
+        job.m_nSubDirs = 0;
+        job.m_nSize = 0;
+    }
+}
+
+void CDirWalker::ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nKind)
+{
+    job.m_nRowKind = nKind;
+    m_nLastRowResult = job.m_pfnRowCallback ? job.m_pfnRowCallback(pszName, &job) : 1;
+}
+
+// After a sub-folder has been walked, or has failed to open, or closes a loop:
+// its row at the top level, then it counts in its parent's group.
+void CDirWalker::FinishSubFolder(CFolderLevel& parent, CThreadData& job)
+{
+    if (parent.nDepth == 0)
+        ReportRow(job, parent.szName, RK_SUBFOLDER);
+    ++job.m_nSubDirs;
+}
+
+BYTE* CDirWalker::RecordBuffer(size_t nLevel, ULONG& cbBuffer)
+{
+    cbBuffer = m_cbFixedBuffer ? m_cbFixedBuffer
+                               : (nLevel < static_cast<size_t>(kShallowLevels) ? kShallowRecordBuffer
+                                                                              : kDeepRecordBuffer);
+    if (m_buffers.size() <= nLevel)
+        m_buffers.resize(nLevel + 1);
+    if (!m_buffers[nLevel])
+        m_buffers[nLevel].reset(new BYTE[cbBuffer]);
+    return m_buffers[nLevel].get();
+}
+
+// The next record of the folder, querying a new batch when the current one is
+// used up; null when the folder has no more entries.
+const BYTE* CDirWalker::NextRecord(CFolderLevel& level)
+{
+    for (;;) {
+        if (level.bInBatch) {
+            const ULONG nOffset = level.nNext;
+            const BYTE* pRecord = level.pBuffer + nOffset;
+            // A record that claims more than the batch holds ends the batch
+            // rather than letting a name be read past the buffer.
+            if (nOffset + kRecFileName > level.cbBatch) {
+                level.bInBatch = false;
+                continue;
+            }
+            const ULONG cbName = ReadField<ULONG>(pRecord, kRecFileNameLength);
+            if (cbName > level.cbBatch - nOffset - kRecFileName) {
+                level.bInBatch = false;
+                continue;
+            }
+            const ULONG nStep = ReadField<ULONG>(pRecord, kRecNextEntryOffset);
+            if (nStep == 0 || nStep > level.cbBatch - nOffset)
+                level.bInBatch = false;
+            else
+                level.nNext = nOffset + nStep;
+            return pRecord;
+        }
+        if (level.bEnded)
+            return nullptr;
+        IO_STATUS_BLOCK iosb{};
+        NTSTATUS status = m_pfnNtQueryDirectoryFile(level.hDir.Get(), nullptr, nullptr, nullptr,
+                                                    &iosb, level.pBuffer, level.cbBuffer,
+                                                    kFileBothDirectoryInformation, FALSE, nullptr,
+                                                    FALSE);
+        // The handle is opened for synchronous I/O, so a pending call is not
+        // expected; if one comes, its result is only there once the handle is
+        // signalled.
+        if (status == kStatusPending) {
+            ::WaitForSingleObject(level.hDir.Get(), INFINITE);
+            status = iosb.Status;
+        }
+        // STATUS_NO_MORE_FILES and every failure end the folder; what was
+        // counted so far stays.
+        if (status != kStatusSuccess || iosb.Information == 0) {
+            level.bEnded = true;
+            return nullptr;
+        }
+        level.cbBatch = static_cast<ULONG>(std::min<ULONG_PTR>(iosb.Information, level.cbBuffer));
+        level.nNext = 0;
+        level.bInBatch = true;
+    }
+}
+
+bool CDirWalker::IsOnCurrentPath(HANDLE hDir, std::vector<CFolderLevel>& path) const
+{
+    const CDirIdentity id = CDirIdentity::Of(hDir);
+    if (!id.bKnown)
+        return false;
+    for (CFolderLevel& level : path) {
+        if (!level.id.bKnown)
+            level.id = CDirIdentity::Of(level.hDir.Get());
+        if (id.SameAs(level.id))
+            return true;
+    }
+    return false;
+}
+
+int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job, int nDepth)
+{
+    TestAbort(job, nDepth);
+    CNtHandle hRoot(OpenDirectory(hParent, pszName), m_pfnNtClose);
+    if (!hRoot)
+        return 0;
+
+    // The open folders from this one down to the one being listed. Unwinding
+    // (an abort) closes every handle on it.
+    std::vector<CFolderLevel> path;
+    path.reserve(64);
+    const auto enter = [&](CNtHandle hDir, int nLevelDepth) {
+        path.emplace_back();
+        CFolderLevel& level = path.back();
+        level.hDir = std::move(hDir);
+        level.nDepth = nLevelDepth;
+        level.pBuffer = RecordBuffer(path.size() - 1, level.cbBuffer);
+    };
+    enter(std::move(hRoot), nDepth);
+
+    while (!path.empty()) {
+        CFolderLevel& level = path.back();
+        const BYTE* pRecord = NextRecord(level);
+        if (!pRecord) {
+            const int nDoneDepth = level.nDepth;
+            path.pop_back(); // closes the folder
+            if (nDoneDepth == 0)
+                Fold(job, false);
+            if (!path.empty())
+                FinishSubFolder(path.back(), job);
+            continue;
+        }
+
+        const wchar_t* pName = reinterpret_cast<const wchar_t*>(pRecord + kRecFileName);
+        const ULONG nNameChars = ReadField<ULONG>(pRecord, kRecFileNameLength) / sizeof(wchar_t);
+        wchar_t chFirst = 0;
+        if (nNameChars > 0)
+            std::memcpy(&chFirst, pName, sizeof(chFirst));
+        // Removes "." and ".." and, with them, every name beginning with a period.
+        if (chFirst == 0 || chFirst == L'.')
+            continue;
+
+        const DWORD dwAttributes = ReadField<DWORD>(pRecord, kRecFileAttributes);
+        if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            ++job.m_nFiles;
+            job.m_nSize += ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
+            continue;
+        }
+        if (!job.m_bRecursive)
+            continue;
+
+        const size_t nCopy = std::min<size_t>(nNameChars, kNameChars - 1);
+        std::memcpy(level.szName, pName, nCopy * sizeof(wchar_t));
+        level.szName[nCopy] = 0;
+        if (level.nDepth == 0)
+            Fold(job, true);
+
+        TestAbort(job, level.nDepth + 1);
+        CNtHandle hChild(OpenDirectory(level.hDir.Get(), level.szName), m_pfnNtClose);
+        // A folder that fails to open, or a link back to a folder already open
+        // on this path, counts as an empty sub-folder. Only reparse points can
+        // close such a loop, so only they pay for the test.
+        if (!hChild ||
+            ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsOnCurrentPath(hChild.Get(), path))) {
+            hChild.Reset();
+            FinishSubFolder(level, job);
+            continue;
+        }
+        enter(std::move(hChild), level.nDepth + 1); // may move `level`: not used below
+    }
+    return 1;
+}
+
+int CDirWalker::Run(CThreadData& job)
+{
+    BindNativeApi();
+    m_nTotalFiles = 0;
+    m_nTotalSubDirs = 0;
+    job.m_nFiles = 0;
+    job.m_nSubDirs = 0;
+    job.m_nSize = 0;
+
+    const std::wstring strNativePath = L"\\??\\" + job.m_strPath;
+    if (!WalkDirectory(nullptr, strNativePath.c_str(), job, 0))
+        return 0;
+
+    ReportRow(job, kSeparatorRowName, RK_SEPARATOR);
+
+    const DWORD nTotalFiles = m_nTotalFiles;
+    const DWORD nTotalSubDirs = m_nTotalSubDirs;
+    const ULONGLONG nTotalSize = job.m_nTotalSize;
+
+    // Second pass without descending: the group then holds exactly the files
+    // lying directly in the selected folder.
+    job.m_nFiles = 0;
+    job.m_nSubDirs = 0;
+    job.m_nSize = 0;
+    job.m_bRecursive = FALSE;
+    WalkDirectory(nullptr, strNativePath.c_str(), job, 0);
+    ReportRow(job, kSelectedRowName, RK_SELECTED);
+
+    job.m_nTotalSize = nTotalSize;
+    job.m_nSize = nTotalSize;
+    job.m_nFiles = nTotalFiles;
+    job.m_nSubDirs = nTotalSubDirs;
+    ReportRow(job, kTotalRowName, RK_TOTAL);
+    return m_nLastRowResult;
+}

@@ -1,0 +1,74 @@
+// The native directory walker: measures one folder's sub-tree with the ntdll
+// directory calls and reports one row per immediate sub-folder, a separator,
+// "Selected folder" and "Total" through the job's row callback.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "scan/nativeapi.h"
+#include "scan/threaddata.h"
+
+// Thrown by value when ntdll.dll or one of its four entry points is missing.
+class EDirNTDLLErr {};
+// Thrown by value when the abort event is found signalled at a test point.
+class EDirAbortErr {};
+
+// Lives for one Run on the scan worker thread. The walk keeps its path in a
+// heap stack, so its depth does not depend on the thread's stack size.
+class CDirWalker {
+public:
+    // Record buffer of each open folder: the shallow levels, where large
+    // folders sit and a scan spends its time, get a large buffer so that a
+    // folder is usually listed in one call; deep levels get a small one so
+    // that a pathologically deep tree does not hold megabytes per level.
+    static constexpr ULONG kMinRecordBuffer = 616; // one record with a 255-character name
+    static constexpr ULONG kShallowRecordBuffer = 64 * 1024;
+    static constexpr ULONG kDeepRecordBuffer = 4 * 1024;
+    static constexpr int kShallowLevels = 16;
+
+    CDirWalker() = default;
+    // For measurements: one buffer size for every level (at least kMinRecordBuffer).
+    explicit CDirWalker(ULONG cbRecordBuffer);
+    ~CDirWalker();
+    CDirWalker(const CDirWalker&) = delete;
+    CDirWalker& operator=(const CDirWalker&) = delete;
+
+    // Both passes and all rows. 0 when the selected folder cannot be opened
+    // (no row reported), else the result of the "Total" row's callback.
+    // Throws EDirNTDLLErr and EDirAbortErr.
+    int Run(CThreadData& job);
+
+    // Binds each entry point that is still unbound; throws EDirNTDLLErr.
+    void BindNativeApi();
+    // Opens one folder relative to hParent (or by its native path when
+    // hParent is null). Null when it fails, after the warning box.
+    HANDLE OpenDirectory(HANDLE hParent, const wchar_t* pszName);
+    // Walks one folder and everything below it; 0 when it cannot be opened.
+    int WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job, int nDepth);
+
+private:
+    struct CFolderLevel;
+
+    void TestAbort(const CThreadData& job, int nDepth) const;
+    void Fold(CThreadData& job, bool bResetGroup);
+    void ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nKind);
+    void FinishSubFolder(CFolderLevel& parent, CThreadData& job);
+    const BYTE* NextRecord(CFolderLevel& level);
+    BYTE* RecordBuffer(size_t nLevel, ULONG& cbBuffer);
+    bool IsOnCurrentPath(HANDLE hDir, std::vector<CFolderLevel>& path) const;
+
+    DWORD m_nTotalFiles = 0;
+    DWORD m_nTotalSubDirs = 0;
+    HMODULE m_hNtDll = nullptr; // not referenced: ntdll.dll stays loaded for the process
+    nativeapi::PFNRTLINITUNICODESTRING m_pfnRtlInitUnicodeString = nullptr;
+    nativeapi::PFNNTOPENFILE m_pfnNtOpenFile = nullptr;
+    nativeapi::PFNNTQUERYDIRECTORYFILE m_pfnNtQueryDirectoryFile = nullptr;
+    nativeapi::PFNNTCLOSE m_pfnNtClose = nullptr;
+
+    ULONG m_cbFixedBuffer = 0; // 0: sizes by level as above
+    int m_nLastRowResult = 1;
+    // One buffer per level of the path, reused by every folder at that level.
+    std::vector<std::unique_ptr<BYTE[]>> m_buffers;
+};

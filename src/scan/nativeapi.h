@@ -1,0 +1,49 @@
+// Signatures and constants of the four ntdll entry points the walker binds at
+// run time, and the fixed offsets of a FileBothDirectoryInformation record.
+#pragma once
+#include <windows.h>
+#include <winternl.h>
+
+namespace nativeapi {
+
+typedef VOID(NTAPI* PFNRTLINITUNICODESTRING)(PUNICODE_STRING DestinationString, PCWSTR SourceString);
+typedef NTSTATUS(NTAPI* PFNNTOPENFILE)(PHANDLE FileHandle, ACCESS_MASK DesiredAccess,
+                                       POBJECT_ATTRIBUTES ObjectAttributes,
+                                       PIO_STATUS_BLOCK IoStatusBlock, ULONG ShareAccess,
+                                       ULONG OpenOptions);
+typedef NTSTATUS(NTAPI* PFNNTQUERYDIRECTORYFILE)(HANDLE FileHandle, HANDLE Event,
+                                                 PIO_APC_ROUTINE ApcRoutine, PVOID ApcContext,
+                                                 PIO_STATUS_BLOCK IoStatusBlock,
+                                                 PVOID FileInformation, ULONG Length,
+                                                 FILE_INFORMATION_CLASS FileInformationClass,
+                                                 BOOLEAN ReturnSingleEntry,
+                                                 PUNICODE_STRING FileName, BOOLEAN RestartScan);
+typedef NTSTATUS(NTAPI* PFNNTCLOSE)(HANDLE Handle);
+
+constexpr NTSTATUS kStatusSuccess = 0;
+constexpr NTSTATUS kStatusPending = 0x103;
+constexpr NTSTATUS kStatusNoMoreFiles = static_cast<NTSTATUS>(0x80000006);
+
+constexpr ACCESS_MASK kListDirectoryAccess = 0x100001; // SYNCHRONIZE | FILE_LIST_DIRECTORY
+constexpr ULONG kShareRead = 1;
+constexpr ULONG kOpenDirectorySynchronous = 0x21; // FILE_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT
+constexpr ULONG kObjCaseInsensitive = 0x40;
+constexpr FILE_INFORMATION_CLASS kFileBothDirectoryInformation =
+    static_cast<FILE_INFORMATION_CLASS>(3);
+
+// FILE_BOTH_DIR_INFORMATION: the same layout for 32-bit and 64-bit processes.
+constexpr size_t kRecNextEntryOffset = 0;
+constexpr size_t kRecEndOfFile = 40;
+constexpr size_t kRecFileAttributes = 56;
+constexpr size_t kRecFileNameLength = 60;
+constexpr size_t kRecFileName = 94;
+
+// GetProcAddress returns a generic FARPROC; going through a plain function
+// pointer type keeps -Wcast-function-type quiet for the real signature.
+template <class Fn>
+Fn ProcAddress(HMODULE hModule, const char* pszName)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(::GetProcAddress(hModule, pszName)));
+}
+
+} // namespace nativeapi

@@ -1,0 +1,48 @@
+// The scan job: input of one scan, its running counters and the row callback.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+class CThreadData;
+
+// Called on the worker thread once per row; reads the job's counters and must
+// not change them. The walker ignores the result, except that Run returns the
+// last one.
+typedef int (*PFNSCANROWCALLBACK)(const wchar_t* pszName, CThreadData* pJob);
+
+// Which row a callback is receiving. A sub-folder may be called "Total" or
+// "Selected folder", so the name alone cannot tell the summary rows apart.
+enum ERowKind {
+    RK_SUBFOLDER, // an immediate sub-folder of the selected folder
+    RK_SEPARATOR, // the separator row (three U+00AD); counters are meaningless
+    RK_SELECTED,  // "Selected folder": files lying directly in the selected folder
+    RK_TOTAL,     // "Total": the column sums, always the last row
+};
+
+// The name of the separator row: three SOFT HYPHEN characters.
+constexpr const wchar_t* kSeparatorRowName = L"\u00AD\u00AD\u00AD";
+constexpr const wchar_t* kSelectedRowName = L"Selected folder";
+constexpr const wchar_t* kTotalRowName = L"Total";
+
+// Filled on the user-interface thread before the worker starts; from then on
+// used by the worker thread only, which destroys it when the scan ends.
+class CThreadData {
+public:
+    CThreadData() = default;
+    virtual ~CThreadData() = default;
+    CThreadData(const CThreadData&) = delete;
+    CThreadData& operator=(const CThreadData&) = delete;
+
+    HANDLE m_hAbortEvent = nullptr;  // borrowed from the view, polled by the walker
+    std::wstring m_strPath;          // absolute Win32 path beginning with a drive letter
+    DWORD m_nFiles = 0;              // current group: files
+    DWORD m_nSubDirs = 0;            // current group: sub-folders
+    ULONGLONG m_nSize = 0;           // current group: bytes (logical sizes)
+    BOOL m_bRecursive = TRUE;        // descend into sub-folders (first pass only)
+    int m_nUnitShift = 20;           // 10 = KB, 20 = MB, 30 = GB; read by the view only
+    ULONGLONG m_nTotalSize = 0;      // bytes of all groups folded so far
+    PFNSCANROWCALLBACK m_pfnRowCallback = nullptr;
+    HWND m_hWndFrame = nullptr;      // told with WM_SCANFINISHED when the scan ends; may be null
+    ERowKind m_nRowKind = RK_SUBFOLDER; // set by the walker before every row callback
+};

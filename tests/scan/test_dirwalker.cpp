@@ -1,0 +1,394 @@
+// The walker's rows for small fixture trees: folds, callbacks and their order,
+// the summary rows, abort points, folders that cannot be opened, links.
+#include <gtest/gtest.h>
+
+#include "scan/dirwalker.h"
+#include "framework/handles.h"
+#include "scan/scanfixture.h"
+#include "support/testsupport.h"
+
+using namespace scantest;
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"Unable to open directory";
+
+struct WalkResult {
+    int nResult = -1;
+    std::vector<Row> rows;
+};
+
+WalkResult Walk(CRecordingJob& job)
+{
+    CDirWalker walker;
+    WalkResult result;
+    result.nResult = walker.Run(job);
+    result.rows = Meaningful(job.m_rows);
+    return result;
+}
+
+WalkResult Walk(const std::wstring& path)
+{
+    CRecordingJob job(path);
+    return Walk(job);
+}
+
+std::vector<Row> WithSummary(std::vector<Row> subRows, Row selected, Row total)
+{
+    subRows.push_back(Row{kSeparatorRowName, 0, 0, 0, RK_SEPARATOR});
+    subRows.push_back(selected);
+    subRows.push_back(total);
+    return subRows;
+}
+
+// The "Total" row is the column sum of the rows above it.
+void ExpectTotalIsColumnSum(const std::vector<Row>& rows)
+{
+    ASSERT_GE(rows.size(), 3u);
+    DWORD nSubDirs = 0, nFiles = 0;
+    ULONGLONG nSize = 0;
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+        if (rows[i].nKind == RK_SEPARATOR)
+            continue;
+        nSubDirs += rows[i].nSubDirs;
+        nFiles += rows[i].nFiles;
+        nSize += rows[i].nSize;
+    }
+    const Row& total = rows.back();
+    EXPECT_EQ(total.nKind, RK_TOTAL);
+    EXPECT_EQ(total.nSubDirs, nSubDirs);
+    EXPECT_EQ(total.nFiles, nFiles);
+    EXPECT_EQ(total.nSize, nSize);
+}
+
+#define SKIP_WITHOUT_UNIX_SIDE()                                                   \
+    do {                                                                           \
+        if (!HaveUnixSide())                                                       \
+            GTEST_SKIP() << "needs Wine's Linux side to make links and odd names"; \
+    } while (0)
+
+// Quoted for /bin/sh: the fixture paths hold no single quotes.
+std::string Q(const std::string& s)
+{
+    return "'" + s + "'";
+}
+
+} // namespace
+
+TEST(DirWalkerRows, EmptyFolderGivesOnlyTheSummaryRows)
+{
+    testsupport::TempDir dir;
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.nResult, 3); // the callback's result for the "Total" row, the third row
+    EXPECT_EQ(r.rows, WithSummary({}, SelectedRow(0, 0), TotalRow(0, 0, 0))) << Describe(r.rows);
+}
+
+TEST(DirWalkerRows, FilesOnlyGiveEqualSelectedAndTotal)
+{
+    testsupport::TempDir dir;
+    dir.MakeFile(L"a.bin", 5);
+    dir.MakeFile(L"b.bin", 0);
+    dir.MakeFile(L"c.bin", 7000);
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary({}, SelectedRow(3, 7005), TotalRow(0, 3, 7005)))
+        << Describe(r.rows);
+}
+
+TEST(DirWalkerRows, NestedChainCountsEverythingBelowTheImmediateSubFolder)
+{
+    testsupport::TempDir dir; // S\A\B\C with one file in each
+    dir.MakeDir(L"A\\B\\C");
+    dir.MakeFile(L"s.bin", 1);
+    dir.MakeFile(L"A\\a.bin", 10);
+    dir.MakeFile(L"A\\B\\b.bin", 100);
+    dir.MakeFile(L"A\\B\\C\\c.bin", 1000);
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 2, 3, 1110)}, SelectedRow(1, 1), TotalRow(2, 4, 1111)))
+        << Describe(r.rows);
+}
+
+TEST(DirWalkerRows, NamesBeginningWithAPeriodAreNeitherCountedNorEntered)
+{
+    testsupport::TempDir dir;
+    dir.MakeDir(L".git\\objects");
+    dir.MakeFile(L".git\\objects\\x", 500);
+    dir.MakeFile(L".profile", 50);
+    dir.MakeDir(L"a\\.cache");
+    dir.MakeFile(L"a\\.cache\\y", 60);
+    dir.MakeFile(L"a\\.b", 70);
+    dir.MakeFile(L"a\\c", 3);
+    dir.MakeFile(L"top", 4);
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"a", 0, 1, 3)}, SelectedRow(1, 4), TotalRow(0, 2, 7)))
+        << Describe(r.rows);
+}
+
+TEST(DirWalkerRows, SparseFilesCountWithTheirLogicalSizeBeyond32Bits)
+{
+    testsupport::TempDir dir;
+    const ULONGLONG k5GiB = 5ull << 30;
+    dir.MakeDir(L"A");
+    dir.MakeFile(L"A\\big", k5GiB);
+    dir.MakeFile(L"big", k5GiB);
+    dir.MakeFile(L"small", 1);
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 0, 1, k5GiB)}, SelectedRow(2, k5GiB + 1),
+                                  TotalRow(0, 3, 2 * k5GiB + 1)))
+        << Describe(r.rows);
+}
+
+// Files lying directly in the selected folder between its sub-folders join
+// whichever group is open; each fold must still count every file once.
+TEST(DirWalkerRows, TotalIsTheColumnSumAndRunningTotalExcludesTheRowsOwnBytes)
+{
+    testsupport::TempDir dir;
+    dir.MakeFile(L"0-first", 1);
+    dir.MakeDir(L"A\\x\\y");
+    dir.MakeFile(L"A\\a1", 10);
+    dir.MakeFile(L"A\\x\\x1", 20);
+    dir.MakeFile(L"A\\x\\y\\y1", 40);
+    dir.MakeFile(L"A\\x\\y\\y2", 80);
+    dir.MakeFile(L"b-between", 2);
+    dir.MakeDir(L"C\\p");
+    dir.MakeDir(L"C\\q");
+    dir.MakeFile(L"C\\q\\q1", 400);
+    dir.MakeDir(L"D");
+    dir.MakeFile(L"z-last", 4);
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 2, 4, 150), SubRow(L"C", 2, 1, 400),
+                                   SubRow(L"D", 0, 0, 0)},
+                                  SelectedRow(3, 7), TotalRow(4, 8, 557)))
+        << Describe(r.rows);
+    ExpectTotalIsColumnSum(r.rows);
+
+    // The view draws each bar against the running total: the groups folded
+    // before the row, without the row's own bytes.
+    ASSERT_EQ(r.rows.size(), 6u);
+    EXPECT_EQ(r.rows[0].nTotalSize, 1u);       // "0-first"
+    EXPECT_EQ(r.rows[1].nTotalSize, 1u + 150 + 2); // A and "b-between" folded
+    EXPECT_EQ(r.rows[2].nTotalSize, 553u);     // C folded
+    EXPECT_EQ(r.rows[5].nTotalSize, 557u);     // restored grand total
+}
+
+// A sub-folder may be called like a summary row; only the kind tells them apart.
+TEST(DirWalkerRows, RowKindTellsSummaryRowsFromSubFoldersWithTheSameNames)
+{
+    testsupport::TempDir dir;
+    dir.MakeDir(L"Selected folder");
+    dir.MakeFile(L"Selected folder\\f", 9);
+    dir.MakeDir(L"Total");
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"Selected folder", 0, 1, 9), SubRow(L"Total", 0, 0, 0)},
+                                  SelectedRow(0, 0), TotalRow(0, 1, 9)))
+        << Describe(r.rows);
+}
+
+TEST(DirWalkerRows, NoCallbackStillWalksAndReturnsNonZero)
+{
+    testsupport::TempDir dir;
+    dir.MakeDir(L"A");
+    CThreadData job;
+    job.m_strPath = dir.Path();
+    CDirWalker walker;
+    EXPECT_NE(walker.Run(job), 0);
+    EXPECT_EQ(job.m_nRowKind, RK_TOTAL);
+}
+
+TEST(DirWalkerFailures, SelectedFolderThatCannotBeOpenedGivesOneBoxAndNoRows)
+{
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    const std::wstring missing = dir.Path() + L"\\missing";
+    const WalkResult r = Walk(missing);
+    EXPECT_EQ(r.nResult, 0);
+    EXPECT_TRUE(r.rows.empty()) << Describe(r.rows);
+    const auto shown = boxes.Take();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, L"\\??\\" + missing);
+    EXPECT_EQ(shown[0].caption, kCaption);
+    EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONWARNING | MB_OK));
+}
+
+TEST(DirWalkerFailures, MissingNativeCallsThrowBeforeAnyRow)
+{
+    struct Case {
+        const wchar_t* module;
+        const char* why;
+    };
+    const Case cases[] = {
+        {L"tv-no-such-module.dll", "module not loaded"},
+        {L"kernel32.dll", "module without the entry points"},
+    };
+    testsupport::TempDir dir;
+    dir.MakeDir(L"A");
+    CWarningCapture boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::wstring previous = scanseams::SetNativeModuleName(c.module);
+        CRecordingJob job(dir.Path());
+        CDirWalker walker;
+        EXPECT_THROW(walker.Run(job), EDirNTDLLErr);
+        scanseams::SetNativeModuleName(previous);
+        EXPECT_TRUE(job.m_rows.empty());
+        EXPECT_TRUE(boxes.Take().empty());
+    }
+    EXPECT_NE(Walk(dir.Path()).nResult, 0) << "the binding works again once restored";
+}
+
+// The callback of an earlier row removes a later sibling, which the walker has
+// already listed (Wine lists names sorted): the open fails as it would for a
+// folder deleted by someone else between listing and opening.
+TEST(DirWalkerFailures, SubFolderDeletedAfterBeingListedGivesZeroRowAndOneBox)
+{
+    struct Case {
+        const wchar_t* victim;
+        bool bBox;
+    };
+    const Case cases[] = {
+        {L"B", true},
+        {L"System Volume Information", false}, // never warned about
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::WideToUtf8(c.victim));
+        CWarningCapture boxes;
+        testsupport::TempDir dir;
+        dir.MakeDir(L"A");
+        dir.MakeFile(L"A\\a", 1);
+        dir.MakeDir(std::wstring(c.victim) + L"\\deeper");
+        dir.MakeFile(std::wstring(c.victim) + L"\\deeper\\v", 1000);
+        dir.MakeDir(L"Z");
+        dir.MakeFile(L"Z\\z", 100);
+
+        CRecordingJob job(dir.Path());
+        struct Context {
+            std::wstring victim;
+        } context{dir.Path() + L"\\" + c.victim};
+        job.m_pContext = &context;
+        job.m_pfnOnRow = [](CRecordingJob& j, const Row& row) {
+            if (row.name == L"A")
+                testsupport::RemoveTree(static_cast<Context*>(j.m_pContext)->victim);
+        };
+        const WalkResult r = Walk(job);
+        EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 0, 1, 1), SubRow(c.victim, 0, 0, 0),
+                                       SubRow(L"Z", 0, 1, 100)},
+                                      SelectedRow(0, 0), TotalRow(0, 2, 101)))
+            << Describe(r.rows);
+        const auto shown = boxes.Take();
+        if (c.bBox) {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, c.victim);
+            EXPECT_EQ(shown[0].caption, kCaption);
+            EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONWARNING | MB_OK));
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+    }
+}
+
+// A name Windows forbids cannot be opened by that name: a deterministic
+// "cannot be opened" folder, made from the Linux side.
+TEST(DirWalkerFailures, FolderThatCannotBeOpenedCountsAsEmptyWithOneBox)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    dir.MakeDir(L"A\\fine");
+    dir.MakeFile(L"A\\fine\\f", 3);
+    dir.MakeDir(L"C");
+    CUnixRemoval removal(dir.Path());
+    const std::string root = UnixPath(dir.Path());
+    ASSERT_TRUE(RunShell("mkdir " + Q(root + "/B|bad") + " " + Q(root + "/A/x*y") + " && echo 1234 > " +
+                         Q(root + "/B|bad/inside") + " && echo 12 > " + Q(root + "/A/x*y/inside")));
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 2, 1, 3), SubRow(L"B|bad", 0, 0, 0),
+                                   SubRow(L"C", 0, 0, 0)},
+                                  SelectedRow(0, 0), TotalRow(2, 1, 3)))
+        << Describe(r.rows);
+    const auto shown = boxes.Take();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, L"x*y"); // met first: A is walked before B
+    EXPECT_EQ(shown[1].text, L"B|bad");
+}
+
+namespace {
+
+struct AbortCase {
+    const char* why;
+    const wchar_t* deepFolder; // made below the second sub-folder "B"
+    bool bSetBeforeRun;
+    std::vector<const wchar_t*> rowNames;
+};
+
+void SetAbortOnFirstRow(CRecordingJob& job, const Row& row)
+{
+    if (row.name == L"A")
+        ::SetEvent(job.m_hAbortEvent);
+}
+
+} // namespace
+
+TEST(DirWalkerAbort, NoticedOnlyOnEntryToFoldersAtDepthsZeroThreeSix)
+{
+    const AbortCase cases[] = {
+        {"signalled before the walk: depth 0 of the first pass", L"B\\b2", true, {}},
+        {"B reaches depth 3: noticed there", L"B\\b2\\b3", false, {L"A"}},
+        {"B stays within depths 1 and 2: first pass ends, second pass stops", L"B\\b2", false,
+         {L"A", L"B", L"C", kSeparatorRowName}},
+    };
+    for (const AbortCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        dir.MakeDir(L"A");
+        dir.MakeFile(L"A\\a", 1);
+        dir.MakeDir(c.deepFolder);
+        dir.MakeDir(L"C");
+        CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        CRecordingJob job(dir.Path());
+        job.m_hAbortEvent = hAbort.Get();
+        job.m_pfnOnRow = &SetAbortOnFirstRow;
+        if (c.bSetBeforeRun)
+            ::SetEvent(hAbort.Get());
+        CDirWalker walker;
+        EXPECT_THROW(walker.Run(job), EDirAbortErr);
+        std::vector<std::wstring> names;
+        for (const Row& row : job.m_rows)
+            names.push_back(row.name);
+        EXPECT_EQ(names, std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
+            << Describe(job.m_rows);
+        // Every folder the walk held open was closed while it unwound: each
+        // open handle shares no deletion, so removing the tree proves it.
+        testsupport::RemoveTree(dir.Path() + L"\\B");
+        EXPECT_EQ(::GetFileAttributesW((dir.Path() + L"\\B").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+TEST(DirWalkerLinks, LinksAreFollowedButNeverBackIntoTheCurrentPath)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    dir.MakeDir(L"S\\A\\B");
+    dir.MakeFile(L"S\\s", 1);
+    dir.MakeFile(L"S\\A\\a", 10);
+    dir.MakeFile(L"S\\A\\B\\b", 100);
+    dir.MakeDir(L"S\\M");
+    dir.MakeDir(L"T\\t2");
+    dir.MakeFile(L"T\\t", 1000);
+    dir.MakeFile(L"T\\t2\\u", 10000);
+    CUnixRemoval removal(dir.Path()); // a dangling link is invisible to the Win32 removal
+    const std::string s = UnixPath(dir.Path() + L"\\S");
+    ASSERT_FALSE(s.empty());
+    ASSERT_TRUE(RunShell("ln -s ../.. " + Q(s + "/A/B/up") +          // B -> S: a loop
+                         " && ln -s ../.. " + Q(s + "/A/B/up2") +     // the same loop again
+                         " && ln -s .. " + Q(s + "/A/back") +         // A -> S: a loop
+                         " && ln -s . " + Q(s + "/self") +            // S -> S at depth 0
+                         " && ln -s ../../T " + Q(s + "/M/ext") +     // no loop: walked
+                         " && ln -s ../nowhere " + Q(s + "/dead")));  // dangling: not listed
+    const WalkResult r = Walk(dir.Path() + L"\\S");
+    // A: B, up, up2, back; M: ext and t2 below it; self: entered never.
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 4, 2, 110), SubRow(L"M", 2, 2, 11000),
+                                   SubRow(L"self", 0, 0, 0)},
+                                  SelectedRow(1, 1), TotalRow(6, 5, 11111)))
+        << Describe(r.rows);
+    EXPECT_TRUE(boxes.Take().empty());
+}
