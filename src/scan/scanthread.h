@@ -1,0 +1,12 @@
+// The scan worker thread's procedure.
+#pragma once
+#include <windows.h>
+
+// Takes ownership of a heap-allocated CThreadData (new CThreadData), runs the
+// walker on it, reports "Operation failed" when the native calls are missing,
+// sends WM_SCANFINISHED to the job's frame window (skipped when it is null),
+// deletes the job and returns 0.
+//
+// The send is synchronous: the thread that waits for this one to end must keep
+// delivering sent messages while it waits, or the two block each other.
+DWORD WINAPI ScanThreadProc(LPVOID pJob);
