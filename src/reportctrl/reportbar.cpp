@@ -1,0 +1,39 @@
+#include "reportctrl/reportbar.h"
+
+#include <cwchar>
+
+CBarLayout ComputeBarLayout(UINT nValue, UINT nTotal, const RECT& rc, int cxAveChar)
+{
+    CBarLayout b;
+    double f = nTotal == 0 ? 1.0 : static_cast<double>(nValue) / static_cast<double>(nTotal);
+    if (f > 1.0)
+        f = 1.0;
+    b.f = f;
+    const int a = cxAveChar;
+    TRIVERTEX& l = b.vert[0];
+    TRIVERTEX& r = b.vert[1];
+    l.x = rc.left - a;
+    l.y = rc.top + 2;
+    l.Red = 0;
+    l.Green = 0xFF00;
+    l.Blue = 0;
+    l.Alpha = 0;
+    r.y = rc.bottom - 2;
+    r.Red = static_cast<COLOR16>(static_cast<int>(f * 65280.0));
+    r.Green = static_cast<COLOR16>(static_cast<int>((1.0 - f) * 65280.0));
+    r.Blue = 0;
+    r.Alpha = 0;
+    b.bDrawBar = f > kBarMinFraction;
+    if (b.bDrawBar)
+        r.x = rc.left + static_cast<int>((rc.right - 6 * a - rc.left) * f);
+    else
+        r.x = rc.left - a;
+    // A cell too narrow for six characters leaves no room for a bar at all.
+    if (r.x <= l.x)
+        b.bDrawBar = false;
+    wchar_t buf[32];
+    std::swprintf(buf, 32, L"%ls%.1f%%", b.bDrawBar || f > kBarMinFraction ? L" " : L"", f * 100.0);
+    b.strText = buf;
+    b.rcText = RECT{r.x, rc.top, rc.right, rc.bottom};
+    return b;
+}

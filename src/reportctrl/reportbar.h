@@ -1,0 +1,20 @@
+// Geometry, colours and percentage text of a proportion bar, free of any DC.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+struct CBarLayout {
+    double f = 0.0;       // the row's share, 0..1
+    bool bDrawBar = false;
+    TRIVERTEX vert[2]{};  // left (pure green) and right end of the horizontal gradient
+    RECT rcText{};        // where the percentage text goes
+    std::wstring strText; // " 50.0%", or "0.3%" without the space when no bar is drawn
+};
+
+// Shares of at most this much draw no bar, only the percentage.
+constexpr double kBarMinFraction = 0.004;
+
+// rc is the cell's content rectangle (cell less its margins); cxAveChar the
+// average character width of the DC's font. A total of 0 counts as 100 %.
+CBarLayout ComputeBarLayout(UINT nValue, UINT nTotal, const RECT& rc, int cxAveChar);

@@ -1,0 +1,228 @@
+// CReportCtrl: construction, creation and the item operations.
+#include "reportctrl/reportctrl.h"
+
+#include <stdexcept>
+
+CReportCtrl::CReportCtrl()
+{
+    // The background brush is never used: the control paints every pixel itself.
+    if (!CWnd::RegisterWndClass(kReportCtrlClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                ::LoadCursorW(nullptr, IDC_ARROW),
+                                reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_MENU + 1))))
+        throw EReportResourceErr("cannot register the report list's window class");
+    LoadSysColors();
+    m_nWheelLines = ReadWheelLines();
+}
+
+CReportCtrl::~CReportCtrl()
+{
+    // Destroy the window while this object's handlers still exist.
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        ::DestroyWindow(m_hWnd);
+}
+
+BOOL CReportCtrl::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID)
+{
+    m_bCreated = TRUE;
+    if (!CreateEx(0, kReportCtrlClass, nullptr, dwStyle | WS_CHILD, rect, hParent, nID))
+        return FALSE;
+    return Initialize();
+}
+
+BOOL CReportCtrl::Initialize()
+{
+    const RECT rcEmpty{};
+    // HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG | CCS_TOP; shown by the first layout.
+    if (!m_wndHeader.Create(WS_CHILD | 0xC3, rcEmpty, m_hWnd, 0))
+        return FALSE;
+    // (The tip window is created here once it exists.)
+
+    HFONT hFont = m_font ? m_font.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    if (HWND hParent = GetParent()) {
+        if (HFONT hParentFont = reinterpret_cast<HFONT>(::SendMessageW(hParent, WM_GETFONT, 0, 0)))
+            hFont = hParentFont;
+    }
+    ApplyFont(hFont, FALSE);
+    m_wndHeader.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetCtrlFont()), FALSE);
+
+    m_dwStyle = static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)) & 0xFFFF;
+    const RECT rc = GetClientRect();
+    Layout(rc.right - rc.left, rc.bottom - rc.top);
+    LoadSysColors();
+    return TRUE;
+}
+
+// --- Items ------------------------------------------------------------------------------
+
+int CReportCtrl::InsertColumn(int nColumn, const REPORTCOLUMN& col)
+{
+    const int nResult = m_model.InsertColumn(nColumn, col, m_nDefaultColumnWidth);
+    if (nResult < 0 || !m_wndHeader.IsWindow())
+        return nResult;
+    // Shown columns at or after the new one move up by one.
+    const int nCount = static_cast<int>(m_wndHeader.SendMessage(HDM_GETITEMCOUNT));
+    for (int i = 0; i < nCount; ++i) {
+        HDITEMW hdi{};
+        hdi.mask = HDI_LPARAM;
+        if (m_wndHeader.SendMessage(HDM_GETITEMW, i, reinterpret_cast<LPARAM>(&hdi)) &&
+            hdi.lParam >= nColumn) {
+            ++hdi.lParam;
+            m_wndHeader.SendMessage(HDM_SETITEMW, i, reinterpret_cast<LPARAM>(&hdi));
+        }
+    }
+    return nResult;
+}
+
+int CReportCtrl::FindValueColumn() const
+{
+    for (int c = 0; c < m_model.GetColumnCount() && FindColumnPosition(c) >= 0; ++c)
+        if (m_model.ColumnHasValue(c))
+            return c;
+    return -1;
+}
+
+int CReportCtrl::InsertItem(int nItem, LPCWSTR pszText, int iImage, int iCheck, int iTextColor)
+{
+    REPORTITEM item;
+    item.nMask = RCIF_TEXT;
+    item.iItem = nItem;
+    item.pszText = const_cast<LPWSTR>(pszText);
+    if (iTextColor >= 0) {
+        item.nMask |= RCIF_TEXTCOLOR;
+        item.iTextColor = iTextColor;
+    }
+    if (iImage >= 0) {
+        item.nMask |= RCIF_IMAGE;
+        item.iImage = iImage;
+    }
+    if (iCheck >= 0) {
+        item.nMask |= RCIF_CHECK;
+        item.iCheck = iCheck;
+    }
+    return InsertItem(item);
+}
+
+int CReportCtrl::InsertItem(const REPORTITEM& item)
+{
+    HideTip();
+    const int nResult = m_model.InsertItem(item);
+    if (nResult >= 0)
+        RecomputeVerticalRange();
+    return nResult;
+}
+
+BOOL CReportCtrl::SetItem(const REPORTITEM& item)
+{
+    HideTip();
+    m_model.SetItem(item);
+    RecomputeVerticalRange();
+    if (m_bRedrawOnSet)
+        RedrawItems(item.iItem, -2);
+    return TRUE;
+}
+
+BOOL CReportCtrl::SetItemText(int nItem, int nSubItem, LPCWSTR pszText)
+{
+    REPORTITEM item;
+    item.nMask = RCIF_TEXT;
+    item.iItem = nItem;
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPWSTR>(pszText);
+    return SetItem(item);
+}
+
+BOOL CReportCtrl::GetItem(REPORTITEM& item) const
+{
+    return m_model.GetItem(item);
+}
+
+BOOL CReportCtrl::DeleteAllItems()
+{
+    for (int i = 0; i < m_model.GetItemCount(); ++i)
+        NotifyItem(RCN_DELETEITEM, i, 0, 0, m_model.GetItemRecord(i).lParam);
+    m_model.DeleteAllItems();
+    SetScrollPosition(SB_VERT, 0);
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, &m_rectItems, TRUE);
+    m_nBarTotal = 0;
+    return TRUE;
+}
+
+int CReportCtrl::FindItem(const REPORTFINDINFO& find, int nSubItem, int nStart) const
+{
+    return m_model.FindItem(find, nSubItem, nStart);
+}
+
+// --- Focus and lifetime -----------------------------------------------------------------
+
+void CReportCtrl::OnSetFocus(HWND)
+{
+    // Selection colours show only while the control has the focus.
+    m_bFocus = TRUE;
+    ::InvalidateRect(m_hWnd, &m_rectItems, TRUE);
+}
+
+void CReportCtrl::OnKillFocus(HWND)
+{
+    m_bFocus = FALSE;
+    ::InvalidateRect(m_hWnd, &m_rectItems, TRUE);
+}
+
+void CReportCtrl::OnDestroy()
+{
+    DeleteAllItems();
+    SetMsgHandled(FALSE);
+}
+
+// --- Notifications ----------------------------------------------------------------------
+
+LRESULT CReportCtrl::Notify(NMHDR* pHdr)
+{
+    const UINT n = (RCN_FIRST - pHdr->code) & 31;
+    if (!(m_dwNotifyMask & (1u << n)) || !m_hWnd)
+        return 0;
+    HWND hParent = GetParent();
+    if (!hParent)
+        return 0;
+    return ::SendMessageW(hParent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                          reinterpret_cast<LPARAM>(pHdr));
+}
+
+LRESULT CReportCtrl::NotifyItem(UINT nCode, int nItem, int nSubItem, UINT nState, LPARAM lParam)
+{
+    NMREPORT nm;
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(m_hWnd ? GetDlgCtrlID() : 0);
+    nm.hdr.code = nCode;
+    nm.iItem = nItem;
+    nm.iSubItem = nSubItem;
+    nm.nState = nState;
+    nm.lParam = lParam;
+    return Notify(&nm.hdr);
+}
+
+LRESULT CReportCtrl::NotifyHit(UINT nCode, UINT nKeys, const REPORTHITTEST& ht)
+{
+    NMREPORT nm;
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(m_hWnd ? GetDlgCtrlID() : 0);
+    nm.hdr.code = nCode;
+    nm.nKeys = nKeys;
+    nm.pt = ht.pt;
+    nm.nFlags = ht.nFlags;
+    nm.iItem = ht.iItem;
+    nm.iSubItem = ht.iSubItem;
+    if (ht.iItem >= 0 && ht.iItem < m_model.GetItemCount())
+        nm.lParam = m_model.GetItemRecord(ht.iItem).lParam;
+    return Notify(&nm.hdr);
+}
+
+LRESULT CReportCtrl::NotifyColumn(UINT nCode, int nHeaderItem)
+{
+    NMREPORTCOLUMN nm;
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = static_cast<UINT_PTR>(m_hWnd ? GetDlgCtrlID() : 0);
+    nm.hdr.code = nCode;
+    nm.iColumn = HeaderItemColumn(nHeaderItem);
+    return Notify(&nm.hdr);
+}

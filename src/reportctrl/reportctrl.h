@@ -1,0 +1,204 @@
+// CReportCtrl: the self-drawn multi-column report list (window class
+// "MFCReportCtrl") with its own item storage, flat header, proportion bars and
+// scrolling. User-interface thread only; callers on other threads serialise
+// every use with that thread.
+#pragma once
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/handles.h"
+#include "framework/wnd.h"
+#include "reportctrl/reportdefs.h"
+#include "reportctrl/reportgeometry.h"
+#include "reportctrl/reportheader.h"
+#include "reportctrl/reportmodel.h"
+
+constexpr wchar_t kReportCtrlClass[] = L"MFCReportCtrl";
+
+class CReportCtrl : public CWnd {
+public:
+    // Registers the window class; throws EReportResourceErr when it cannot.
+    CReportCtrl();
+    ~CReportCtrl() override;
+
+    // --- Creation ---
+    BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID);
+    virtual BOOL Initialize();
+
+    // --- Columns ---
+    int InsertColumn(int nColumn, const REPORTCOLUMN& col);
+    int ShowColumn(int nColumn, int nOrder);
+    int FindColumnPosition(int nColumn) const;
+    int GetColumnAtPosition(int nPos) const;
+    CFlatHeaderCtrl* GetHeaderCtrl();
+    void SyncColumnOrder();
+    BOOL MeasureCell(int nItem, int nSubItem, RECT& rc, BOOL bTextOnly);
+    int FindValueColumn() const;
+    int GetColumnCount() const { return m_model.GetColumnCount(); }
+    int GetTotalWidth() const { return m_nTotalWidth; }
+
+    // --- Items ---
+    int GetItemCount() const { return m_model.GetItemCount(); }
+    int InsertItem(int nItem, LPCWSTR pszText, int iImage = -1, int iCheck = -1,
+                   int iTextColor = -1);
+    int InsertItem(const REPORTITEM& item);
+    BOOL SetItem(const REPORTITEM& item);
+    BOOL SetItemText(int nItem, int nSubItem, LPCWSTR pszText);
+    BOOL GetItem(REPORTITEM& item) const;
+    BOOL DeleteAllItems();
+    int FindItem(const REPORTFINDINFO& find, int nSubItem, int nStart) const;
+    int ItemToRow(int nItem) const { return m_model.ItemToRow(nItem); }
+    int RowToItem(int nRow) const { return m_model.RowToItem(nRow); }
+    void SetBarTotal(UINT nTotal) { m_nBarTotal = nTotal; }
+    UINT GetBarTotal() const { return m_nBarTotal; }
+
+    // --- Geometry (client coordinates) ---
+    BOOL GetRowRect(int nRow, int nPos, RECT& rc, int nCode) const;
+    BOOL GetItemRect(int nItem, int nSubItem, RECT& rc, int nCode) const;
+    int HitTest(REPORTHITTEST& ht) const;
+    void RedrawItems(int nFirstItem, int nLastItem);
+    void InvalidateRows(int nFirstRow, int nLastRow, BOOL bUpdate);
+    const RECT& GetItemsRect() const { return m_rectItems; }
+    const RECT& GetHeaderRect() const { return m_rectHeader; }
+    int GetRowHeight() const { return m_nRowHeight; }
+
+    // --- Scrolling and layout ---
+    int CountVisibleRows(BOOL bComplete, int* pnTop, int* pnLast, BOOL bUpward) const;
+    void SetScrollPosition(int nBar, int nPos);
+    BOOL EnsureVisible(int nItem, BOOL bComplete);
+    void Layout(int cx, int cy);
+    virtual int ReadWheelLines();
+    int GetWheelLines() const { return m_nWheelLines; }
+    int GetTopRow() const;    // vertical scroll position, at most the row count
+    int GetHScrollPos() const; // horizontal scroll position, at most the total width
+
+    // --- Drawing ---
+    virtual void DrawItems(HDC hDC);
+    virtual void DrawRow(HDC hDC, const RECT& rcRow, const RECT& rcClip, int nRow,
+                         const REPORTITEM& item, BOOL bOdd);
+    virtual void DrawSubItem(HDC hDC, RECT rc, const REPORTITEM& item);
+    virtual int DrawBar(HDC hDC, RECT rc, const REPORTITEM& item);
+    virtual int DrawCellText(HDC hDC, RECT rc, const REPORTITEM& item);
+    virtual void LoadSysColors();
+
+    // --- Notifications to the parent ---
+    virtual LRESULT Notify(NMHDR* pHdr);
+    LRESULT NotifyItem(UINT nCode, int nItem, int nSubItem, UINT nState, LPARAM lParam);
+    LRESULT NotifyHit(UINT nCode, UINT nKeys, const REPORTHITTEST& ht);
+    LRESULT NotifyColumn(UINT nCode, int nHeaderItem);
+
+    // The data without the window (read access for tests and the drawing code).
+    const CReportModel& Model() const { return m_model; }
+    BOOL HasFocus() const { return m_bFocus; }
+
+    BEGIN_MSG_MAP(CReportCtrl)
+        ON_WM_PAINT(OnPaint)
+        ON_WM_PRINTCLIENT(OnPrintClient)
+        ON_WM_ERASEBKGND(OnEraseBkgnd)
+        ON_WM_SIZE(OnSize)
+        ON_WM_VSCROLL(OnVScroll)
+        ON_WM_HSCROLL(OnHScroll)
+        ON_WM_MOUSEWHEEL(OnMouseWheel)
+        ON_WM_SETTINGCHANGE(OnSettingChange)
+        ON_WM_SETFONT(OnSetFont)
+        ON_WM_GETFONT(OnGetFont)
+        ON_WM_SYSCOLORCHANGE(OnSysColorChange)
+        ON_WM_SETFOCUS(OnSetFocus)
+        ON_WM_KILLFOCUS(OnKillFocus)
+        ON_WM_DESTROY(OnDestroy)
+        ON_MESSAGE(WM_QUERYNEWPALETTE, OnQueryNewPalette)
+        ON_MESSAGE(WM_PALETTECHANGED, OnPaletteChanged)
+        ON_NOTIFY_CODE_T(HDN_ITEMCHANGEDW, NMHEADERW, OnHeaderItemChanged)
+        ON_NOTIFY_CODE_T(HDN_DIVIDERDBLCLICKW, NMHEADERW, OnHeaderDividerDblClick)
+        ON_NOTIFY_CODE_T(HDN_BEGINDRAG, NMHEADERW, OnHeaderBeginDrag)
+        ON_NOTIFY_CODE_T(HDN_ENDDRAG, NMHEADERW, OnHeaderEndDrag)
+        // Later: HDN_ITEMCLICKW (sorting), keyboard, mouse buttons, cursor, tips.
+    END_MSG_MAP_CHAIN(CWnd)
+
+protected:
+    void OnPaint();
+    void OnPrintClient(HDC hDC, UINT nFlags);
+    BOOL OnEraseBkgnd(HDC hDC);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnVScroll(UINT nCode, UINT nPos, HWND hScrollBar);
+    void OnHScroll(UINT nCode, UINT nPos, HWND hScrollBar);
+    BOOL OnMouseWheel(UINT nKeys, short zDelta, POINT pt);
+    void OnSettingChange(UINT uFlags, LPCWSTR lpszSection);
+    void OnSetFont(HFONT hFont, BOOL bRedraw);
+    HFONT OnGetFont();
+    void OnSysColorChange();
+    void OnSetFocus(HWND hOther);
+    void OnKillFocus(HWND hOther);
+    void OnDestroy();
+    LRESULT OnQueryNewPalette(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPaletteChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnHeaderItemChanged(NMHEADERW& nm);
+    LRESULT OnHeaderDividerDblClick(NMHEADERW& nm);
+    LRESULT OnHeaderBeginDrag(NMHEADERW& nm);
+    LRESULT OnHeaderEndDrag(NMHEADERW& nm);
+
+    // Hooks of the in-place editor and the tip window; nothing to do while
+    // neither exists.
+    virtual void EndEdit(BOOL /*bStore*/) {}
+    virtual void HideTip() {}
+
+    // Paints the item area into hDC (WM_PAINT and WM_PRINTCLIENT).
+    void PaintTo(HDC hDC);
+    // The font answered to WM_GETFONT: the own copy, else the stock GUI font.
+    HFONT GetCtrlFont() const;
+    // Applies a font: copies, bold copy, row height (the WM_SETFONT handler's work).
+    void ApplyFont(HFONT hFont, BOOL bRedraw);
+    // Snapshot of the layout for the geometry functions.
+    CReportGeometry BuildGeometry() const;
+    // lParam (column) of a header item, -1 when it cannot be read.
+    int HeaderItemColumn(int nHeaderItem) const;
+    int HeaderItemWidth(int nHeaderItem) const;
+    int RowHeightOf(int nRow) const { return m_model.RowHeight(nRow, m_nRowHeight, m_bVariableHeight != FALSE); }
+    reportlayout::RowHeightFn RowHeightFunction() const
+    {
+        return [this](int nRow) { return RowHeightOf(nRow); };
+    }
+    COLORREF ColorFromIndex(int iColor, COLORREF crDefault) const;
+    void RecomputeVerticalRange() { SetScrollPosition(SB_VERT, GetTopRow()); }
+
+    CReportModel m_model;
+    CReportHeaderCtrl m_wndHeader;
+
+    BOOL m_bCreated = FALSE;
+    BOOL m_bDoubleBuffer = TRUE;
+    BOOL m_bRedrawOnSet = TRUE;
+    BOOL m_bVariableHeight = TRUE;
+    BOOL m_bFocus = FALSE;
+    BOOL m_bHeaderDirty = FALSE;
+    int m_nCellMargin = 6;
+    int m_nWheelLines = 3;
+    DWORD m_dwStyle = 0;
+    UINT m_nBarTotal = 0;
+    int m_nDefaultColumnWidth = 200;
+    int m_nRowHeight = 10;
+    int m_nTotalWidth = 0;
+    int m_iFocusSubItem = -1;
+    int m_iAnchorRow = 0;
+    DWORD m_dwNotifyMask = 0xFFFFFFFF;
+    HWND m_hEditWnd = nullptr; // the in-place editor's window while editing (none yet)
+
+    CFont m_font;     // owned copy; null until a font is applied = the stock GUI font
+    CFont m_fontBold; // owned
+    HIMAGELIST m_hImageList = nullptr; // never attached in this program
+    int m_cxImage = 0, m_cyImage = 0;
+    int m_cxCheck = 8, m_cyCheck = 8;
+
+    COLORREF m_crWindow = 0, m_crHighlight = 0, m_crWindowText = 0, m_crHighlightText = 0;
+    std::vector<COLORREF> m_arrColors; // colour table for the cells' colour indices
+    CPalette m_palette;                // no colours in this program
+
+    std::wstring m_strEmptyText = L"No directory selected";
+    std::wstring m_strSortTip = L"Sort by: %s";
+
+    std::vector<int> m_arrOrder; // header position -> header item index
+    RECT m_rectHeader{};
+    RECT m_rectItems{};
+};

@@ -1,0 +1,130 @@
+#include "reportctrl/reportfixture.h"
+
+#include <string>
+
+std::vector<ReceivedNotify> ReportWindowTest::s_notifies;
+
+namespace {
+
+LRESULT CALLBACK ParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_NOTIFY) {
+        const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
+        if (pHdr->code >= RCN_HEADERRCLICK && pHdr->code <= RCN_FIRST) {
+            ReceivedNotify n{pHdr->code, -9, -9, 0};
+            if (pHdr->code != RCN_DIVIDERDBLCLICK && pHdr->code != RCN_HEADERRCLICK &&
+                pHdr->code != RCN_COLUMNCLICK) {
+                const auto* pNm = reinterpret_cast<const NMREPORT*>(lParam);
+                n.iItem = pNm->iItem;
+                n.iSubItem = pNm->iSubItem;
+                n.lParam = pNm->lParam;
+            }
+            ReportWindowTest::s_notifies.push_back(n);
+        }
+        return 0; // as the results view: every notification answered with 0
+    }
+    return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+void ReportWindowTest::SetUp()
+{
+    s_notifies.clear();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &ParentProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TvReportTestParent";
+    ::RegisterClassW(&wc);
+    m_hParent = ::CreateWindowExW(0, L"TvReportTestParent", L"", WS_OVERLAPPEDWINDOW, 0, 0, 1400, 900,
+                                  nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(m_hParent);
+    const RECT rcEmpty{};
+    ASSERT_TRUE(m_list.Create(WS_VISIBLE, rcEmpty, m_hParent, 131));
+    const struct {
+        LPCWSTR text;
+        UINT fmt;
+        int width;
+    } cols[] = {{L"Directory", 0x4000, 100}, {L"SubDirs", 0x4000, 50}, {L"Files", 0x4000, 50},
+                {L"Size (MB)", 0x4001, 90},  {L"Proportion", 0x4000, 300}};
+    for (int i = 0; i < 5; ++i) {
+        REPORTCOLUMN c;
+        c.nFormat = cols[i].fmt;
+        c.nWidth = cols[i].width;
+        c.pszText = cols[i].text;
+        ASSERT_EQ(i, m_list.InsertColumn(i, c));
+    }
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(i, m_list.ShowColumn(i, i));
+    Resize(640, 400);
+}
+
+void ReportWindowTest::TearDown()
+{
+    m_list.DestroyWindow();
+    ::DestroyWindow(m_hParent);
+}
+
+void ReportWindowTest::Resize(int cx, int cy)
+{
+    ::SetWindowPos(m_list.m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE);
+}
+
+int ReportWindowTest::AddRow(LPCWSTR name, UINT nValueKB, LPARAM lParam, LPCWSTR size)
+{
+    const int nItem = m_list.InsertItem(m_list.GetItemCount(), name);
+    EXPECT_GE(nItem, 0);
+    m_list.SetItemText(nItem, 1, L"1");
+    m_list.SetItemText(nItem, 2, L"2");
+    m_list.SetItemText(nItem, 3, size);
+    REPORTITEM it;
+    it.nMask = RCIF_PARAM | RCIF_VALUE;
+    it.iItem = nItem;
+    it.iSubItem = 4;
+    it.lParam = lParam;
+    it.nValue = nValueKB;
+    m_list.SetItem(it);
+    return nItem;
+}
+
+void ReportWindowTest::Paint()
+{
+    const RECT rc = m_list.GetClientRect();
+    m_cx = rc.right;
+    m_cy = rc.bottom;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = m_cx;
+    bmi.bmiHeader.biHeight = -m_cy; // top-down
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    CMemDC dc(::CreateCompatibleDC(nullptr));
+    CBitmap dib(::CreateDIBSection(dc.Get(), &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    ASSERT_TRUE(dib);
+    {
+        CSelectObject sel(dc.Get(), dib.Get());
+        m_list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+        ::GdiFlush();
+        const DWORD* p = static_cast<const DWORD*>(pBits);
+        m_pixels.assign(p, p + static_cast<size_t>(m_cx) * static_cast<size_t>(m_cy));
+    }
+}
+
+COLORREF ReportWindowTest::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_cx || y >= m_cy)
+        return CLR_INVALID;
+    const DWORD v = m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_cx) + static_cast<size_t>(x)];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+int ReportWindowTest::AveCharWidth() const
+{
+    CClientDC dc(m_list.m_hWnd);
+    CSelectObject sel(dc, reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)));
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    return tm.tmAveCharWidth;
+}

@@ -1,0 +1,57 @@
+// A headless parent window with a report list holding the results view's five
+// columns, and a 32-bit DIB to paint the list into through WM_PRINTCLIENT.
+#pragma once
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "reportctrl/reportctrl.h"
+
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline std::ostream& operator<<(std::ostream& os, const RECT& r)
+{
+    return os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+}
+
+// Opens the protected state that the selection code will own later.
+class CTestReportCtrl : public CReportCtrl {
+public:
+    using CReportCtrl::m_model;
+};
+
+struct ReceivedNotify {
+    UINT code;
+    int iItem;
+    int iSubItem;
+    LPARAM lParam;
+};
+
+class ReportWindowTest : public testing::Test {
+public:
+    // What the parent received (every answer was 0).
+    static std::vector<ReceivedNotify> s_notifies;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Resizes the control's window (client = window: it has no border).
+    void Resize(int cx, int cy);
+    // Appends a folder row as the results view does: name, three texts, value.
+    int AddRow(LPCWSTR name, UINT nValueKB, LPARAM lParam = 240, LPCWSTR size = L"1.000");
+    // Paints the client area into m_pixels (m_cx by m_cy, 0x00RRGGBB).
+    void Paint();
+    COLORREF Pixel(int x, int y) const;
+    int AveCharWidth() const;
+
+    HWND m_hParent = nullptr;
+    CTestReportCtrl m_list;
+    std::vector<DWORD> m_pixels;
+    int m_cx = 0, m_cy = 0;
+};

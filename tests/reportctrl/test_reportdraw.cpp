@@ -1,0 +1,218 @@
+// Painting through WM_PRINTCLIENT into a DIB: proportion bars, the empty-list
+// text and selection colours.
+#include <gtest/gtest.h>
+
+#include "reportctrl/reportbar.h"
+#include "reportctrl/reportfixture.h"
+
+namespace {
+
+bool IsGreenish(COLORREF c)
+{
+    return GetGValue(c) > 0x80 && GetRValue(c) < 0x60 && GetBValue(c) < 0x60;
+}
+
+// Any pixel of the bar's gradient: blue 0 and some red or green.
+bool IsBarColour(COLORREF c)
+{
+    return GetBValue(c) < 0x10 && (GetRValue(c) > 0x40 || GetGValue(c) > 0x40);
+}
+
+} // namespace
+
+TEST(ReportBarLayout, GeometryColoursAndText)
+{
+    const RECT rc{106, 20, 394, 36}; // a 300-pixel cell less its margins
+    const int a = 6;
+    CBarLayout half = ComputeBarLayout(500, 1000, rc, a);
+    EXPECT_TRUE(half.bDrawBar);
+    EXPECT_EQ(100, half.vert[0].x);
+    EXPECT_EQ(22, half.vert[0].y);
+    EXPECT_EQ(0xFF00, half.vert[0].Green);
+    EXPECT_EQ(106 + (394 - 36 - 106) / 2, half.vert[1].x);
+    EXPECT_EQ(34, half.vert[1].y);
+    EXPECT_EQ(0x7F80, half.vert[1].Red);
+    EXPECT_EQ(0x7F80, half.vert[1].Green);
+    EXPECT_EQ(L" 50.0%", half.strText);
+    EXPECT_EQ(half.vert[1].x, half.rcText.left);
+
+    const CBarLayout tiny = ComputeBarLayout(3, 1000, rc, a);
+    EXPECT_FALSE(tiny.bDrawBar);
+    EXPECT_EQ(L"0.3%", tiny.strText);
+    EXPECT_EQ(100, tiny.rcText.left);
+
+    const CBarLayout over = ComputeBarLayout(2000, 1000, rc, a);
+    EXPECT_EQ(106 + 394 - 36 - 106, over.vert[1].x);
+    EXPECT_EQ(0xFF00, over.vert[1].Red);
+    EXPECT_EQ(0, over.vert[1].Green);
+    EXPECT_EQ(L" 100.0%", over.strText);
+    EXPECT_EQ(L" 100.0%", ComputeBarLayout(1, 0, rc, a).strText); // no total: full bar
+
+    // Exactly the threshold draws no bar.
+    EXPECT_FALSE(ComputeBarLayout(4, 1000, rc, a).bDrawBar);
+    EXPECT_TRUE(ComputeBarLayout(5, 1000, rc, a).bDrawBar);
+    // A cell too narrow for the percentage gets no bar but keeps its text.
+    const CBarLayout narrow = ComputeBarLayout(500, 1000, RECT{106, 20, 130, 36}, a);
+    EXPECT_FALSE(narrow.bDrawBar);
+    EXPECT_EQ(L" 50.0%", narrow.strText);
+}
+
+class ReportDrawTest : public ReportWindowTest {
+protected:
+    // Content rectangle of the proportion cell of item nItem.
+    RECT BarCell(int nItem)
+    {
+        RECT rc{};
+        EXPECT_TRUE(m_list.GetItemRect(nItem, 4, rc, RCIR_BOUNDS));
+        rc.left += 6;
+        rc.right -= 6;
+        return rc;
+    }
+    int MidY(const RECT& rc) { return (rc.top + rc.bottom) / 2; }
+    bool AnyBarPixel(const RECT& rc)
+    {
+        for (int x = rc.left - 10; x < rc.right; ++x)
+            if (IsBarColour(Pixel(x, MidY(rc))) && IsGreenish(Pixel(x, MidY(rc))))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ReportDrawTest, BarEndsWhereTheShareSays)
+{
+    m_list.SetBarTotal(1000);
+    AddRow(L"half", 500);
+    AddRow(L"full", 5000);
+    Paint();
+    const int a = AveCharWidth();
+    const RECT rc = BarCell(0);
+    const int y = MidY(rc);
+    const int xEnd = rc.left + (rc.right - 6 * a - rc.left) / 2;
+    // Pure green at the left end, which starts one average character left of the content.
+    EXPECT_EQ(RGB(0, 0xFF, 0), Pixel(rc.left - a, y));
+    EXPECT_NE(m_list.Model().GetItemCount(), 0);
+    EXPECT_TRUE(IsBarColour(Pixel(xEnd - 1, y)));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(xEnd, y)); // the text begins with a space
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(rc.left - a - 1, y));
+    // Only the bar's band between top + 2 and bottom - 2 is filled.
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(rc.left, rc.top + 1));
+    EXPECT_TRUE(IsBarColour(Pixel(rc.left, rc.top + 2)));
+
+    // f = 1: full length, red at the right end.
+    const RECT rcFull = BarCell(1);
+    const int xFull = rcFull.left + (rcFull.right - 6 * a - rcFull.left);
+    const COLORREF right = Pixel(xFull - 1, MidY(rcFull));
+    EXPECT_GE(GetRValue(right), 0xF0);
+    EXPECT_LE(GetGValue(right), 0x10);
+    EXPECT_EQ(0, GetBValue(right));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(xFull, MidY(rcFull)));
+}
+
+TEST_F(ReportDrawTest, NoBarForTinySharesAndSummaryRows)
+{
+    m_list.SetBarTotal(1000);
+    AddRow(L"tiny", 3);
+    AddRow(L"four", 4);
+    AddRow(L"\u00AD\u00AD\u00AD", 0, 241);
+    AddRow(L"Total", 1000, 242);
+    AddRow(L"big", 900);
+    Paint();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(AnyBarPixel(BarCell(i))) << "item " << i;
+    EXPECT_TRUE(AnyBarPixel(BarCell(4)));
+    // The summary rows show no percentage either: their proportion cells stay blank.
+    for (int i = 2; i < 4; ++i) {
+        const RECT rc = BarCell(i);
+        for (int x = rc.left - 10; x < rc.right; ++x)
+            ASSERT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(x, MidY(rc))) << "item " << i << " x " << x;
+    }
+}
+
+TEST_F(ReportDrawTest, EmptyListShowsItsTextInOneRowBelowTheHeader)
+{
+    Paint();
+    const int top = m_list.GetItemsRect().top;
+    const int rh = m_list.GetRowHeight();
+    const COLORREF bg = ::GetSysColor(COLOR_WINDOW);
+    int minX = m_cx, maxX = -1, minY = m_cy, maxY = -1;
+    for (int y = top; y < m_cy; ++y)
+        for (int x = 0; x < m_cx; ++x)
+            if (Pixel(x, y) != bg) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0) << "no text drawn";
+    EXPECT_GE(minY, top + 2);
+    EXPECT_LT(maxY, top + 2 + rh);
+    // Centred over the 590 pixels of columns.
+    SIZE sz{};
+    {
+        CClientDC dc(m_list.m_hWnd);
+        CSelectObject sel(dc, reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)));
+        ::GetTextExtentPoint32W(dc, L"No directory selected", 21, &sz);
+    }
+    // The ink starts where the centred text box starts and stays inside it.
+    EXPECT_NEAR(295 - sz.cx / 2, minX, 2);
+    EXPECT_LE(maxX, 295 + sz.cx / 2 + 1);
+    // Columns wider than the window: centred over the window instead.
+    Resize(400, 300);
+    Paint();
+    minX = m_cx;
+    maxX = -1;
+    for (int y = top; y < m_cy; ++y)
+        for (int x = 0; x < m_cx; ++x)
+            if (Pixel(x, y) != bg) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+    EXPECT_NEAR(200 - sz.cx / 2, minX, 2);
+    EXPECT_LE(maxX, 200 + sz.cx / 2 + 1);
+}
+
+TEST_F(ReportDrawTest, SelectionColoursOnlyWithTheFocus)
+{
+    AddRow(L"a", 1);
+    AddRow(L"b", 1);
+    m_list.m_model.GetItemRecord(1).nState |= RCIS_SELECTED;
+    RECT rc{};
+    ASSERT_TRUE(m_list.GetItemRect(1, 2, rc, RCIR_BOUNDS));
+    const POINT blank{rc.right - 3, rc.top + 1}; // inside the cell, away from its text
+
+    m_list.SendMessage(WM_SETFOCUS);
+    Paint();
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), Pixel(blank.x, blank.y));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(blank.x, blank.y - m_list.GetRowHeight()));
+    // Text in the highlighted row is in the highlight text colour.
+    bool bHighlightText = false;
+    RECT rcText{};
+    m_list.GetItemRect(1, 0, rcText, RCIR_LABEL);
+    for (int y = rcText.top; y < rcText.bottom; ++y)
+        for (int x = rcText.left; x < rcText.left + 10; ++x)
+            bHighlightText |= Pixel(x, y) == ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    EXPECT_TRUE(bHighlightText);
+
+    m_list.SendMessage(WM_KILLFOCUS);
+    Paint();
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(blank.x, blank.y));
+}
+
+TEST_F(ReportDrawTest, RowHeightComesFromTheFont)
+{
+    CClientDC dc(m_list.m_hWnd);
+    CSelectObject sel(dc, reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)));
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    EXPECT_EQ(tm.tmHeight + tm.tmExternalLeading + 2, m_list.GetRowHeight());
+    // A bigger font makes taller rows.
+    LOGFONTW lf{};
+    ::GetObjectW(reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)), sizeof(lf), &lf);
+    lf.lfHeight = lf.lfHeight < 0 ? lf.lfHeight * 2 : -30;
+    CFont big(::CreateFontIndirectW(&lf));
+    const int nOld = m_list.GetRowHeight();
+    m_list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(big.Get()), TRUE);
+    EXPECT_GT(m_list.GetRowHeight(), nOld);
+    // The control keeps its own copy, not the caller's font.
+    EXPECT_NE(big.Get(), reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)));
+}
