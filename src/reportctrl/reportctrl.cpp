@@ -115,7 +115,10 @@ BOOL CReportCtrl::SetItem(const REPORTITEM& item)
 {
     HideTip();
     m_model.SetItem(item);
-    RecomputeVerticalRange();
+    // Only a row's height can change the vertical range; the bar calls are the
+    // dearest part of a cell write, so a plain cell write skips them.
+    if (item.nMask & RCIF_EXTRAHEIGHT)
+        RecomputeVerticalRange();
     if (m_bRedrawOnSet)
         RedrawItems(item.iItem, -2);
     return TRUE;
