@@ -59,31 +59,20 @@ T ReadField(const BYTE* pRecord, size_t offset)
     return value;
 }
 
+} // namespace
+
 // Volume and file id: what makes two open handles the same directory.
-struct CDirIdentity {
+struct CDirWalker::CDirIdentity {
     bool bKnown = false;
     DWORD dwVolume = 0;
     ULONGLONG nFileIndex = 0;
 
-    static CDirIdentity Of(HANDLE hDir)
-    {
-        CDirIdentity id;
-        BY_HANDLE_FILE_INFORMATION info;
-        if (::GetFileInformationByHandle(hDir, &info)) {
-            id.bKnown = true;
-            id.dwVolume = info.dwVolumeSerialNumber;
-            id.nFileIndex = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        }
-        return id;
-    }
     bool SameAs(const CDirIdentity& other) const
     {
         return bKnown && other.bKnown && dwVolume == other.dwVolume &&
                nFileIndex == other.nFileIndex;
     }
 };
-
-} // namespace
 
 // One open folder on the current path of the walk.
 struct CDirWalker::CFolderLevel {
@@ -120,6 +109,12 @@ void CDirWalker::BindNativeApi()
         m_pfnNtQueryDirectoryFile = ProcAddress<PFNNTQUERYDIRECTORYFILE>(m_hNtDll, "NtQueryDirectoryFile");
     if (!m_pfnNtClose)
         m_pfnNtClose = ProcAddress<PFNNTCLOSE>(m_hNtDll, "NtClose");
+    if (!m_pfnNtQueryInformationFile)
+        m_pfnNtQueryInformationFile =
+            ProcAddress<PFNNTQUERYINFORMATIONFILE>(m_hNtDll, "NtQueryInformationFile");
+    if (!m_pfnNtQueryVolumeInformationFile)
+        m_pfnNtQueryVolumeInformationFile =
+            ProcAddress<PFNNTQUERYVOLUMEINFORMATIONFILE>(m_hNtDll, "NtQueryVolumeInformationFile");
     if (!m_pfnRtlInitUnicodeString || !m_pfnNtOpenFile || !m_pfnNtQueryDirectoryFile ||
         !m_pfnNtClose)
         throw EDirNTDLLErr();
@@ -249,14 +244,44 @@ const BYTE* CDirWalker::NextRecord(CFolderLevel& level)
     }
 }
 
+CDirWalker::CDirIdentity CDirWalker::IdentityOf(HANDLE hDir) const
+{
+    CDirIdentity id;
+    if (m_pfnNtQueryInformationFile && m_pfnNtQueryVolumeInformationFile) {
+        // The native queries need no access right beyond listing; the Win32
+        // call below asks for attributes the folder handle may not carry.
+        IO_STATUS_BLOCK iosb{};
+        ULONGLONG nIndex = 0;
+        BYTE volume[64] = {};
+        const NTSTATUS stFile =
+            m_pfnNtQueryInformationFile(hDir, &iosb, &nIndex, sizeof(nIndex), kFileInternalInformation);
+        const NTSTATUS stVolume = m_pfnNtQueryVolumeInformationFile(hDir, &iosb, volume, sizeof(volume),
+                                                                    kFileFsVolumeInformation);
+        if (stFile == kStatusSuccess &&
+            (stVolume == kStatusSuccess || stVolume == kStatusBufferOverflow)) {
+            id.bKnown = true;
+            id.nFileIndex = nIndex;
+            id.dwVolume = ReadField<DWORD>(volume, kVolSerialNumber);
+            return id;
+        }
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (::GetFileInformationByHandle(hDir, &info)) {
+        id.bKnown = true;
+        id.dwVolume = info.dwVolumeSerialNumber;
+        id.nFileIndex = (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
+    return id;
+}
+
 bool CDirWalker::IsOnCurrentPath(HANDLE hDir, std::vector<CFolderLevel>& path) const
 {
-    const CDirIdentity id = CDirIdentity::Of(hDir);
+    const CDirIdentity id = IdentityOf(hDir);
     if (!id.bKnown)
         return false;
     for (CFolderLevel& level : path) {
         if (!level.id.bKnown)
-            level.id = CDirIdentity::Of(level.hDir.Get());
+            level.id = IdentityOf(level.hDir.Get());
         if (id.SameAs(level.id))
             return true;
     }

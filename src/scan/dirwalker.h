@@ -58,6 +58,8 @@ private:
     const BYTE* NextRecord(CFolderLevel& level);
     BYTE* RecordBuffer(size_t nLevel, ULONG& cbBuffer);
     bool IsOnCurrentPath(HANDLE hDir, std::vector<CFolderLevel>& path) const;
+    struct CDirIdentity;
+    CDirIdentity IdentityOf(HANDLE hDir) const;
 
     DWORD m_nTotalFiles = 0;
     DWORD m_nTotalSubDirs = 0;
@@ -66,6 +68,9 @@ private:
     nativeapi::PFNNTOPENFILE m_pfnNtOpenFile = nullptr;
     nativeapi::PFNNTQUERYDIRECTORYFILE m_pfnNtQueryDirectoryFile = nullptr;
     nativeapi::PFNNTCLOSE m_pfnNtClose = nullptr;
+    // Optional: without them the loop test falls back to GetFileInformationByHandle.
+    nativeapi::PFNNTQUERYINFORMATIONFILE m_pfnNtQueryInformationFile = nullptr;
+    nativeapi::PFNNTQUERYVOLUMEINFORMATIONFILE m_pfnNtQueryVolumeInformationFile = nullptr;
 
     ULONG m_cbFixedBuffer = 0; // 0: sizes by level as above
     int m_nLastRowResult = 1;

@@ -19,10 +19,20 @@ typedef NTSTATUS(NTAPI* PFNNTQUERYDIRECTORYFILE)(HANDLE FileHandle, HANDLE Event
                                                  BOOLEAN ReturnSingleEntry,
                                                  PUNICODE_STRING FileName, BOOLEAN RestartScan);
 typedef NTSTATUS(NTAPI* PFNNTCLOSE)(HANDLE Handle);
+// Used only to tell whether a link leads back into the current path; neither
+// needs any access right beyond the walker's own.
+typedef NTSTATUS(NTAPI* PFNNTQUERYINFORMATIONFILE)(HANDLE FileHandle, PIO_STATUS_BLOCK IoStatusBlock,
+                                                   PVOID FileInformation, ULONG Length,
+                                                   FILE_INFORMATION_CLASS FileInformationClass);
+typedef NTSTATUS(NTAPI* PFNNTQUERYVOLUMEINFORMATIONFILE)(HANDLE FileHandle,
+                                                         PIO_STATUS_BLOCK IoStatusBlock,
+                                                         PVOID FsInformation, ULONG Length,
+                                                         ULONG FsInformationClass);
 
 constexpr NTSTATUS kStatusSuccess = 0;
 constexpr NTSTATUS kStatusPending = 0x103;
 constexpr NTSTATUS kStatusNoMoreFiles = static_cast<NTSTATUS>(0x80000006);
+constexpr NTSTATUS kStatusBufferOverflow = static_cast<NTSTATUS>(0x80000005);
 
 constexpr ACCESS_MASK kListDirectoryAccess = 0x100001; // SYNCHRONIZE | FILE_LIST_DIRECTORY
 constexpr ULONG kShareRead = 1;
@@ -30,6 +40,10 @@ constexpr ULONG kOpenDirectorySynchronous = 0x21; // FILE_DIRECTORY_FILE | FILE_
 constexpr ULONG kObjCaseInsensitive = 0x40;
 constexpr FILE_INFORMATION_CLASS kFileBothDirectoryInformation =
     static_cast<FILE_INFORMATION_CLASS>(3);
+constexpr FILE_INFORMATION_CLASS kFileInternalInformation = static_cast<FILE_INFORMATION_CLASS>(6);
+constexpr ULONG kFileFsVolumeInformation = 1;
+// FILE_FS_VOLUME_INFORMATION: VolumeSerialNumber follows the 8-byte creation time.
+constexpr size_t kVolSerialNumber = 8;
 
 // FILE_BOTH_DIR_INFORMATION: the same layout for 32-bit and 64-bit processes.
 constexpr size_t kRecNextEntryOffset = 0;
