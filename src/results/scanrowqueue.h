@@ -1,0 +1,51 @@
+// The hand-over of scan rows from the worker thread to the user-interface
+// thread, which alone touches the report list.
+//
+// Why marshalling and not a lock around the list: the list's own operations
+// (scroll ranges, invalidation, header messages) call into the window
+// manager, and a worker holding a lock while the window manager talks to the
+// user-interface thread, which waits for the same lock in its paint handler,
+// is a deadlock. Here the worker only appends to a vector under a short lock
+// and posts one wake-up; it never waits for the user-interface thread, so it
+// cannot block StopScan's wait either.
+//
+// Every scan has a generation number: rows of an older scan still in the queue
+// (or pushed by a worker that has not noticed its stop yet) are dropped, so a
+// new scan's list never shows an old scan's row.
+#pragma once
+#include <windows.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "scan/threaddata.h"
+
+struct ScanRow {
+    std::wstring strName;     // display name (after the last backslash)
+    ERowKind nKind = RK_SUBFOLDER;
+    DWORD nSubDirs = 0;
+    DWORD nFiles = 0;
+    ULONGLONG nSize = 0;      // bytes
+    int nUnitShift = 20;
+    UINT nBarTotal = 0;       // the bar total when the row was made, whole KB
+};
+
+class CScanRowQueue {
+public:
+    // Starts a new generation: drops queued rows; wake-ups go to hNotify.
+    UINT BeginGeneration(HWND hNotify);
+    UINT CurrentGeneration() const;
+    // Worker thread: queues a row of generation nGeneration; returns FALSE when
+    // that generation is no longer current (the row is dropped).
+    BOOL Push(UINT nGeneration, ScanRow&& row);
+    // User-interface thread: takes every queued row of the current generation.
+    std::vector<ScanRow> TakeAll();
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<ScanRow> m_rows;
+    UINT m_nGeneration = 0;
+    HWND m_hNotify = nullptr;
+    BOOL m_bWakeUpPosted = FALSE;
+};

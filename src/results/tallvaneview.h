@@ -1,0 +1,70 @@
+// CTallvaneView: the right pane. Hosts the report list, owns the scan's worker
+// thread and abort event, and turns the walker's rows into list rows.
+// User-interface thread only, except OnScanRow (worker thread).
+#pragma once
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "framework/handles.h"
+#include "framework/view.h"
+#include "reportctrl/reportctrl.h"
+#include "results/scanrowqueue.h"
+
+class CThreadData;
+
+// Rows of the current scan are still wanted. Set by StartScan, cleared by
+// StopScan and by the total row.
+extern std::atomic<bool> g_bScanRunning;
+// The one report list of the process; its window is a child of the view.
+extern CReportCtrl g_wndReport;
+
+class CTallvaneView : public CView {
+    DECLARE_DYNCREATE(CTallvaneView)
+public:
+    static constexpr UINT kReportId = 131;
+
+    CTallvaneView() = default;
+    // Stops a running scan, closes the abort event and gives a finished worker
+    // a moment to leave; then the ordinary view destruction.
+    ~CTallvaneView() override;
+
+    BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID) override;
+    void OnDraw(HDC hDC) override;
+
+    // Stops any running scan, empties the list and starts scanning path.
+    void StartScan(std::wstring path);
+    // Asks the running scan to stop and waits until its thread has ended,
+    // delivering messages sent to this thread meanwhile. Safe without a scan.
+    void StopScan();
+    // Re-formats the size column from the stored kilobyte values and sets its caption.
+    void ReformatSizes(int nUnitShift, const std::wstring& unitName);
+    // Appends the rows the worker has queued so far (the frame calls it when
+    // the scan has finished, so that the list is complete before "Scan finished").
+    void DeliverPendingRows();
+
+    // The row callback of every job (worker thread).
+    static int OnScanRow(const wchar_t* pszName, CThreadData* pJob);
+
+    HANDLE GetThreadHandle() const { return m_hThread.Get(); }
+    HANDLE GetAbortEvent() const { return m_hAbortEvent.Get(); }
+
+    BEGIN_MSG_MAP(CTallvaneView)
+        ON_WM_SIZE(OnSize)
+        ON_MESSAGE(WM_SCANROWS, OnScanRows)
+    END_MSG_MAP_CHAIN(CView)
+
+private:
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnScanRows(WPARAM, LPARAM);
+    void AppendRow(const ScanRow& row);
+    void NotifyScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift);
+
+    CKernelHandle m_hThread;     // worker of the current or last scan
+    CKernelHandle m_hAbortEvent; // auto-reset; created by the first StartScan
+    BOOL m_bStopping = FALSE;
+};
+
+// Groups the digits of a size in the given unit: 1536 bytes in KB -> "1.500".
+std::wstring FormatSizeText(double value);

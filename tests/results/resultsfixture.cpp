@@ -1,0 +1,126 @@
+#include "resultsfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "framework/winapp.h"
+#include "scan/scanseams.h"
+#include "support/testsupport.h"
+
+BOOL CFakeFrame::Create()
+{
+    RegisterWndClass(L"TvFakeFrame", 0, nullptr, nullptr);
+    return CreateEx(0, L"TvFakeFrame", L"", WS_POPUP, RECT{0, 0, 900, 700}, nullptr, 0);
+}
+
+void CFakeFrame::SetScanState(BOOL bScanning, const std::wstring* pPath, int)
+{
+    m_bScanning = bScanning;
+    if (pPath)
+        m_startedPaths.push_back(*pPath);
+}
+
+LRESULT CFakeFrame::OnScanFinished(WPARAM, LPARAM)
+{
+    // As the real frame does: the rows go in before the scan counts as finished.
+    if (m_pView)
+        m_pView->DeliverPendingRows();
+    m_bScanning = FALSE;
+    ++m_nFinished;
+    return 0;
+}
+
+std::ostream& operator<<(std::ostream& os, const RowText& r)
+{
+    return os << testsupport::WideToUtf8(r.name) << " | " << testsupport::WideToUtf8(r.subDirs) << " | "
+              << testsupport::WideToUtf8(r.files) << " | " << testsupport::WideToUtf8(r.size) << " | "
+              << r.kind << " | " << r.value;
+}
+
+CFakeFrame& Frame()
+{
+    static CFakeFrame* pFrame = [] {
+        // The walker's warnings join the captured boxes instead of blocking the worker.
+        scanseams::SetWarningBoxHook([](const std::wstring& text, const std::wstring&, UINT type) {
+            return AfxMessageBox(text, type);
+        });
+        auto* p = new CFakeFrame;
+        p->Create();
+        SetFrameLink(p);
+        return p;
+    }();
+    return *pFrame;
+}
+
+CTallvaneView& View()
+{
+    static CTallvaneView* pView = [] {
+        auto* p = new CTallvaneView;
+        EXPECT_TRUE(p->Create(WS_VISIBLE, RECT{0, 0, 800, 600}, Frame().m_hWnd, 0xE900 + 1));
+        ::SetWindowPos(p->m_hWnd, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+        Frame().m_pView = p;
+        return p;
+    }();
+    return *pView;
+}
+
+void ScanAndWait(const std::wstring& path)
+{
+    // Counted after the start: stopping the previous scan delivers its own end.
+    View().StartScan(path);
+    const int before = Frame().m_nFinished;
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Frame().m_nFinished > before; }, 60000))
+        << "scan did not finish";
+    testsupport::PumpMessages();
+}
+
+namespace {
+std::wstring CellText(int item, int sub)
+{
+    wchar_t buf[300] = {};
+    REPORTITEM ri{};
+    ri.nMask = RCIF_TEXT;
+    ri.iItem = item;
+    ri.iSubItem = sub;
+    ri.pszText = buf;
+    ri.cchTextMax = 300;
+    g_wndReport.GetItem(ri);
+    return buf;
+}
+} // namespace
+
+std::vector<RowText> ListRows()
+{
+    std::vector<RowText> rows;
+    for (int i = 0; i < g_wndReport.GetItemCount(); ++i) {
+        RowText r;
+        r.name = CellText(i, 0);
+        r.subDirs = CellText(i, 1);
+        r.files = CellText(i, 2);
+        r.size = CellText(i, 3);
+        REPORTITEM ri{};
+        ri.nMask = RCIF_PARAM | RCIF_VALUE;
+        ri.iItem = i;
+        ri.iSubItem = 4;
+        g_wndReport.GetItem(ri);
+        r.kind = ri.lParam;
+        r.value = ri.nValue;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::wstring SizeCaption()
+{
+    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+    const int nPos = g_wndReport.FindColumnPosition(3);
+    const int nItem = static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(nPos)));
+    wchar_t buf[80] = {};
+    HDITEMW hdi{};
+    hdi.mask = HDI_TEXT;
+    hdi.pszText = buf;
+    hdi.cchTextMax = 80;
+    pHeader->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&hdi));
+    return buf;
+}

@@ -1,0 +1,223 @@
+// The results view: a scan fills the list with its rows in the chosen unit,
+// a unit change re-formats them, stops and restarts keep the list right.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "resultsfixture.h"
+#include "results/numberformat.h"
+#include "shell/regsettings.h"
+#include "support/testsupport.h"
+
+using testsupport::TempDir;
+
+namespace {
+
+const std::wstring kSep = L"\u00AD\u00AD\u00AD";
+
+class ResultsViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::DeleteAppRegistry();
+        View();
+    }
+    void TearDown() override
+    {
+        View().StopScan();
+        testsupport::PumpMessages();
+        testsupport::DeleteAppRegistry();
+    }
+    // S\A (a.bin 1536 B, B\b.bin 1024 B), S\C (empty), S\s.bin (100 B).
+    static void MakeSmallTree(const TempDir& dir)
+    {
+        dir.MakeDir(L"A\\B");
+        dir.MakeDir(L"C");
+        dir.MakeFile(L"A\\a.bin", 1536);
+        dir.MakeFile(L"A\\B\\b.bin", 1024);
+        dir.MakeFile(L"s.bin", 100);
+    }
+};
+
+RowText Row(const std::wstring& name, const std::wstring& sub, const std::wstring& files,
+            const std::wstring& size, LPARAM kind, UINT value)
+{
+    return RowText{name, sub, files, size, kind, value};
+}
+
+} // namespace
+
+TEST_F(ResultsViewTest, SmallTreeInEachUnit)
+{
+    TempDir dir;
+    MakeSmallTree(dir);
+    const struct {
+        int unit;
+        const wchar_t *a, *c, *sel, *total;
+    } cases[] = {
+        {10, L"2.500", L"0.000", L"0.098", L"2.598"},
+        {20, L"0.002", L"0.000", L"0.000", L"0.003"},
+        {30, L"0.000", L"0.000", L"0.000", L"0.000"},
+    };
+    for (const auto& c : cases) {
+        CRegSettings().SetUnit(c.unit);
+        ScanAndWait(dir.Path());
+        const std::vector<RowText> expected{
+            Row(L"A", L"1", L"2", c.a, 240, 2),
+            Row(L"C", L"0", L"0", c.c, 240, 0),
+            Row(kSep, L"", L"", L"", 241, 0),
+            Row(L"Selected folder", L"0", L"1", c.sel, 240, 0),
+            Row(L"Total", L"1", L"3", c.total, 242, 2),
+        };
+        EXPECT_EQ(ListRows(), expected) << "unit " << c.unit;
+        EXPECT_EQ(Frame().m_startedPaths.back(), dir.Path());
+        EXPECT_FALSE(g_bScanRunning) << "the total row ends the acceptance of rows";
+    }
+}
+
+TEST_F(ResultsViewTest, UnitChangesReformatFromWholeKilobytes)
+{
+    TempDir dir;
+    dir.MakeDir(L"k");
+    dir.MakeFile(L"k\\f.bin", 1536);
+    dir.MakeDir(L"small");
+    dir.MakeFile(L"small\\f.bin", 1023);
+    CRegSettings().SetUnit(10);
+    ScanAndWait(dir.Path());
+    auto rows = ListRows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].size, L"1.500");
+    EXPECT_EQ(rows[1].size, L"0.999");
+    EXPECT_EQ(rows[1].value, 0u) << "1023 bytes are 0 whole kilobytes";
+
+    View().ReformatSizes(20, L"MB");
+    EXPECT_EQ(ListRows()[0].size, L"0.001");
+    EXPECT_EQ(SizeCaption(), L"Size (MB)");
+    View().ReformatSizes(10, L"KB");
+    rows = ListRows();
+    EXPECT_EQ(rows[0].size, L"1.000") << "the sub-kilobyte part is gone after a change";
+    EXPECT_EQ(rows[1].size, L"0.000");
+    EXPECT_EQ(rows[2].size, L"") << "the separator keeps its empty cells";
+    EXPECT_EQ(rows[4].size, L"2.000");
+    EXPECT_EQ(SizeCaption(), L"Size (KB)");
+}
+
+TEST_F(ResultsViewTest, OneGibibyteInMegabytesIsGrouped)
+{
+    TempDir dir;
+    dir.MakeDir(L"big");
+    dir.MakeFile(L"big\\sparse.bin", 1ULL << 30);
+    CRegSettings().SetUnit(20);
+    ScanAndWait(dir.Path());
+    const auto rows = ListRows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].size, L"1,024.000");
+    EXPECT_EQ(rows[0].value, 1u << 20);
+}
+
+TEST_F(ResultsViewTest, UnitChangeOnAnEmptyListChangesOnlyTheCaption)
+{
+    View().StartScan(L"C:\\does-not-exist-tallvane\\");
+    ASSERT_TRUE(testsupport::PumpUntil([] { return !Frame().m_bScanning; }, 20000));
+    ASSERT_EQ(g_wndReport.GetItemCount(), 0);
+    View().ReformatSizes(30, L"GB");
+    EXPECT_EQ(SizeCaption(), L"Size (GB)");
+    EXPECT_EQ(g_wndReport.GetItemCount(), 0);
+    View().ReformatSizes(25, L"");
+    EXPECT_EQ(SizeCaption(), L"Size ()");
+    testsupport::TakeCapturedBoxes(); // the walker's warning for the missing folder
+}
+
+TEST_F(ResultsViewTest, RowCallbackAfterStopChangesNothing)
+{
+    TempDir dir;
+    MakeSmallTree(dir);
+    ScanAndWait(dir.Path());
+    const auto before = ListRows();
+    const UINT barBefore = g_wndReport.GetBarTotal();
+    View().StopScan();
+
+    CThreadData job;
+    job.m_nTotalSize = 999ULL << 20;
+    job.m_nSize = 5;
+    EXPECT_EQ(CTallvaneView::OnScanRow(L"late", &job), 0);
+    testsupport::PumpMessages();
+    View().DeliverPendingRows();
+    EXPECT_EQ(ListRows(), before);
+    EXPECT_EQ(g_wndReport.GetBarTotal(), barBefore);
+}
+
+TEST_F(ResultsViewTest, FoldersNamedLikeSummaryRowsAreOrdinaryRows)
+{
+    TempDir dir;
+    dir.MakeDir(L"Total");
+    dir.MakeFile(L"Total\\t.bin", 2048);
+    dir.MakeDir(kSep);
+    dir.MakeDir(L"Selected folder");
+    dir.MakeDir(L"zz after");
+    CRegSettings().SetUnit(10);
+    ScanAndWait(dir.Path());
+    const auto rows = ListRows();
+    ASSERT_EQ(rows.size(), 7u);
+    // Wine lists names case-insensitively sorted; the soft hyphens sort last.
+    int totals = 0;
+    for (size_t i = 0; i + 3 < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].kind, 240) << rows[i];
+        EXPECT_NE(rows[i].subDirs, L"") << "a folder named like the separator keeps its numbers";
+        totals += rows[i].name == L"Total";
+    }
+    EXPECT_EQ(totals, 1);
+    EXPECT_EQ(rows[rows.size() - 3].kind, 241);
+    EXPECT_EQ(rows.back(), Row(L"Total", L"0", L"1", L"2.000", 242, 2));
+}
+
+TEST_F(ResultsViewTest, RestartDuringAScanLeavesOnlyTheNewRows)
+{
+    TempDir big;
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 40; ++j)
+            big.MakeDir(L"d" + std::to_wstring(i) + L"\\e" + std::to_wstring(j));
+    TempDir small;
+    MakeSmallTree(small);
+    CRegSettings().SetUnit(10);
+    const int finishedBefore = Frame().m_nFinished;
+    View().StartScan(big.Path());
+    testsupport::PumpUntil([] { return g_wndReport.GetItemCount() >= 3; }, 20000);
+    ScanAndWait(small.Path());
+    EXPECT_EQ(Frame().m_nFinished, finishedBefore + 2) << "the old worker's end was delivered";
+    const auto rows = ListRows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].name, L"A");
+    EXPECT_EQ(rows[1].name, L"C");
+}
+
+TEST(NumberFormatTest, GroupsWithTheGivenSeparators)
+{
+    const struct { const wchar_t *in, *dotComma, *commaDot; } cases[] = {
+        {L"1234567.891", L"1,234,567.891", L"1.234.567,891"},
+        {L"123.000", L"123.000", L"123,000"},
+        {L"0.500", L"0.500", L"0,500"},
+        {L"1234", L"1,234", L"1.234"},
+        {L"123", L"123", L"123"},
+        {L"", L"", L""},
+        {L"1024.000", L"1,024.000", L"1.024,000"},
+    };
+    for (const auto& c : cases) {
+        wchar_t buf[64];
+        wcscpy(buf, c.in);
+        EXPECT_STREQ(FormatNumberStringWith(buf, L'.', L','), c.dotComma);
+        wcscpy(buf, c.in);
+        EXPECT_STREQ(FormatNumberStringWith(buf, L',', L'.'), c.commaDot);
+    }
+}
+
+TEST(NumberFormatTest, UsesTheUsersLocale)
+{
+    wchar_t dec[20] = {}, thou[20] = {};
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, dec, 19);
+    ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, thou, 19);
+    wchar_t buf[64] = L"1234567.891";
+    const std::wstring expected = std::wstring(L"1") + thou[0] + L"234" + thou[0] + L"567" + dec[0] + L"891";
+    EXPECT_EQ(std::wstring(FormatNumberString(buf)), expected);
+}
