@@ -338,6 +338,10 @@ HTREEITEM CDirTreeCtrl::ExpandAlong(const std::vector<std::wstring>& components,
             // An item expanded once no longer notifies on TVM_EXPAND; the reset
             // collapse clears that, so the expansion below reads it afresh.
             Expand(hItem, TVE_EXPAND);
+            // The reset drops the children without the care a deletion takes of
+            // the first visible item; some tree controls (Wine's) then fault.
+            // Scrolling the item itself to the top keeps that item out of harm.
+            TreeView_SelectSetFirstVisible(m_hWnd, hItem);
             Expand(hItem, TVE_COLLAPSE | TVE_COLLAPSERESET);
             InsertPlaceholder(hItem);
         }

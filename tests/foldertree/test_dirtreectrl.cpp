@@ -272,4 +272,22 @@ TEST_F(DirTreeCtrlTest, FailedWalkStaysExpandedAsFarAsItGot)
     EXPECT_TRUE(m_tree.GetItemState(hB, TVIS_EXPANDED) & TVIS_EXPANDED);
 }
 
+// A pane is often created empty and sized later; the tree must work meanwhile.
+TEST(DirTreeCtrlSize, ZeroSizedTreeStillSelects)
+{
+    testsupport::TempDir temp;
+    for (int i = 0; i < 40; ++i)
+        temp.MakeDir(L"sub" + std::to_wstring(i) + L"\\inner");
+    for (const RECT rc : {RECT{0, 21, 0, 21}, RECT{0, 0, 400, 600}}) {
+        CTreeHost host(rc);
+        ASSERT_TRUE(host.m_tree.DisplayTree());
+        for (int i : {0, 17, 39, 3}) {
+            const std::wstring path = LongPath(temp.Path()) + L"\\sub" + std::to_wstring(i) + L"\\inner";
+            EXPECT_TRUE(host.m_tree.SelectPath(path));
+            EXPECT_EQ(host.m_tree.GetItemPath(host.m_tree.GetSelectedItem()), path + L"\\");
+        }
+        EXPECT_EQ(host.m_aSelChanges.size(), 4u);
+    }
+}
+
 } // namespace

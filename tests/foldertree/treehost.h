@@ -17,13 +17,13 @@ constexpr UINT ID_TREE = 130;
 
 class CTreeHost : public CWnd {
 public:
-    CTreeHost()
+    explicit CTreeHost(RECT rcTree = RECT{0, 0, 400, 600})
     {
         RegisterWndClass(L"TvTreeTestHost", 0, nullptr, nullptr);
         CreateEx(0, L"TvTreeTestHost", L"", WS_POPUP, RECT{0, 0, 400, 600}, nullptr, 0);
         m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                           TVS_SHOWSELALWAYS,
-                      RECT{0, 0, 400, 600}, m_hWnd, ID_TREE);
+                      rcTree, m_hWnd, ID_TREE);
     }
 
     CDirTreeCtrl m_tree;

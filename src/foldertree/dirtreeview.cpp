@@ -1,0 +1,115 @@
+#include "foldertree/dirtreeview.h"
+
+#include "foldertree/scanstarter.h"
+#include "foldertree/shellcontextmenu.h"
+#include "shell/framelink.h"
+
+IMPLEMENT_DYNCREATE(CDirTreeView, CView)
+
+CDirTreeView::~CDirTreeView() = default;
+
+BOOL CDirTreeView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID)
+{
+    if (!CView::Create(dwStyle, rect, hParent, nID))
+        return FALSE;
+
+    const RECT rcEmpty{0, 0, 0, 0};
+    if (m_wndHeader.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG |
+                               CCS_TOP,
+                           rcEmpty, m_hWnd, 0)) {
+        wchar_t szCaption[] = L"Folders";
+        HDITEMW item{};
+        item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+        item.cxy = 100;
+        item.fmt = HDF_LEFT;
+        item.pszText = szCaption;
+        item.cchTextMax = 8;
+        m_wndHeader.SendMessage(HDM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        m_wndHeader.SetHeight(static_cast<int>(::GetSystemMetrics(SM_CYDLGFRAME) * 5.7));
+    }
+    m_nHeaderHeight = 7 * ::GetSystemMetrics(SM_CYDLGFRAME);
+
+    if (m_wndTree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                             TVS_SHOWSELALWAYS,
+                         RECT{0, m_nHeaderHeight, 0, m_nHeaderHeight}, m_hWnd, IDC_DIRTREE))
+        m_wndTree.DisplayTree();
+    // The size the view was created with came before its children existed.
+    const RECT rcClient = GetClientRect();
+    OnSize(SIZE_RESTORED, rcClient.right, rcClient.bottom);
+    return TRUE;
+}
+
+void CDirTreeView::OnDraw(HDC)
+{
+    // The children cover the view; the gap under the header shows the background.
+}
+
+void CDirTreeView::OnSize(UINT nType, int cx, int cy)
+{
+    DefWindowProc(WM_SIZE, nType, MAKELPARAM(cx, cy));
+    if (m_wndHeader.IsWindow()) {
+        RECT rc{0, 0, cx, 0};
+        WINDOWPOS wp{};
+        HDLAYOUT layout{&rc, &wp};
+        m_wndHeader.SendMessage(HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
+        ::SetWindowPos(m_wndHeader.m_hWnd, HWND_TOP, 0, 0, wp.x + wp.cx, wp.y + wp.cy,
+                       SWP_SHOWWINDOW);
+        HDITEMW item{};
+        item.mask = HDI_WIDTH;
+        item.cxy = cx;
+        m_wndHeader.SendMessage(HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    if (m_wndTree.IsWindow()) {
+        const int cyTree = cy > m_nHeaderHeight ? cy - m_nHeaderHeight : 0;
+        ::SetWindowPos(m_wndTree.m_hWnd, nullptr, 0, 0, cx, cyTree, SWP_NOMOVE | SWP_NOZORDER);
+    }
+}
+
+LRESULT CDirTreeView::OnTreeSelChanged(NMTREEVIEWW& nm)
+{
+    IFrameLink* pLink = GetFrameLink();
+    CTallvaneView* pResults = pLink ? pLink->GetResultsView() : nullptr;
+    if (!pResults)
+        return 0;
+    // Clearing the selection leaves no folder to scan.
+    if (!nm.itemNew.hItem)
+        return 0;
+    StartScanIn(*pResults, m_wndTree.GetItemPath(nm.itemNew.hItem));
+    return 0;
+}
+
+LRESULT CDirTreeView::OnTreeRightClick(NMHDR&)
+{
+    const DWORD dwPos = ::GetMessagePos();
+    ShowContextMenuAt(POINT{static_cast<short>(LOWORD(dwPos)), static_cast<short>(HIWORD(dwPos))});
+    // Answered here: the tree must not go on to WM_CONTEXTMENU.
+    return 1;
+}
+
+BOOL CDirTreeView::ShowContextMenuAt(POINT ptScreen)
+{
+    TVHITTESTINFO hit{};
+    hit.pt = ptScreen;
+    ::ScreenToClient(m_wndTree.m_hWnd, &hit.pt);
+    HTREEITEM hItem = TreeView_HitTest(m_wndTree.m_hWnd, &hit);
+    if (!hItem || !(hit.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)))
+        return FALSE;
+    POINT pt = ptScreen;
+    ::ScreenToClient(m_hWnd, &pt);
+    return ShowShellContextMenu(m_hWnd, m_wndTree.GetItemPath(hItem), pt.x, pt.y);
+}
+
+BOOL CDirTreeView::SelectPath(const std::wstring& strPath)
+{
+    return m_wndTree.SelectPath(strPath);
+}
+
+std::wstring CDirTreeView::GetSelectedPath() const
+{
+    return m_wndTree.GetItemPath(m_wndTree.GetSelectedItem());
+}
+
+BOOL CDirTreeView::ShowShellContextMenu(HWND hOwner, const std::wstring& strPath, int x, int y)
+{
+    return ::ShowShellContextMenu(hOwner, strPath, x, y);
+}

@@ -1,0 +1,55 @@
+// CDirTreeView: the left pane: the "Folders" caption strip over the folder
+// tree. A folder selected in the tree starts its scan in the results view; a
+// right click on a folder shows the shell's context menu of it.
+// User-interface thread only.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "flatheader/flatheaderctrl.h"
+#include "foldertree/dirtreectrl.h"
+#include "framework/runtimeclass.h"
+#include "framework/view.h"
+
+constexpr UINT IDC_DIRTREE = 130;
+
+class CDirTreeView : public CView {
+    DECLARE_DYNCREATE(CDirTreeView)
+public:
+    CDirTreeView() = default;
+    ~CDirTreeView() override;
+
+    // The view window, then its caption header and its tree, filled with the
+    // drives. FALSE only when the view window itself cannot be created; a child
+    // that fails is simply missing.
+    BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID) override;
+    void OnDraw(HDC hDC) override;
+
+    // Selects the folder in the tree (which starts its scan); FALSE when the
+    // tree cannot reach it.
+    BOOL SelectPath(const std::wstring& strPath);
+    // The path of the tree's selected folder, ending in a backslash; empty when none.
+    std::wstring GetSelectedPath() const;
+    // The shell's context menu of a path; see ShowShellContextMenu in
+    // shellcontextmenu.h. Uses nothing of the view.
+    static BOOL ShowShellContextMenu(HWND hOwner, const std::wstring& strPath, int x, int y);
+
+    CDirTreeCtrl m_wndTree;
+    CFlatHeaderCtrl m_wndHeader;
+    int m_nHeaderHeight = 0; // top of the tree in view coordinates
+
+    BEGIN_MSG_MAP(CDirTreeView)
+        ON_WM_SIZE(OnSize)
+        ON_NOTIFY_T(TVN_SELCHANGEDW, IDC_DIRTREE, NMTREEVIEWW, OnTreeSelChanged)
+        ON_NOTIFY(NM_RCLICK, IDC_DIRTREE, OnTreeRightClick)
+    END_MSG_MAP_CHAIN(CView)
+
+protected:
+    void OnSize(UINT nType, int cx, int cy);
+    LRESULT OnTreeSelChanged(NMTREEVIEWW& nm);
+    LRESULT OnTreeRightClick(NMHDR& nm);
+    // The context menu of the folder under ptScreen, if the point is on an
+    // item's icon or label. TRUE when a menu was shown and a command carried out.
+    BOOL ShowContextMenuAt(POINT ptScreen);
+};

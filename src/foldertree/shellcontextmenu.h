@@ -1,0 +1,28 @@
+// The shell's own context menu of a file-system path, shown at a point of an
+// owner window, with the chosen command carried out. User-interface thread
+// only; COM must be initialised on it.
+#pragma once
+#include <windows.h>
+#include <shtypes.h>
+
+#include <functional>
+#include <string>
+
+// Shows the menu at (x, y) in hOwner's client coordinates. TRUE only when a
+// command was chosen and the shell carried it out; every failure of the shell
+// calls ends quietly with FALSE.
+BOOL ShowShellContextMenu(HWND hOwner, const std::wstring& strPath, int x, int y);
+
+// How the filled menu is tracked: returns the chosen command id, 0 for none.
+// The default runs TrackPopupMenu (TPM_RETURNCMD | TPM_RIGHTBUTTON), which is
+// modal; tests install one that looks at the menu and returns at once.
+using ContextMenuTracker = std::function<UINT(HMENU hMenu, HWND hOwner, POINT ptScreen)>;
+// Installs a tracker (empty: the default); returns the previous one.
+ContextMenuTracker SetContextMenuTracker(ContextMenuTracker tracker);
+
+// Item identifier lists: a run of items, each starting with its size in bytes
+// as an unsigned 16-bit number, ended by a size of 0.
+// The number of items before the terminator; 0 for null.
+UINT CountIdListItems(LPCITEMIDLIST pidl);
+// The item at index (0-based) of a list that has more than index items.
+LPCITEMIDLIST GetIdListItem(LPCITEMIDLIST pidl, UINT nIndex);

@@ -1,0 +1,300 @@
+// The folder tree view: layout of caption and tree, the scan started by every
+// selection change, and the shell's context menu (tracked by a fake, so that no
+// test blocks on a menu and no shell command ever runs).
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <string>
+#include <vector>
+
+#include "fakeframe.h"
+#include "foldertree/dirtreeview.h"
+#include "foldertree/shellcontextmenu.h"
+#include "framework/runtimeclass.h"
+#include "support/testsupport.h"
+#include "treehost.h"
+
+using treetest::CFakeFrameLink;
+using treetest::FindShownItem;
+
+namespace {
+
+std::wstring LongPath(const std::wstring& path)
+{
+    wchar_t buf[MAX_PATH * 2] = {};
+    const DWORD n = ::GetLongPathNameW(path.c_str(), buf, MAX_PATH * 2);
+    return (n > 0 && n < MAX_PATH * 2) ? std::wstring(buf) : path;
+}
+
+class CPaneHost : public CWnd {
+public:
+    CPaneHost()
+    {
+        RegisterWndClass(L"TvPaneTestHost", 0, nullptr, nullptr);
+        CreateEx(0, L"TvPaneTestHost", L"", WS_POPUP, RECT{100, 50, 700, 650}, nullptr, 0);
+    }
+};
+
+// Opens the right-click road to tests.
+class CTestTreeView : public CDirTreeView {
+public:
+    using CDirTreeView::ShowContextMenuAt;
+};
+
+// Records what the shell put into the menu instead of tracking it.
+struct MenuSeen {
+    int nItems = -1;
+    POINT ptScreen{};
+    HWND hOwner = nullptr;
+};
+
+class ContextMenuSpy {
+public:
+    ContextMenuSpy()
+    {
+        m_prev = SetContextMenuTracker([this](HMENU hMenu, HWND hOwner, POINT pt) -> UINT {
+            m_seen.push_back({::GetMenuItemCount(hMenu), pt, hOwner});
+            return 0; // as if Escape was pressed
+        });
+    }
+    ~ContextMenuSpy() { SetContextMenuTracker(std::move(m_prev)); }
+    ContextMenuSpy(const ContextMenuSpy&) = delete;
+    ContextMenuSpy& operator=(const ContextMenuSpy&) = delete;
+
+    std::vector<MenuSeen> m_seen;
+
+private:
+    ContextMenuTracker m_prev;
+};
+
+class DirTreeViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_hrCom = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        m_strRoot = LongPath(m_temp.Path());
+        m_link.m_pTree = &m_view;
+        ASSERT_TRUE(m_view.Create(WS_VISIBLE, RECT{0, 0, 250, 400}, m_host.m_hWnd, 0xE900));
+        ::SetWindowPos(m_view.m_hWnd, nullptr, 0, 0, 250, 400, SWP_NOZORDER | SWP_NOMOVE);
+    }
+    void TearDown() override
+    {
+        m_view.DestroyWindow();
+        if (SUCCEEDED(m_hrCom))
+            ::CoUninitialize();
+    }
+
+    RECT ChildRectInView(HWND hChild) const
+    {
+        RECT rc{};
+        ::GetWindowRect(hChild, &rc);
+        ::MapWindowPoints(nullptr, m_view.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+
+    HRESULT m_hrCom = E_FAIL;
+    testsupport::TempDir m_temp;
+    std::wstring m_strRoot;
+    CFakeFrameLink m_link;
+    CPaneHost m_host;
+    CTestTreeView m_view;
+};
+
+TEST(DirTreeViewClass, IsCreatedByItsRunTimeClassName)
+{
+    CCmdTarget* pObject = CRuntimeClass::CreateObject(L"CDirTreeView");
+    ASSERT_NE(pObject, nullptr);
+    EXPECT_NE(DynamicDowncast<CDirTreeView>(pObject), nullptr);
+    delete pObject;
+}
+
+TEST_F(DirTreeViewTest, CaptionSpansThePaneAndTheTreeFillsTheRestBelowTheGap)
+{
+    const int nFrame = ::GetSystemMetrics(SM_CYDLGFRAME);
+    const int cyHeader = static_cast<int>(nFrame * 5.7);
+    EXPECT_EQ(m_view.m_nHeaderHeight, 7 * nFrame);
+    ASSERT_TRUE(m_view.m_wndHeader.IsWindow());
+    ASSERT_TRUE(m_view.m_wndTree.IsWindow());
+    EXPECT_EQ(m_view.m_wndTree.GetDlgCtrlID(), 130);
+    EXPECT_EQ(m_view.m_wndHeader.GetDlgCtrlID(), 0);
+
+    wchar_t szText[32] = {};
+    HDITEMW item{};
+    item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+    item.pszText = szText;
+    item.cchTextMax = 32;
+    ASSERT_EQ(m_view.m_wndHeader.SendMessage(HDM_GETITEMCOUNT), 1);
+
+    for (const SIZE size : {SIZE{250, 400}, SIZE{180, 300}, SIZE{90, 10}}) {
+        ::SetWindowPos(m_view.m_hWnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOZORDER | SWP_NOMOVE);
+        const RECT rcHeader = ChildRectInView(m_view.m_wndHeader.m_hWnd);
+        EXPECT_EQ(rcHeader.left, 0);
+        EXPECT_EQ(rcHeader.top, 0);
+        EXPECT_EQ(rcHeader.right, size.cx);
+        EXPECT_EQ(rcHeader.bottom, cyHeader);
+        EXPECT_TRUE(::IsWindowVisible(m_view.m_wndHeader.m_hWnd) ||
+                    !::IsWindowVisible(m_view.m_hWnd));
+        ASSERT_TRUE(m_view.m_wndHeader.SendMessage(HDM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        EXPECT_STREQ(szText, L"Folders");
+        EXPECT_EQ(item.cxy, size.cx);
+        EXPECT_EQ(item.fmt & HDF_JUSTIFYMASK, HDF_LEFT);
+
+        const RECT rcTree = ChildRectInView(m_view.m_wndTree.m_hWnd);
+        EXPECT_EQ(rcTree.left, 0);
+        EXPECT_EQ(rcTree.top, 7 * nFrame);
+        EXPECT_EQ(rcTree.right, size.cx);
+        EXPECT_EQ(rcTree.bottom, size.cy > 7 * nFrame ? size.cy : 7 * nFrame);
+    }
+}
+
+TEST_F(DirTreeViewTest, TreeHoldsTheDrivesFromCreation)
+{
+    EXPECT_NE(FindShownItem(m_view.m_wndTree, L"C:\\"), nullptr);
+    EXPECT_EQ(m_view.GetSelectedPath(), L"");
+}
+
+TEST_F(DirTreeViewTest, EverySelectionChangeStartsOneScanOfItsPath)
+{
+    m_temp.MakeDir(L"a");
+    m_temp.MakeDir(L"b");
+    m_temp.MakeDir(L"c");
+
+    ASSERT_TRUE(m_view.SelectPath(m_strRoot + L"\\A"));
+    const std::wstring base = m_strRoot + L"\\";
+    EXPECT_EQ(m_link.ScannedPaths(), std::vector<std::wstring>{base + L"a\\"});
+    EXPECT_EQ(m_link.m_aScans.at(0).first, CFakeFrameLink::FakeResultsView());
+    EXPECT_EQ(m_view.GetSelectedPath(), base + L"a\\");
+
+    // Arrow keys move the selection: one scan per step.
+    m_view.m_wndTree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    m_view.m_wndTree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(m_link.ScannedPaths(),
+              (std::vector<std::wstring>{base + L"a\\", base + L"b\\", base + L"c\\"}));
+    EXPECT_EQ(m_view.GetSelectedPath(), base + L"c\\");
+
+    // Expanding or collapsing starts nothing.
+    HTREEITEM hC = FindShownItem(m_view.m_wndTree, L"C:\\");
+    m_view.m_wndTree.Expand(hC, TVE_COLLAPSE);
+    m_view.m_wndTree.Expand(hC, TVE_EXPAND);
+    EXPECT_EQ(m_link.m_aScans.size(), 3u);
+
+    ASSERT_TRUE(m_view.SelectPath(L"c:"));
+    EXPECT_EQ(m_link.ScannedPaths().back(), L"C:\\");
+    EXPECT_EQ(m_link.m_aScans.size(), 4u);
+
+    EXPECT_FALSE(m_view.SelectPath(m_strRoot + L"\\missing"));
+    EXPECT_EQ(m_link.m_aScans.size(), 4u);
+}
+
+TEST_F(DirTreeViewTest, NoResultsViewOrNoLinkStartsNothing)
+{
+    m_temp.MakeDir(L"x");
+    m_temp.MakeDir(L"y");
+    m_link.m_pResults = nullptr;
+    ASSERT_TRUE(m_view.SelectPath(m_strRoot + L"\\x"));
+    EXPECT_TRUE(m_link.m_aScans.empty());
+
+    SetFrameLink(nullptr);
+    ASSERT_TRUE(m_view.SelectPath(m_strRoot + L"\\y"));
+    EXPECT_TRUE(m_link.m_aScans.empty());
+    SetFrameLink(&m_link);
+}
+
+TEST_F(DirTreeViewTest, RightClickOnAFolderShowsItsShellMenuAndNowhereElse)
+{
+    m_temp.MakeDir(L"Folder");
+    ASSERT_TRUE(m_view.SelectPath(m_strRoot));
+    HTREEITEM hItem = FindShownItem(m_view.m_wndTree, m_strRoot + L"\\Folder");
+    ASSERT_NE(hItem, nullptr);
+    TreeView_EnsureVisible(m_view.m_wndTree.m_hWnd, hItem);
+    const size_t nScansBefore = m_link.m_aScans.size();
+    const std::wstring selectedBefore = m_view.GetSelectedPath();
+
+    RECT rcLabel{};
+    ASSERT_TRUE(TreeView_GetItemRect(m_view.m_wndTree.m_hWnd, hItem, &rcLabel, TRUE));
+    ContextMenuSpy spy;
+
+    POINT ptLabel{(rcLabel.left + rcLabel.right) / 2, (rcLabel.top + rcLabel.bottom) / 2};
+    ::ClientToScreen(m_view.m_wndTree.m_hWnd, &ptLabel);
+    EXPECT_FALSE(m_view.ShowContextMenuAt(ptLabel)) << "nothing chosen";
+    ASSERT_EQ(spy.m_seen.size(), 1u);
+    EXPECT_GT(spy.m_seen[0].nItems, 0);
+    EXPECT_EQ(spy.m_seen[0].hOwner, m_view.m_hWnd);
+    EXPECT_EQ(spy.m_seen[0].ptScreen.x, ptLabel.x);
+    EXPECT_EQ(spy.m_seen[0].ptScreen.y, ptLabel.y);
+
+    // Right of the label, and the empty area below the last item: no menu.
+    POINT ptRight{rcLabel.right + 40, (rcLabel.top + rcLabel.bottom) / 2};
+    ::SetWindowPos(m_view.m_hWnd, nullptr, 0, 0, rcLabel.right + 200, 400,
+                   SWP_NOZORDER | SWP_NOMOVE);
+    ::ClientToScreen(m_view.m_wndTree.m_hWnd, &ptRight);
+    EXPECT_FALSE(m_view.ShowContextMenuAt(ptRight));
+    const RECT rcTree = m_view.m_wndTree.GetClientRect();
+    HTREEITEM hLast = TreeView_GetLastVisible(m_view.m_wndTree.m_hWnd);
+    RECT rcLast{};
+    ASSERT_TRUE(TreeView_GetItemRect(m_view.m_wndTree.m_hWnd, hLast, &rcLast, FALSE));
+    if (rcLast.bottom + 4 < rcTree.bottom) {
+        POINT ptBelow{10, rcLast.bottom + 2};
+        ::ClientToScreen(m_view.m_wndTree.m_hWnd, &ptBelow);
+        EXPECT_FALSE(m_view.ShowContextMenuAt(ptBelow));
+    }
+    EXPECT_EQ(spy.m_seen.size(), 1u);
+
+    // The selection did not move, so no scan started.
+    EXPECT_EQ(m_link.m_aScans.size(), nScansBefore);
+    EXPECT_EQ(m_view.GetSelectedPath(), selectedBefore);
+}
+
+TEST_F(DirTreeViewTest, ShellMenuIsBuiltForRealFoldersAndDrivesOnly)
+{
+    const std::wstring deep = m_temp.MakeDir(L"one\\two\\three");
+    ContextMenuSpy spy;
+    for (const std::wstring& path : {deep, deep + L"\\", std::wstring(L"C:\\"), m_strRoot}) {
+        spy.m_seen.clear();
+        EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, path, 50, 60))
+            << testsupport::WideToUtf8(path);
+        ASSERT_EQ(spy.m_seen.size(), 1u) << testsupport::WideToUtf8(path);
+        EXPECT_GT(spy.m_seen[0].nItems, 0);
+        POINT pt{50, 60};
+        ::ClientToScreen(m_host.m_hWnd, &pt);
+        EXPECT_EQ(spy.m_seen[0].ptScreen.x, pt.x);
+        EXPECT_EQ(spy.m_seen[0].ptScreen.y, pt.y);
+    }
+
+    spy.m_seen.clear();
+    EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, m_strRoot + L"\\no such", 0, 0));
+    EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, L"", 0, 0));
+    EXPECT_TRUE(spy.m_seen.empty());
+}
+
+TEST_F(DirTreeViewTest, ShellMenuLeaksNothing)
+{
+    ContextMenuSpy spy;
+    CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, m_strRoot, 1, 1); // warm-up: shell caches
+    const testsupport::ResourceCounts before = testsupport::CurrentResources();
+    for (int i = 0; i < 20; ++i)
+        CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, m_strRoot, 1, 1);
+    const testsupport::ResourceCounts after = testsupport::CurrentResources();
+    EXPECT_EQ(spy.m_seen.size(), 21u);
+    EXPECT_LE(after.user, before.user + 2);
+    EXPECT_LE(after.gdi, before.gdi + 2);
+    EXPECT_LE(after.handles, before.handles + 2);
+}
+
+TEST(IdList, CountsAndFindsItemsUpToTheZeroSize)
+{
+    // Three items of sizes 4, 3 and 5 bytes, then the terminator.
+    const BYTE list[] = {4, 0, 'a', 'b', 3, 0, 'c', 5, 0, 'd', 'e', 'f', 0, 0};
+    auto pidl = reinterpret_cast<LPCITEMIDLIST>(list);
+    EXPECT_EQ(CountIdListItems(pidl), 3u);
+    EXPECT_EQ(reinterpret_cast<const BYTE*>(GetIdListItem(pidl, 0)), list);
+    EXPECT_EQ(reinterpret_cast<const BYTE*>(GetIdListItem(pidl, 1)), list + 4);
+    EXPECT_EQ(reinterpret_cast<const BYTE*>(GetIdListItem(pidl, 2)), list + 7);
+
+    const BYTE empty[] = {0, 0};
+    EXPECT_EQ(CountIdListItems(reinterpret_cast<LPCITEMIDLIST>(empty)), 0u);
+    EXPECT_EQ(CountIdListItems(nullptr), 0u);
+}
+
+} // namespace
