@@ -1,0 +1,165 @@
+// The document's opening road: a local folder becomes a selection in the tree
+// (and so a scan); anything else goes to the default opening with its failure
+// message; the open path opened again does nothing.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <string>
+#include <vector>
+
+#include "fakeframe.h"
+#include "foldertree/dirtreeview.h"
+#include "framework/doctemplate.h"
+#include "res/resource.h"
+#include "results/tallvanedoc.h"
+#include "support/testsupport.h"
+
+using treetest::CFakeFrameLink;
+
+namespace {
+
+std::wstring LongPath(const std::wstring& path)
+{
+    wchar_t buf[MAX_PATH * 2] = {};
+    const DWORD n = ::GetLongPathNameW(path.c_str(), buf, MAX_PATH * 2);
+    return (n > 0 && n < MAX_PATH * 2) ? std::wstring(buf) : path;
+}
+
+class CDocHost : public CWnd {
+public:
+    CDocHost()
+    {
+        RegisterWndClass(L"TvDocTestHost", 0, nullptr, nullptr);
+        CreateEx(0, L"TvDocTestHost", L"", WS_POPUP, RECT{0, 0, 300, 500}, nullptr, 0);
+    }
+};
+
+class TallvaneDocTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::TakeCapturedBoxes();
+        m_strRoot = LongPath(m_temp.Path());
+        ASSERT_TRUE(m_treeView.Create(WS_VISIBLE, RECT{0, 0, 300, 500}, m_host.m_hWnd, 0xE900));
+        m_link.m_pTree = &m_treeView;
+        m_pDoc = DynamicDowncast<CTallvaneDoc>(m_template.OpenDocumentFile(nullptr));
+        ASSERT_NE(m_pDoc, nullptr);
+    }
+    void TearDown() override { testsupport::TakeCapturedBoxes(); }
+
+    // Opens through the framework's road, as the command line, Ctrl+O and the path bar do.
+    void Open(const std::wstring& path) { m_template.OpenDocumentFile(path.c_str()); }
+
+    testsupport::TempDir m_temp;
+    std::wstring m_strRoot;
+    CFakeFrameLink m_link;
+    CDocHost m_host;
+    CDirTreeView m_treeView;
+    CSingleDocTemplate m_template{IDR_MAINFRAME, RUNTIME_CLASS(CTallvaneDoc), nullptr, nullptr};
+    CTallvaneDoc* m_pDoc = nullptr;
+};
+
+TEST_F(TallvaneDocTest, NewDocumentHasAnEmptyTitleAndNoPath)
+{
+    EXPECT_EQ(m_pDoc->GetTitle(), L"");
+    EXPECT_EQ(m_pDoc->GetPathName(), L"");
+    EXPECT_TRUE(m_link.m_aScans.empty());
+}
+
+TEST_F(TallvaneDocTest, FolderIsSelectedInTheTreeAndScannedOnceEvenWhenOpenedTwice)
+{
+    const std::wstring folder = m_temp.MakeDir(L"Data");
+    Open(folder);
+    const std::wstring want = LongPath(folder) + L"\\";
+    EXPECT_EQ(m_treeView.GetSelectedPath(), want);
+    EXPECT_EQ(m_link.ScannedPaths(), std::vector<std::wstring>{want});
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+    EXPECT_TRUE(AfxIsSamePath(m_pDoc->GetPathName(), folder));
+    EXPECT_EQ(m_pDoc->GetTitle(), L"Data");
+
+    // Already open, whatever the case: neither selected nor scanned again.
+    std::wstring upper = folder;
+    for (wchar_t& ch : upper)
+        ch = static_cast<wchar_t>(::towupper(ch));
+    Open(upper);
+    Open(folder);
+    EXPECT_EQ(m_link.m_aScans.size(), 1u);
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+
+    // Another folder is.
+    Open(m_strRoot);
+    EXPECT_EQ(m_link.ScannedPaths().back(), m_strRoot + L"\\");
+}
+
+TEST_F(TallvaneDocTest, FileIsOpenedQuietlyWithoutAScan)
+{
+    const std::wstring file = m_temp.MakeFile(L"report.txt", 100);
+    ASSERT_TRUE(m_treeView.SelectPath(L"C:\\"));
+    m_link.m_aScans.clear();
+    Open(file);
+    EXPECT_TRUE(m_link.m_aScans.empty());
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+    EXPECT_EQ(m_treeView.GetSelectedPath(), L"C:\\") << "the tree's selection stays";
+    EXPECT_TRUE(AfxIsSamePath(m_pDoc->GetPathName(), file));
+}
+
+TEST_F(TallvaneDocTest, PathsThatAreNotLocalFoldersShowTheFailureAndScanNothing)
+{
+    // A folder the tree cannot reach through its shown names (its short alias).
+    const std::wstring longName = m_temp.MakeDir(L"A rather long folder name");
+    wchar_t shortName[MAX_PATH] = {};
+    const DWORD n = ::GetShortPathNameW(longName.c_str(), shortName, MAX_PATH);
+    const bool bHaveAlias = n > 0 && n < MAX_PATH && std::wstring(shortName) != longName;
+
+    struct Case {
+        std::wstring path;
+        std::wstring text; // empty: any failure text
+    };
+    std::vector<Case> cases = {
+        {m_strRoot + L"\\missing", CDocument::FileErrorText(ERROR_FILE_NOT_FOUND, m_strRoot + L"\\missing")},
+        {m_strRoot + L"\\missing\\deeper", L""},
+        {L"\\\\server\\share", L""},
+    };
+    if (bHaveAlias)
+        cases.push_back({shortName, L""});
+
+    for (const Case& c : cases) {
+        m_link.m_aScans.clear();
+        Open(c.path);
+        const auto boxes = testsupport::TakeCapturedBoxes();
+        EXPECT_TRUE(m_link.m_aScans.empty()) << testsupport::WideToUtf8(c.path);
+        ASSERT_EQ(boxes.size(), 1u) << testsupport::WideToUtf8(c.path);
+        if (!c.text.empty()) {
+            EXPECT_EQ(boxes[0].text, c.text);
+        }
+        EXPECT_FALSE(boxes[0].text.empty());
+    }
+}
+
+TEST_F(TallvaneDocTest, NetworkFolderNeverReachesTheTree)
+{
+    // The local folder spelled through the administrative share is still a
+    // network path: the default opening, not the tree.
+    const std::wstring unc = L"\\\\localhost\\C$" + m_strRoot.substr(2);
+    m_link.m_aScans.clear();
+    EXPECT_TRUE(m_pDoc->OnOpenDocument(unc));
+    EXPECT_TRUE(m_link.m_aScans.empty());
+    testsupport::TakeCapturedBoxes();
+
+    EXPECT_TRUE(IsNetworkPath(L"\\\\server\\share"));
+    EXPECT_TRUE(IsNetworkPath(L"\\\\?\\C:\\"));
+    EXPECT_FALSE(IsNetworkPath(L"\\"));
+    EXPECT_FALSE(IsNetworkPath(L"\\x\\y"));
+    EXPECT_FALSE(IsNetworkPath(L"C:\\\\"));
+}
+
+TEST_F(TallvaneDocTest, WithoutATreeViewAFolderFallsBackToTheDefaultOpening)
+{
+    m_link.m_pTree = nullptr;
+    EXPECT_TRUE(m_pDoc->OnOpenDocument(m_strRoot));
+    EXPECT_TRUE(m_link.m_aScans.empty());
+    EXPECT_EQ(testsupport::TakeCapturedBoxes().size(), 1u) << "a folder cannot be opened as a file";
+}
+
+} // namespace
