@@ -1,0 +1,28 @@
+// CLogoLink: the maker's logo as a picture link to the maker's web site, with
+// the system's hand cursor and a fixed tooltip. A failed opening is silent.
+#pragma once
+#include <windows.h>
+
+#include "framework/tooltipctrl.h"
+#include "framework/wnd.h"
+
+class CLogoLink : public CWnd {
+public:
+    // Binds to the logo's static control: SS_NOTIFY and the tooltip.
+    BOOL Attach(HWND hStatic);
+
+    const CToolTipCtrl& GetToolTip() const { return m_ToolTip; }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    BEGIN_MSG_MAP(CLogoLink)
+        ON_WM_SETCURSOR(OnSetCursor)
+        ON_CONTROL_REFLECT(STN_CLICKED, OnClicked)
+    END_MSG_MAP_CHAIN(CWnd)
+
+protected:
+    BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
+    void OnClicked();
+
+private:
+    CToolTipCtrl m_ToolTip;
+};
