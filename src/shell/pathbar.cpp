@@ -1,0 +1,85 @@
+#include "shell/pathbar.h"
+
+#include "framework/resstring.h"
+#include "framework/winapp.h"
+
+CPathBar::~CPathBar()
+{
+    if (IsWindow())
+        DestroyWindow();
+}
+
+BOOL CPathBar::OnInitDialog(HWND, LPARAM)
+{
+    m_wndPathCombo.Attach(GetDlgItem(IDC_PATHCOMBO)); // loads the history
+    if (m_btnSetPath.SubclassDlgItem(IDC_SETPATH, m_hWnd))
+        m_btnSetPath.LoadBitmaps(IDB_SETPATH, 0, 0, IDB_SETPATH_DISABLED);
+    if (m_ToolTip.Create(m_hWnd)) {
+        m_ToolTip.AddTool(GetDlgItem(IDC_SETPATH), AfxLoadString(IDS_SETPATH_TIP));
+        m_ToolTip.Activate(TRUE);
+    }
+    return TRUE;
+}
+
+std::wstring CPathBar::GetPathText() const
+{
+    return m_wndPathCombo.IsWindow() ? m_wndPathCombo.GetWindowText() : std::wstring();
+}
+
+void CPathBar::SetPathText(const std::wstring& text)
+{
+    if (m_wndPathCombo.IsWindow())
+        m_wndPathCombo.SetWindowText(text);
+}
+
+void CPathBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
+{
+    UpdateDialogControls(this);
+    CDialogBar::OnUpdateCmdUI(pTarget, bDisableIfNoHandler);
+}
+
+void CPathBar::OnUpdateSetPath(CCmdUI& cmdUI)
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetDlgItemTextW(m_hWnd, IDC_PATHCOMBO, path, MAX_PATH);
+    cmdUI.Enable(path[0] != L'\0' && ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES);
+}
+
+void CPathBar::OpenPath(const std::wstring& path)
+{
+    if (m_fnOpenPath) {
+        m_fnOpenPath(path);
+    } else if (CWinApp* pApp = AfxGetApp()) {
+        pApp->OpenDocumentFile(path);
+    }
+}
+
+void CPathBar::OnSetPath()
+{
+    OpenPath(GetPathText());
+    m_wndPathCombo.SaveHistory();
+}
+
+void CPathBar::OnPathSelChange()
+{
+    const LRESULT sel = m_wndPathCombo.SendMessage(CB_GETCURSEL);
+    if (sel == CB_ERR)
+        return;
+    const LRESULT len = m_wndPathCombo.SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(sel));
+    if (len == CB_ERR)
+        return;
+    std::wstring path(static_cast<size_t>(len) + 1, L'\0');
+    const LRESULT got = m_wndPathCombo.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                                                   reinterpret_cast<LPARAM>(path.data()));
+    path.resize(got == CB_ERR ? 0 : static_cast<size_t>(got));
+    OpenPath(path);
+}
+
+BOOL CPathBar::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
+        ::IsWindowEnabled(GetDlgItem(IDC_SETPATH)))
+        OnSetPath();
+    m_ToolTip.RelayEvent(pMsg);
+    return CDialogBar::PreTranslateMessage(pMsg);
+}
