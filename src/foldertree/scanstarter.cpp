@@ -3,18 +3,28 @@
 #include <utility>
 
 namespace {
-ScanStarter g_starter;
+
+// Reached through a function so that a starter installed while other static
+// objects are being initialised (a registration beside the results view) finds
+// it constructed.
+ScanStarter& InstalledStarter()
+{
+    static ScanStarter s_starter;
+    return s_starter;
 }
+
+} // namespace
 
 ScanStarter SetScanStarter(ScanStarter starter)
 {
-    return std::exchange(g_starter, std::move(starter));
+    return std::exchange(InstalledStarter(), std::move(starter));
 }
 
 bool StartScanIn(CTallvaneView& view, const std::wstring& path)
 {
-    if (!g_starter)
+    const ScanStarter& starter = InstalledStarter();
+    if (!starter)
         return false;
-    g_starter(view, path);
+    starter(view, path);
     return true;
 }
