@@ -131,6 +131,26 @@ TEST_F(DirTreeCtrlTest, CollapseDropsChildrenAndExpandReadsTheDiskAfresh)
     EXPECT_EQ(ChildTexts(m_tree, m_tree.GetChildItem(hTop)), std::vector<std::wstring>{L""});
 }
 
+TEST_F(DirTreeCtrlTest, ReadingBranchesLeavesNoIconOrHandleBehind)
+{
+    for (int i = 0; i < 30; ++i)
+        m_temp.MakeDir(L"f" + std::to_wstring(i) + L"\\g");
+    ASSERT_TRUE(m_tree.SelectPath(m_strRoot));
+    HTREEITEM hRoot = m_tree.GetSelectedItem();
+    UserExpand(m_tree, hRoot, false);
+    UserExpand(m_tree, hRoot, true); // warm-up: the system list caches the folder icons
+    const testsupport::ResourceCounts before = testsupport::CurrentResources();
+    for (int i = 0; i < 5; ++i) {
+        UserExpand(m_tree, hRoot, false);
+        UserExpand(m_tree, hRoot, true);
+    }
+    ASSERT_EQ(ChildTexts(m_tree, hRoot).size(), 30u);
+    const testsupport::ResourceCounts after = testsupport::CurrentResources();
+    EXPECT_LE(after.user, before.user + 2) << "icons of 300 insertions";
+    EXPECT_LE(after.gdi, before.gdi + 2);
+    EXPECT_LE(after.handles, before.handles + 2) << "find handles";
+}
+
 TEST_F(DirTreeCtrlTest, ExpandingAFolderWhoseSubFoldersWentAwayLeavesNoButton)
 {
     const std::wstring sub = m_temp.MakeDir(L"p\\sub");
