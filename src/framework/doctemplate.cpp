@@ -100,6 +100,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
     CDocument* pDoc = m_pOnlyDoc;
     const BOOL bCreated = pDoc == nullptr;
     CFrameWnd* pFrame = nullptr;
+    BOOL bMadeMainWnd = FALSE;
     if (bCreated) {
         pDoc = CreateNewDocument();
         if (!pDoc)
@@ -113,6 +114,13 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
         }
         m_pOnlyDoc = pDoc;
         m_hFrame = pFrame ? pFrame->m_hWnd : nullptr;
+        // The first frame is the main window from now on: the document's
+        // opening may already need it (the views are its panes).
+        CWinApp* pApp = AfxGetApp();
+        if (pFrame && pApp && !pApp->m_pMainWnd) {
+            pApp->m_pMainWnd = pFrame;
+            bMadeMainWnd = TRUE;
+        }
     } else if (!pDoc->SaveModified()) {
         return nullptr;
     }
@@ -134,6 +142,9 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
         // A document made for this opening goes again, with its frame; an
         // existing one stays as it was.
         if (bCreated) {
+            // Not as the main window: that would end the message loop.
+            if (bMadeMainWnd)
+                AfxGetApp()->m_pMainWnd = nullptr;
             if (pFrame)
                 pFrame->DestroyWindow();
             m_pOnlyDoc = nullptr;
@@ -143,11 +154,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
         return nullptr;
     }
 
-    if (bCreated && pFrame) {
-        CWinApp* pApp = AfxGetApp();
-        if (pApp && !pApp->m_pMainWnd)
-            pApp->m_pMainWnd = pFrame;
+    if (bCreated && pFrame)
         InitialUpdateFrame(pFrame, pDoc, bMakeVisible);
-    }
     return pDoc;
 }

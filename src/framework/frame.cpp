@@ -414,6 +414,14 @@ void CFrameWnd::OnSetFocus(HWND)
         ::SetFocus(m_pActiveView->m_hWnd);
 }
 
+void CFrameWnd::OnClose()
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (pDoc && !pDoc->SaveModified())
+        return;
+    DestroyWindow();
+}
+
 void CFrameWnd::OnDestroy()
 {
     m_pActiveView = nullptr;

@@ -99,6 +99,7 @@ public:
         ON_WM_SIZE(OnSize)
         ON_WM_SETFOCUS(OnSetFocus)
         ON_WM_DESTROY(OnDestroy)
+        ON_WM_CLOSE(OnClose)
         ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
         ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
         ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
@@ -112,7 +113,13 @@ protected:
     LRESULT WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
 
+    // A derived frame's own WM_CREATE handler calls this first: it creates the
+    // client pane (OnCreateClient) and lays it out; -1 fails the creation.
     int OnCreate(CREATESTRUCTW& cs);
+    // The framework's close: asks the document (SaveModified), then destroys the
+    // frame, which ends the program when it is the main window. A derived
+    // WM_CLOSE handler calls this last.
+    void OnClose();
     void OnSize(UINT nType, int cx, int cy);
     void OnSetFocus(HWND hOld);
     void OnDestroy();

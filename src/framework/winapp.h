@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/cmdlineinfo.h"
 #include "framework/wnd.h"
 
 class CDocTemplate;
@@ -16,6 +17,7 @@ class CDocument;
 class CWinApp : public CCmdTarget {
     DECLARE_DYNAMIC(CWinApp)
 public:
+    // Without a name the application is named by string 57344 (the window title).
     explicit CWinApp(LPCWSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
@@ -30,7 +32,9 @@ public:
     HACCEL m_hAccelTable = nullptr; // translated for the main window; not owned
 
     virtual BOOL InitInstance() { return TRUE; }
-    virtual int ExitInstance() { return 0; }
+    // Saves the profile settings (the recent-file list) when they were loaded;
+    // returns the exit code of the message loop.
+    virtual int ExitInstance();
     // The message loop; returns ExitInstance's result after WM_QUIT.
     virtual int Run();
 
@@ -58,6 +62,48 @@ public:
     virtual void AddToRecentFileList(const std::wstring& path);
     const std::vector<std::wstring>& GetRecentFileList() const { return m_recentFiles; }
 
+    // --- Profile ---------------------------------------------------------------------
+    // Profile data lives under HKCU\Software\<lpszCompany>\<profile name>; the
+    // profile name is the application name.
+    void SetRegistryKey(LPCWSTR lpszCompany);
+    const std::wstring& GetRegistryKey() const { return m_strRegistryKey; }
+    // "Software\<company>\<profile name>", empty before SetRegistryKey.
+    std::wstring GetAppRegistryPath() const;
+    // Reads the recent-file list of nMaxMRU entries (at most 16; 0 keeps none)
+    // and arranges for ExitInstance to save it.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    // Values under the profile key's sub-key lpszSection. Missing values, other
+    // types and strings longer than 32,767 characters read as the default.
+    std::wstring GetProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry,
+                                  LPCWSTR lpszDefault = L"") const;
+    // A null lpszValue deletes the value; a null lpszEntry deletes the section.
+    BOOL WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszValue);
+    UINT GetProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault) const;
+    BOOL WriteProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue);
+
+    // --- Command line ----------------------------------------------------------------
+    // Fills rCmdInfo from the process's command line.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // A new document, or the path opened; FALSE when that failed (the program
+    // should end).
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // --- Standard commands -----------------------------------------------------------
+    virtual void OnFileNew();
+    // Asks for a file (DoPromptFileName) and opens it.
+    virtual void OnFileOpen();
+    // Closes the main window, which ends the message loop.
+    virtual void OnAppExit();
+    // The system's file-open dialog; TRUE with the chosen path.
+    virtual BOOL DoPromptFileName(std::wstring& path);
+
+    BEGIN_MSG_MAP(CWinApp)
+        ON_COMMAND(0xE100, OnFileNew)  // ID_FILE_NEW
+        ON_COMMAND(0xE101, OnFileOpen) // ID_FILE_OPEN
+        ON_COMMAND(0xE141, OnAppExit)  // ID_APP_EXIT
+    END_MSG_MAP_CHAIN(CCmdTarget)
+
 protected:
     // Messages that make idle processing run again afterwards.
     virtual BOOL IsIdleMessage(const MSG& msg);
@@ -67,6 +113,9 @@ protected:
     std::unique_ptr<CDocTemplate> m_pDocTemplate;
     std::vector<std::wstring> m_recentFiles; // most recent first
     int m_nMaxRecentFiles = 0;               // 0: no list is kept
+    BOOL m_bProfileLoaded = FALSE;
+    std::wstring m_strRegistryKey;
+    std::wstring m_strProfileName;
 
 private:
     POINT m_ptLastMouseMove{-1, -1};

@@ -153,11 +153,20 @@ LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     if (!pWnd)
         return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
 
+    ++pWnd->m_nMsgDepth;
     LRESULT lResult = pWnd->WindowProc(uMsg, wParam, lParam);
+    --pWnd->m_nMsgDepth;
     if (uMsg == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {
         if (pWnd->m_pfnSuper)
             ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pWnd->m_pfnSuper));
         pWnd->Unbind();
+        pWnd->m_bNcDestroyPending = TRUE;
+    }
+    // A window destroyed from inside one of its own handlers (a close command)
+    // is finished only when that outer message returns: the handler's caller
+    // still uses the object after DestroyWindow.
+    if (pWnd->m_bNcDestroyPending && pWnd->m_nMsgDepth == 0) {
+        pWnd->m_bNcDestroyPending = FALSE;
         pWnd->PostNcDestroy(); // may delete pWnd
     }
     return lResult;

@@ -51,7 +51,9 @@ public:
     virtual LRESULT DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam);
     // Runs for queued messages aimed at this window or its children before dispatch.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
-    // Runs after WM_NCDESTROY, when the object is no longer bound (self-deleting pop-ups).
+    // Runs after WM_NCDESTROY, when the object is no longer bound (self-deleting
+    // pop-ups, views and frames); when the window was destroyed from inside
+    // one of its own messages, only once that message has returned.
     virtual void PostNcDestroy() {}
 
     BOOL RouteCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult) override;
@@ -97,4 +99,6 @@ private:
     void Bind(HWND hWnd);
     void Unbind();
     BOOL m_bOwnsWindow = FALSE; // created by CreateEx, destroyed with the object
+    int m_nMsgDepth = 0;               // messages of this object being handled (nesting)
+    BOOL m_bNcDestroyPending = FALSE;  // WM_NCDESTROY seen; PostNcDestroy when depth is 0
 };

@@ -1,0 +1,197 @@
+#include "framework/splitter.h"
+
+#include <algorithm>
+
+#include "framework/document.h"
+#include "framework/handles.h"
+#include "framework/view.h"
+
+namespace {
+constexpr const wchar_t* kSplitterClass = L"TvSplitter";
+}
+
+IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
+
+BOOL CSplitterWnd::CreateStatic(HWND hParent, int nRows, int nCols, DWORD dwStyle, UINT nID)
+{
+    if (m_hWnd || nRows != 1 || nCols < 1 || nCols > kMaxColumns)
+        return FALSE;
+    if (!RegisterWndClass(kSplitterClass, CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                          reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1)))
+        return FALSE;
+    m_cxIdeal.assign(static_cast<size_t>(nCols), 0);
+    if (!CreateEx(0, kSplitterClass, L"", dwStyle | WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 0, 0},
+                  hParent, nID)) {
+        m_cxIdeal.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass, SIZE sizeInit,
+                              CCreateContext* pContext)
+{
+    if (!m_hWnd || row != 0 || col < 0 || col >= GetColumnCount() || GetPane(row, col) ||
+        !pViewClass)
+        return FALSE;
+    CCmdTarget* pObject = pViewClass->CreateObject();
+    CView* pView = DynamicDowncast<CView>(pObject);
+    if (!pView) {
+        delete pObject;
+        return FALSE;
+    }
+    m_cxIdeal[static_cast<size_t>(col)] = std::max<int>(0, sizeInit.cx);
+    if (pContext && pContext->m_pCurrentDoc)
+        pContext->m_pCurrentDoc->AddView(pView);
+    if (!pView->Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, sizeInit.cx, sizeInit.cy}, m_hWnd,
+                       IdFromRowCol(row, col))) {
+        delete pView; // leaves the document on its way out
+        return FALSE;
+    }
+    pView->m_bAutoDelete = TRUE;
+    RecalcLayout();
+    return TRUE;
+}
+
+BOOL CSplitterWnd::CreateView(int row, int col, LPCWSTR lpszViewClassName, SIZE sizeInit,
+                              CCreateContext* pContext)
+{
+    return CreateView(row, col, CRuntimeClass::FromName(lpszViewClassName), sizeInit, pContext);
+}
+
+CWnd* CSplitterWnd::GetPane(int row, int col) const
+{
+    if (!m_hWnd || row != 0 || col < 0 || col >= GetColumnCount())
+        return nullptr;
+    return CWnd::FromHandle(GetDlgItem(static_cast<int>(IdFromRowCol(row, col))));
+}
+
+void CSplitterWnd::SetColumnInfo(int col, int cxIdeal)
+{
+    if (col >= 0 && col < GetColumnCount())
+        m_cxIdeal[static_cast<size_t>(col)] = std::max(0, cxIdeal);
+}
+
+int CSplitterWnd::ColumnLeft(int col) const
+{
+    const RECT rc = GetClientRect();
+    int x = 0;
+    for (int i = 0; i < col; ++i) {
+        const int cxLeft = std::max(0, static_cast<int>(rc.right) - x - m_cxSplitter);
+        x += std::min(m_cxIdeal[static_cast<size_t>(i)], cxLeft) + m_cxSplitter;
+    }
+    return x;
+}
+
+int CSplitterWnd::GetColumnWidth(int col) const
+{
+    if (col < 0 || col >= GetColumnCount())
+        return 0;
+    const RECT rc = GetClientRect();
+    const int x = ColumnLeft(col);
+    const int cxLeft = std::max(0, static_cast<int>(rc.right) - x);
+    if (col == GetColumnCount() - 1)
+        return cxLeft;
+    return std::min(m_cxIdeal[static_cast<size_t>(col)], std::max(0, cxLeft - m_cxSplitter));
+}
+
+void CSplitterWnd::RecalcLayout()
+{
+    if (!m_hWnd)
+        return;
+    const RECT rc = GetClientRect();
+    for (int col = 0; col < GetColumnCount(); ++col) {
+        if (CWnd* pPane = GetPane(0, col)) {
+            ::SetWindowPos(pPane->m_hWnd, nullptr, ColumnLeft(col), 0, GetColumnWidth(col),
+                           rc.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+int CSplitterWnd::HitTestBar(POINT pt) const
+{
+    const RECT rc = GetClientRect();
+    if (pt.y < 0 || pt.y >= rc.bottom)
+        return -1;
+    for (int col = 0; col + 1 < GetColumnCount(); ++col) {
+        const int xBar = ColumnLeft(col) + GetColumnWidth(col);
+        if (pt.x >= xBar && pt.x < xBar + m_cxSplitter)
+            return col;
+    }
+    return -1;
+}
+
+void CSplitterWnd::OnSize(UINT, int, int)
+{
+    RecalcLayout();
+}
+
+void CSplitterWnd::OnPaint()
+{
+    CPaintDC dc(m_hWnd);
+    const RECT rcClient = GetClientRect();
+    for (int col = 0; col + 1 < GetColumnCount(); ++col) {
+        const int xBar = ColumnLeft(col) + GetColumnWidth(col);
+        RECT rcBar{xBar, 0, xBar + m_cxSplitter, rcClient.bottom};
+        ::FillRect(dc, &rcBar, ::GetSysColorBrush(COLOR_3DFACE));
+        ::DrawEdge(dc, &rcBar, EDGE_RAISED, BF_LEFT | BF_RIGHT);
+    }
+}
+
+BOOL CSplitterWnd::OnSetCursor(HWND hWnd, UINT nHitTest, UINT)
+{
+    POINT pt{};
+    if (hWnd == m_hWnd && nHitTest == HTCLIENT && ::GetCursorPos(&pt) &&
+        ::ScreenToClient(m_hWnd, &pt) && (m_nDragBar >= 0 || HitTestBar(pt) >= 0)) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
+        return TRUE;
+    }
+    SetMsgHandled(FALSE);
+    return FALSE;
+}
+
+void CSplitterWnd::OnLButtonDown(UINT, POINT pt)
+{
+    const int nBar = HitTestBar(pt);
+    if (nBar < 0)
+        return;
+    m_nDragBar = nBar;
+    m_nDragOffset = pt.x - (ColumnLeft(nBar) + GetColumnWidth(nBar));
+    ::SetCapture(m_hWnd);
+    ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
+}
+
+void CSplitterWnd::OnMouseMove(UINT, POINT pt)
+{
+    if (m_nDragBar < 0)
+        return;
+    // The bar follows the mouse, within the room between its neighbours.
+    const RECT rc = GetClientRect();
+    const int xLeft = ColumnLeft(m_nDragBar);
+    int cxRoom = static_cast<int>(rc.right) - xLeft - m_cxSplitter;
+    for (int col = m_nDragBar + 1; col + 1 < GetColumnCount(); ++col)
+        cxRoom -= GetColumnWidth(col) + m_cxSplitter;
+    const int cxNew = std::clamp(static_cast<int>(pt.x) - m_nDragOffset - xLeft, 0, std::max(0, cxRoom));
+    if (cxNew != m_cxIdeal[static_cast<size_t>(m_nDragBar)]) {
+        m_cxIdeal[static_cast<size_t>(m_nDragBar)] = cxNew;
+        RecalcLayout();
+    }
+}
+
+void CSplitterWnd::OnLButtonUp(UINT nFlags, POINT pt)
+{
+    if (m_nDragBar < 0)
+        return;
+    OnMouseMove(nFlags, pt);
+    m_nDragBar = -1;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+}
+
+LRESULT CSplitterWnd::OnCaptureChanged(WPARAM, LPARAM lParam)
+{
+    if (reinterpret_cast<HWND>(lParam) != m_hWnd)
+        m_nDragBar = -1;
+    return 0;
+}

@@ -1,0 +1,138 @@
+// The static splitter: panes made by run-time class, GetPane, layout and
+// dragging the bar between the panes.
+#include <gtest/gtest.h>
+
+#include "framework/document.h"
+#include "framework/frame.h"
+#include "framework/splitter.h"
+#include "framework/view.h"
+#include "framework/test_resource.h"
+
+namespace {
+
+class CLeftPane : public CView {
+    DECLARE_DYNCREATE(CLeftPane)
+};
+IMPLEMENT_DYNCREATE(CLeftPane, CView)
+
+class CRightPane : public CView {
+    DECLARE_DYNCREATE(CRightPane)
+};
+IMPLEMENT_DYNCREATE(CRightPane, CView)
+
+// Lays out a splitter as its client, as the main frame does.
+class CSplitFrame : public CFrameWnd {
+public:
+    CSplitterWnd m_wndSplitter;
+    CDocument* m_pDoc = nullptr;
+    BOOL m_bCreated = FALSE;
+    BOOL OnCreateClient(CREATESTRUCTW&, CCreateContext* pContext) override
+    {
+        const RECT rc = GetClientRect();
+        const SIZE size{rc.right / 2 - ::GetSystemMetrics(SM_CXBORDER),
+                        rc.bottom - ::GetSystemMetrics(SM_CYBORDER)};
+        if (!m_wndSplitter.CreateStatic(m_hWnd, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+            return FALSE;
+        m_bCreated = m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CLeftPane), size, pContext) &&
+                     m_wndSplitter.CreateView(0, 1, L"CRightPane", size, pContext);
+        if (!m_bCreated)
+            m_wndSplitter.DestroyWindow();
+        return m_bCreated;
+    }
+};
+
+RECT PaneRect(const CSplitterWnd& splitter, CWnd* pPane)
+{
+    RECT rc{};
+    ::GetWindowRect(*pPane, &rc);
+    ::MapWindowPoints(nullptr, splitter, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+} // namespace
+
+TEST(SplitterTest, PanesByClassSideBySideWithABarBetween)
+{
+    CDocument doc;
+    CCreateContext context;
+    context.m_pCurrentDoc = &doc;
+    CSplitFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(IDR_TEST_FRAME, WS_OVERLAPPEDWINDOW, nullptr, &context));
+    ::SetWindowPos(frame, nullptr, 0, 0, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    CSplitterWnd& splitter = frame.m_wndSplitter;
+
+    CWnd* pLeft = splitter.GetPane(0, 0);
+    CWnd* pRight = splitter.GetPane(0, 1);
+    ASSERT_NE(DynamicDowncast<CLeftPane>(pLeft), nullptr);
+    ASSERT_NE(DynamicDowncast<CRightPane>(pRight), nullptr);
+    EXPECT_EQ(DynamicDowncast<CRightPane>(pLeft), nullptr);
+    for (auto rc : {std::pair<int, int>{0, 2}, {1, 0}, {-1, 0}, {0, -1}})
+        EXPECT_EQ(splitter.GetPane(rc.first, rc.second), nullptr);
+    EXPECT_EQ(pLeft->GetDlgCtrlID(), static_cast<int>(CSplitterWnd::IdFromRowCol(0, 0)));
+    EXPECT_EQ(pRight->GetDlgCtrlID(), static_cast<int>(CSplitterWnd::IdFromRowCol(0, 1)));
+    EXPECT_EQ(doc.GetViews().size(), 2u);
+    EXPECT_EQ(static_cast<CView*>(pLeft)->GetDocument(), &doc);
+    EXPECT_EQ(static_cast<CView*>(pLeft)->GetParentFrame(), &frame);
+
+    // The splitter fills the frame's client; the right pane takes what the left leaves.
+    const RECT rcClient = frame.GetClientRect();
+    const RECT rcSplit = splitter.GetClientRect();
+    EXPECT_EQ(rcSplit.right, rcClient.right);
+    EXPECT_EQ(rcSplit.bottom, rcClient.bottom);
+    RECT rcL = PaneRect(splitter, pLeft), rcR = PaneRect(splitter, pRight);
+    EXPECT_EQ(rcL.left, 0);
+    EXPECT_EQ(rcR.left, rcL.right + splitter.GetSplitterWidth());
+    EXPECT_EQ(rcR.right, rcSplit.right);
+    EXPECT_EQ(rcL.bottom, rcSplit.bottom);
+
+    // A pane exists once; a class that is unknown or not a view makes none.
+    const SIZE size{10, 10};
+    EXPECT_FALSE(splitter.CreateView(0, 0, RUNTIME_CLASS(CLeftPane), size, nullptr));
+    CSplitterWnd other;
+    ASSERT_TRUE(other.CreateStatic(frame, 1, 3, WS_CHILD, 0xE9F0));
+    EXPECT_FALSE(other.CreateView(0, 0, L"CNoSuchPane", size, nullptr));
+    EXPECT_FALSE(other.CreateView(0, 1, L"CFrameWnd", size, nullptr));
+    EXPECT_FALSE(other.CreateView(0, 3, RUNTIME_CLASS(CLeftPane), size, nullptr));
+    EXPECT_EQ(other.GetPane(0, 0), nullptr);
+    CSplitterWnd twoRows;
+    EXPECT_FALSE(twoRows.CreateStatic(frame, 2, 2));
+}
+
+TEST(SplitterTest, DraggingTheBarMovesTheBorderWithinTheSplitter)
+{
+    CSplitFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(IDR_TEST_FRAME, WS_OVERLAPPEDWINDOW));
+    ::SetWindowPos(frame, nullptr, 0, 0, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    CSplitterWnd& splitter = frame.m_wndSplitter;
+    splitter.SetColumnInfo(0, 200);
+    splitter.RecalcLayout();
+    EXPECT_EQ(splitter.GetColumnWidth(0), 200);
+    const int cxSplit = splitter.GetClientRect().right;
+    EXPECT_EQ(splitter.GetColumnWidth(1), cxSplit - 200 - splitter.GetSplitterWidth());
+
+    EXPECT_EQ(splitter.HitTestBar(POINT{199, 10}), -1);
+    EXPECT_EQ(splitter.HitTestBar(POINT{202, 10}), 0);
+    EXPECT_EQ(splitter.HitTestBar(POINT{200 + splitter.GetSplitterWidth(), 10}), -1);
+
+    auto drag = [&](int xFrom, int xTo) {
+        splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xFrom, 10));
+        splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(xTo, 10));
+        splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(xTo, 10));
+    };
+    drag(202, 262);
+    EXPECT_EQ(splitter.GetColumnWidth(0), 260);
+    EXPECT_EQ(PaneRect(splitter, splitter.GetPane(0, 1)).left, 260 + splitter.GetSplitterWidth());
+    // Dragged past either edge, the bar stops there.
+    drag(262, cxSplit + 500);
+    EXPECT_EQ(splitter.GetColumnWidth(0), cxSplit - splitter.GetSplitterWidth());
+    EXPECT_EQ(splitter.GetColumnWidth(1), 0);
+    const int xBar = splitter.GetColumnWidth(0) + 1;
+    splitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xBar, 10));
+    splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-300, 10));
+    splitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(-300, 10));
+    EXPECT_EQ(splitter.GetColumnWidth(0), 0);
+    // A press away from the bar drags nothing.
+    drag(100, 150);
+    EXPECT_EQ(splitter.GetColumnWidth(0), 0);
+    EXPECT_NE(::GetCapture(), splitter.m_hWnd);
+}
