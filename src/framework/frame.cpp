@@ -372,6 +372,38 @@ void CFrameWnd::OnUpdateBarCheck(CCmdUI& cmdUI)
     cmdUI.SetCheck((::GetWindowLongW(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE) ? 1 : 0);
 }
 
+BOOL CFrameWnd::ForwardEditCommand(UINT nID)
+{
+    // The edit accelerators (Ctrl+C, Shift+Insert, ...) are translated before
+    // the focused control sees the keys; when nothing along the route takes
+    // the command, an edit field with the focus still gets its clipboard operation.
+    UINT uEditMsg = 0;
+    switch (nID) {
+    case ID_EDIT_COPY_CMD:
+        uEditMsg = WM_COPY;
+        break;
+    case ID_EDIT_CUT_CMD:
+        uEditMsg = WM_CUT;
+        break;
+    case ID_EDIT_PASTE_CMD:
+        uEditMsg = WM_PASTE;
+        break;
+    case ID_EDIT_UNDO_CMD:
+        uEditMsg = WM_UNDO;
+        break;
+    default:
+        return FALSE;
+    }
+    HWND hFocus = ::GetFocus();
+    if (!hFocus || (hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus)))
+        return FALSE;
+    wchar_t szClass[16] = {};
+    if (!::GetClassNameW(hFocus, szClass, ARRAYSIZE(szClass)) || ::lstrcmpiW(szClass, L"Edit") != 0)
+        return FALSE;
+    ::SendMessageW(hFocus, uEditMsg, 0, 0);
+    return TRUE;
+}
+
 BOOL CFrameWnd::RouteCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
     if (m_pActiveView && m_pActiveView->RouteCommand(uMsg, wParam, lParam, lResult))
@@ -397,6 +429,8 @@ LRESULT CFrameWnd::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
             return lResult;
         if (RouteCommand(uMsg, wParam, lParam, lResult))
             return lResult;
+        if (lParam == 0 && ForwardEditCommand(LOWORD(wParam)))
+            return 0;
         return DefWindowProc(uMsg, wParam, lParam);
     }
     return CWnd::WindowProc(uMsg, wParam, lParam);

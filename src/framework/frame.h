@@ -28,6 +28,11 @@ constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 // The show/hide commands of the toolbar and the status bar.
 constexpr UINT ID_VIEW_TOOLBAR_CMD = 59392;
 constexpr UINT ID_VIEW_STATUS_BAR_CMD = 59393;
+// The edit commands of the standard accelerators.
+constexpr UINT ID_EDIT_COPY_CMD = 57634;
+constexpr UINT ID_EDIT_CUT_CMD = 57635;
+constexpr UINT ID_EDIT_PASTE_CMD = 57637;
+constexpr UINT ID_EDIT_UNDO_CMD = 57643;
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -137,6 +142,8 @@ protected:
 
 private:
     void DetachControlBars();
+    // Hands an unhandled copy, cut, paste or undo to the focused edit field.
+    BOOL ForwardEditCommand(UINT nID);
     std::vector<CControlBar*> m_bars;     // borrowed, in creation order
     UINT m_nIDLastMessage = 0;            // the string id shown last (0: a text)
     BOOL m_bInRecalcLayout = FALSE;

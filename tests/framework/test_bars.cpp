@@ -381,3 +381,34 @@ TEST(FrameRoutingTest, MenuItemsAreUpdatedWhenTheirMenuOpens)
     EXPECT_TRUE(isEnabled(ID_TEST_ONE));
     EXPECT_TRUE(isEnabled(ID_TEST_TWO));
 }
+
+TEST(FrameRoutingTest, UnhandledEditCommandsReachTheFocusedEditField)
+{
+    CBarsFrame frame;
+    ASSERT_TRUE(frame.Create());
+    ::ShowWindow(frame, SW_SHOWNA);
+    HWND hEdit = ::CreateWindowExW(0, L"EDIT", L"abc", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 100,
+                                   20, frame, nullptr, nullptr, nullptr);
+    ASSERT_NE(hEdit, nullptr);
+    ::SetFocus(hEdit);
+    if (::GetFocus() != hEdit)
+        GTEST_SKIP() << "no focus in this environment";
+    auto text = [&] {
+        wchar_t buf[64] = {};
+        ::GetWindowTextW(hEdit, buf, 64);
+        return std::wstring(buf);
+    };
+    ::SendMessageW(hEdit, EM_SETSEL, 0, -1);
+    frame.SendMessage(WM_COMMAND, ID_EDIT_CUT_CMD, 0); // as Ctrl+X arrives
+    EXPECT_EQ(text(), L"");
+    frame.SendMessage(WM_COMMAND, ID_EDIT_UNDO_CMD, 0);
+    EXPECT_EQ(text(), L"abc");
+    ::SendMessageW(hEdit, EM_SETSEL, 3, 3);
+    frame.SendMessage(WM_COMMAND, ID_EDIT_PASTE_CMD, 0);
+    EXPECT_EQ(text(), L"abcabc");
+
+    // Without an edit field in focus the command does nothing.
+    ::SetFocus(frame);
+    frame.SendMessage(WM_COMMAND, ID_EDIT_PASTE_CMD, 0);
+    EXPECT_EQ(text(), L"abcabc");
+}
