@@ -13,6 +13,7 @@
 #include "framework/toolbar.h"
 #include "framework/view.h"
 #include "framework/winapp.h"
+#include "support/testsupport.h"
 #include "framework/test_resource.h"
 
 namespace {
@@ -411,4 +412,26 @@ TEST(FrameRoutingTest, UnhandledEditCommandsReachTheFocusedEditField)
     ::SetFocus(frame);
     frame.SendMessage(WM_COMMAND, ID_EDIT_PASTE_CMD, 0);
     EXPECT_EQ(text(), L"abcabc");
+}
+
+TEST(FrameLayoutTest, FramesWithBarsLeaveNothingBehind)
+{
+    auto cycle = [] {
+        CBarsFrame frame;
+        ASSERT_TRUE(frame.Create());
+        ASSERT_TRUE(frame.CreateBars(TRUE));
+        ::ShowWindow(frame, SW_SHOWNA);
+        frame.m_wndToolBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        frame.SendMessage(WM_SETMESSAGESTRING, ID_TEST_ONE, 0);
+    };
+    cycle(); // classes registered, shared resources loaded once
+    testsupport::PumpMessages();
+    const testsupport::ResourceCounts before = testsupport::CurrentResources();
+    for (int i = 0; i < 10; ++i)
+        cycle();
+    testsupport::PumpMessages();
+    const testsupport::ResourceCounts after = testsupport::CurrentResources();
+    EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.user, before.user);
+    EXPECT_EQ(after.handles, before.handles);
 }
