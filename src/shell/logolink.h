@@ -3,12 +3,19 @@
 #pragma once
 #include <windows.h>
 
+#include "framework/handles.h"
 #include "framework/tooltipctrl.h"
 #include "framework/wnd.h"
 
 class CLogoLink : public CWnd {
 public:
-    // Binds to the logo's static control: SS_NOTIFY and the tooltip.
+    CLogoLink() = default;
+    // Takes the picture back from a window that outlives this object.
+    ~CLogoLink() override;
+
+    // Binds to the logo's static control: SS_NOTIFY and the tooltip. The
+    // picture the control loaded for itself is swapped for one this object
+    // owns, since not every system frees a static's own bitmap.
     BOOL Attach(HWND hStatic);
 
     const CToolTipCtrl& GetToolTip() const { return m_ToolTip; }
@@ -24,5 +31,6 @@ protected:
     void OnClicked();
 
 private:
+    CBitmap m_bmpLogo;
     CToolTipCtrl m_ToolTip;
 };

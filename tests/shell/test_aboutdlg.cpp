@@ -5,7 +5,10 @@
 #include "framework/resstring.h"
 #include "res/maker.h"
 #include "res/resource.h"
+#include "framework/controlbar.h"
 #include "shell/aboutdlg.h"
+#include "shell/freespacebar.h"
+#include "shell/pathbar.h"
 #include "shellwindows_fixture.h"
 #include "support/testsupport.h"
 
@@ -138,6 +141,42 @@ TEST(AboutDlgModalTest, ShowsModallyAndEndsWithOK)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_hWnd, nullptr);
     EXPECT_EQ(dlg.GetMailLink().m_hWnd, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Brushes, fonts, cursor copies, tooltips and windows all go with their owners.
+TEST(ShellWindowsLeakTest, BarsAndAboutBoxLeaveNothingBehind)
+{
+    testsupport::DeleteAppRegistry();
+    auto makeAndDrop = [] {
+        shelltest::CBarTestFrame frame;
+        ASSERT_TRUE(frame.Create());
+        {
+            CPathBar pathBar;
+            ASSERT_TRUE(pathBar.Create(frame, IDD_PATHBAR, CBRS_TOP, AFX_IDW_DIALOGBAR));
+            CFreeSpaceBar freeBar;
+            ASSERT_TRUE(freeBar.Create(frame, IDD_FREESPACEBAR, CBRS_TOP, AFX_IDW_DIALOGBAR + 1));
+            freeBar.SetFreeSpaceText(L"1 MB (1%)");
+            CAboutDlg about;
+            ASSERT_TRUE(about.Create(IDD_ABOUTBOX, frame));
+            ::SendMessageW(about.GetDlgItem(IDC_WEBLINK), WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+        }
+        frame.DestroyWindow();
+        testsupport::PumpMessages();
+    };
+    makeAndDrop(); // first use loads classes, fonts and resources once
+    const testsupport::ResourceCounts before = testsupport::CurrentResources();
+    for (int i = 0; i < 3; ++i)
+        makeAndDrop();
+    const testsupport::ResourceCounts after = testsupport::CurrentResources();
+    EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.user, before.user);
+    EXPECT_EQ(after.handles, before.handles);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    testsupport::DeleteAppRegistry();
 }
 
 } // namespace

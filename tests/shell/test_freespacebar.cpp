@@ -48,6 +48,12 @@ TEST_F(FreeSpaceBarTest, LogoOpensTheWebAddressAndFailsSilently)
     ASSERT_EQ(m_bar.GetLogo().m_hWnd, hLogo);
     EXPECT_TRUE(::GetWindowLongPtrW(hLogo, GWL_STYLE) & SS_NOTIFY);
     EXPECT_EQ(m_bar.GetLogo().GetToolTip().GetToolText(hLogo), L"Visit Quenmoor on the web");
+    // Still the logo picture, now one the link owns.
+    HBITMAP hShown = reinterpret_cast<HBITMAP>(::SendMessageW(hLogo, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    BITMAP bm{};
+    ASSERT_TRUE(::GetObjectW(hShown, sizeof(bm), &bm));
+    EXPECT_EQ(bm.bmWidth, 165);
+    EXPECT_EQ(bm.bmHeight, 19);
 
     for (INT_PTR result : {INT_PTR{42}, INT_PTR{2}, INT_PTR{0}}) {
         shelltest::CUrlOpenRecorder opener(result);
