@@ -45,3 +45,15 @@ std::vector<ScanRow> CScanRowQueue::TakeAll()
     m_bWakeUpPosted = FALSE;
     return rows;
 }
+
+BOOL CScanRowQueue::TakeBatch(std::vector<ScanRow>& rows)
+{
+    rows.clear();
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_rows.empty()) {
+        m_bWakeUpPosted = FALSE;
+        return FALSE;
+    }
+    rows.swap(m_rows);
+    return TRUE;
+}

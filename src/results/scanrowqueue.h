@@ -41,6 +41,11 @@ public:
     BOOL Push(UINT nGeneration, ScanRow&& row);
     // User-interface thread: takes every queued row of the current generation.
     std::vector<ScanRow> TakeAll();
+    // User-interface thread, for a caller that polls while rows keep coming:
+    // takes every queued row and returns TRUE with the wake-up still counted
+    // as posted, so the worker posts no more (the caller promises to call
+    // again soon); when nothing is queued, re-arms the wake-up and returns FALSE.
+    BOOL TakeBatch(std::vector<ScanRow>& rows);
 
 private:
     mutable std::mutex m_lock;

@@ -26,6 +26,9 @@ public:
 };
 
 constexpr UINT kNoValue = 0xFFFFFFFF;
+// Row batches while a scan streams rows; short enough to look immediate.
+constexpr UINT_PTR kRowPollTimer = 1;
+constexpr UINT kRowPollMs = 50;
 constexpr LPARAM kRowFolder = 240, kRowSeparator = 241, kRowTotal = 242;
 
 struct ColumnDef {
@@ -196,8 +199,35 @@ int CTallvaneView::OnScanRow(const wchar_t* pszName, CThreadData* pJob)
 
 LRESULT CTallvaneView::OnScanRows(WPARAM, LPARAM)
 {
-    DeliverPendingRows();
+    DeliverRowBatch();
     return 0;
+}
+
+void CTallvaneView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kRowPollTimer)
+        DeliverRowBatch();
+    else
+        SetMsgHandled(FALSE);
+}
+
+void CTallvaneView::DeliverRowBatch()
+{
+    // A fast walk makes a row faster than this thread appends one, so a
+    // wake-up per row (a post, a queue round trip and a list update each)
+    // would cost as much again as the walk. While rows keep coming they are
+    // fetched on a short timer and the worker posts nothing; the first empty
+    // fetch stops the timer and the next row posts a wake-up again.
+    std::vector<ScanRow> rows;
+    if (!g_rowQueue.TakeBatch(rows)) {
+        ::KillTimer(m_hWnd, kRowPollTimer);
+        return;
+    }
+    // Without a timer, a posted wake-up keeps the polling alive instead.
+    if (!::SetTimer(m_hWnd, kRowPollTimer, kRowPollMs, nullptr))
+        ::PostMessageW(m_hWnd, WM_SCANROWS, 0, 0);
+    for (const ScanRow& row : rows)
+        AppendRow(row);
 }
 
 void CTallvaneView::DeliverPendingRows()

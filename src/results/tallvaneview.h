@@ -53,11 +53,15 @@ public:
     BEGIN_MSG_MAP(CTallvaneView)
         ON_WM_SIZE(OnSize)
         ON_MESSAGE(WM_SCANROWS, OnScanRows)
+        ON_WM_TIMER(OnTimer)
     END_MSG_MAP_CHAIN(CView)
 
 private:
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnScanRows(WPARAM, LPARAM);
+    void OnTimer(UINT_PTR nIDEvent);
+    // Appends the queued rows; while they keep coming, polls on a timer.
+    void DeliverRowBatch();
     void AppendRow(const ScanRow& row);
     void NotifyScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift);
 
