@@ -11,8 +11,7 @@
 #include "foldertree/dirtreectrl.h"
 #include "framework/runtimeclass.h"
 #include "framework/view.h"
-
-constexpr UINT IDC_DIRTREE = 130;
+#include "res/resource.h" // IDC_DIRTREE
 
 class CDirTreeView : public CView {
     DECLARE_DYNCREATE(CDirTreeView)

@@ -174,6 +174,9 @@ void CReportCtrl::OnKillFocus(HWND)
 void CReportCtrl::OnDestroy()
 {
     DeleteAllItems();
+    // The header's items go with its window; a later Create shows the defined
+    // columns afresh, so the shown width starts from nothing again.
+    m_nTotalWidth = 0;
     SetMsgHandled(FALSE);
 }
 

@@ -1,0 +1,235 @@
+#include "shell/mainframe.h"
+
+#include "foldertree/dirtreeview.h"
+#include "results/tallvaneview.h"
+#include "shell/freespace.h"
+#include "shell/regsettings.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+namespace {
+
+constexpr DWORD kToolBarCtrlStyle = 0xA804;  // flat, transparent, custom erase, no resize
+constexpr DWORD kReBarWindowStyle = 0x56002800;
+constexpr DWORD kStatusBarStyle = 0x50008200;
+constexpr BYTE kCheckGroup = 6;              // BTNS_CHECK | BTNS_GROUP
+
+UINT UnitButton(int nUnitShift)
+{
+    switch (nUnitShift) {
+    case 10: return ID_UNIT_KB;
+    case 20: return ID_UNIT_MB;
+    case 30: return ID_UNIT_GB;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+CMainFrame::~CMainFrame()
+{
+    if (GetFrameLink() == this)
+        SetFrameLink(nullptr);
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    if (!CFrameWnd::PreCreateWindow(cs))
+        return FALSE;
+    // The caption is the application's title only, never the document's name.
+    cs.style &= ~FWS_TITLEMASK;
+    return TRUE;
+}
+
+int CMainFrame::OnCreate(CREATESTRUCTW& cs)
+{
+    // The views look for the frame through the link while they are created.
+    SetFrameLink(this);
+    if (CFrameWnd::OnCreate(cs) == -1)
+        return -1;
+
+    if (!m_wndToolBar.CreateEx(m_hWnd, kToolBarCtrlStyle, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                               AFX_IDW_TOOLBAR) ||
+        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))
+        return -1;
+    m_wndToolBar.SetHeight(25);
+
+    if (!m_wndFreeSpaceBar.Create(m_hWnd, IDD_FREESPACEBAR, 0, AFX_IDW_DIALOGBAR) ||
+        !m_wndPathBar.Create(m_hWnd, IDD_PATHBAR, 0, AFX_IDW_DIALOGBAR))
+        return -1;
+
+    if (!m_wndReBar.Create(m_hWnd, RBS_BANDBORDERS, kReBarWindowStyle, AFX_IDW_REBAR) ||
+        !m_wndReBar.AddBar(&m_wndPathBar) || !m_wndReBar.AddBar(&m_wndToolBar) ||
+        !m_wndReBar.AddBar(&m_wndFreeSpaceBar))
+        return -1;
+
+    const UINT indicators[] = {ID_SEPARATOR};
+    if (!m_wndStatusBar.Create(m_hWnd, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(indicators, 1))
+        return -1;
+
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+
+    if (const UINT nButton = UnitButton(CRegSettings().GetUnit()))
+        m_wndToolBar.CheckButton(nButton, TRUE);
+    for (int i = 0; i < 3; ++i)
+        m_wndToolBar.SetButtonStyle(i, static_cast<BYTE>(m_wndToolBar.GetButtonStyle(i) | kCheckGroup));
+
+    // Menu items without a handler of their own stay enabled.
+    m_bAutoMenuEnable = FALSE;
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CMainFrame::OnCreateClient(CREATESTRUCTW& cs, CCreateContext* pContext)
+{
+    if (!m_wndSplitter.CreateStatic(m_hWnd, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+        return FALSE;
+    const SIZE size{cs.cx / 2 - ::GetSystemMetrics(SM_CXBORDER), cs.cy - ::GetSystemMetrics(SM_CYBORDER)};
+    if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CDirTreeView), size, pContext) ||
+        !m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CTallvaneView), size, pContext)) {
+        m_wndSplitter.DestroyWindow();
+        return FALSE;
+    }
+    const int nUnit = CRegSettings().GetUnit();
+    if (CTallvaneView* pView = GetResultsView())
+        pView->ReformatSizes(nUnit, CRegSettings::GetUnitName(nUnit));
+    return TRUE;
+}
+
+CTallvaneView* CMainFrame::GetResultsView()
+{
+    return DynamicDowncast<CTallvaneView>(m_wndSplitter.GetPane(0, 1));
+}
+
+CDirTreeView* CMainFrame::GetTreeView()
+{
+    return DynamicDowncast<CDirTreeView>(m_wndSplitter.GetPane(0, 0));
+}
+
+void CMainFrame::ShowStatus(const std::wstring& text)
+{
+    SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void CMainFrame::SetScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift)
+{
+    m_bScanning = bScanning;
+    if (pPath) {
+        UpdateFreeSpace(nUnitShift, CRegSettings::GetUnitName(nUnitShift), *pPath);
+        m_nTicks = 0;
+        m_strStatus = L"Scanning " + *pPath;
+        ShowStatus(m_strStatus);
+        ::SetTimer(m_hWnd, kStatusTimer, 100, nullptr);
+    }
+    if (!bScanning)
+        ::KillTimer(m_hWnd, kStatusTimer);
+}
+
+void CMainFrame::OnTimer(UINT_PTR)
+{
+    m_strStatus += L".";
+    ShowStatus(m_strStatus);
+    if (++m_nTicks == kMaxDots) {
+        m_strStatus.resize(m_strStatus.size() - kMaxDots);
+        m_nTicks = 0;
+    }
+    SetMsgHandled(FALSE);
+}
+
+LRESULT CMainFrame::OnScanFinished(WPARAM, LPARAM)
+{
+    // The worker's last rows may still wait in the view's queue; the list is
+    // complete before it counts as finished.
+    if (CTallvaneView* pView = GetResultsView())
+        pView->DeliverPendingRows();
+    SetScanState(FALSE, nullptr, 0);
+    ShowStatus(L"Scan finished");
+    return 0;
+}
+
+void CMainFrame::OnAbort()
+{
+    SetScanState(FALSE, nullptr, 0);
+    if (CTallvaneView* pView = GetResultsView())
+        pView->StopScan();
+    ShowStatus(L"Scan aborted");
+}
+
+void CMainFrame::OnRefresh()
+{
+    CTallvaneView* pView = GetResultsView();
+    CDirTreeView* pTree = GetTreeView();
+    if (!pView || !pTree)
+        return;
+    const std::wstring path = pTree->GetSelectedPath();
+    if (!path.empty())
+        pView->StartScan(path);
+}
+
+void CMainFrame::OnUnit(UINT nID)
+{
+    const int nUnitShift = nID == ID_UNIT_KB ? 10 : nID == ID_UNIT_MB ? 20 : 30;
+    CRegSettings().SetUnit(nUnitShift);
+    const std::wstring name = CRegSettings::GetUnitName(nUnitShift);
+    if (CTallvaneView* pView = GetResultsView())
+        pView->ReformatSizes(nUnitShift, name);
+    m_wndToolBar.CheckButton(nID, TRUE);
+    if (CDirTreeView* pTree = GetTreeView()) {
+        const std::wstring path = pTree->GetSelectedPath();
+        if (!path.empty())
+            UpdateFreeSpace(nUnitShift, name, path);
+    }
+}
+
+void CMainFrame::OnUpdateAbort(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(m_bScanning);
+}
+
+void CMainFrame::OnUpdateRefresh(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(!m_bScanning);
+}
+
+void CMainFrame::OnShellMenuOfDriveC()
+{
+    CDirTreeView::ShowShellContextMenu(m_hWnd, L"c:\\", 50, 50);
+}
+
+void CMainFrame::UpdateFreeSpace(int nUnitShift, const std::wstring& unitName, const std::wstring& path)
+{
+    m_wndFreeSpaceBar.SetFreeSpaceText(FormatFreeSpaceText(QueryFreeSpace(path), nUnitShift, unitName));
+}
+
+void CMainFrame::OnClose()
+{
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof(wp);
+    if (::GetWindowPlacement(m_hWnd, &wp))
+        CRegSettings().WriteBinary(L"WindowPlacement", &wp, sizeof(wp));
+    CFrameWnd::OnClose();
+}
+
+void CMainFrame::OnDestroy()
+{
+    ::KillTimer(m_hWnd, kStatusTimer);
+    SetMsgHandled(FALSE);
+}
+
+BOOL ReadStoredPlacement(WINDOWPLACEMENT& wp)
+{
+    static_assert(sizeof(WINDOWPLACEMENT) == 44, "the stored record is 44 bytes");
+    WINDOWPLACEMENT stored{};
+    DWORD cb = sizeof(stored);
+    if (CRegSettings().ReadValue(L"WindowPlacement", &stored, &cb) != ERROR_SUCCESS)
+        return FALSE;
+    // A value of another size or with another length field is not a placement.
+    if (cb != sizeof(stored) || stored.length != sizeof(stored))
+        return FALSE;
+    // A damaged show command must not start the program invisible.
+    if (stored.showCmd == SW_HIDE || stored.showCmd > SW_MAX)
+        stored.showCmd = SW_SHOWNORMAL;
+    wp = stored;
+    return TRUE;
+}

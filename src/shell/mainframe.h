@@ -1,0 +1,88 @@
+// CMainFrame: the program's one top-level window: rebar with the path bar,
+// toolbar and free-space bar, the status bar with the scan's progress, and the
+// splitter with the folder tree and the results. User-interface thread only.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "framework/frame.h"
+#include "framework/splitter.h"
+#include "framework/statusbar.h"
+#include "framework/toolbar.h"
+#include "res/resource.h"
+#include "shell/framelink.h"
+#include "shell/freespacebar.h"
+#include "shell/pathbar.h"
+#include "shell/whiterebar.h"
+
+class CMainFrame : public CFrameWnd, public IFrameLink {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    static constexpr UINT_PTR kStatusTimer = 0;
+    static constexpr int kMaxDots = 120;
+
+    CMainFrame() = default;
+    ~CMainFrame() override;
+
+    // IFrameLink
+    void SetScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift) override;
+    HWND GetFrameHwnd() override { return m_hWnd; }
+    CTallvaneView* GetResultsView() override;
+    CDirTreeView* GetTreeView() override;
+
+    // Recomputes the free-space text for the volume of path.
+    void UpdateFreeSpace(int nUnitShift, const std::wstring& unitName, const std::wstring& path);
+
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    BOOL OnCreateClient(CREATESTRUCTW& cs, CCreateContext* pContext) override;
+
+    // For the program's tests: the bars and the scanning state.
+    BOOL IsScanning() const { return m_bScanning; }
+    std::wstring GetStatusText() const { return m_wndStatusBar.GetPaneText(0); }
+    CToolBar& ToolBar() { return m_wndToolBar; }
+    CPathBar& PathBar() { return m_wndPathBar; }
+    CFreeSpaceBar& FreeSpaceBar() { return m_wndFreeSpaceBar; }
+    CSplitterWnd& Splitter() { return m_wndSplitter; }
+
+    BEGIN_MSG_MAP(CMainFrame)
+        ON_WM_CREATE(OnCreate)
+        ON_WM_CLOSE(OnClose)
+        ON_WM_DESTROY(OnDestroy)
+        ON_WM_TIMER(OnTimer)
+        ON_MESSAGE(WM_SCANFINISHED, OnScanFinished)
+        ON_COMMAND(ID_FILE_NEW, OnShellMenuOfDriveC)
+        ON_COMMAND_RANGE(ID_UNIT_KB, ID_UNIT_GB, OnUnit)
+        ON_COMMAND(ID_SCAN_ABORT, OnAbort)
+        ON_COMMAND(ID_SCAN_REFRESH, OnRefresh)
+        ON_UPDATE_COMMAND_UI(ID_SCAN_ABORT, OnUpdateAbort)
+        ON_UPDATE_COMMAND_UI(ID_SCAN_REFRESH, OnUpdateRefresh)
+    END_MSG_MAP_CHAIN(CFrameWnd)
+
+private:
+    int OnCreate(CREATESTRUCTW& cs);
+    void OnClose();
+    void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
+    LRESULT OnScanFinished(WPARAM, LPARAM);
+    void OnShellMenuOfDriveC();
+    void OnUnit(UINT nID);
+    void OnAbort();
+    void OnRefresh();
+    void OnUpdateAbort(CCmdUI& cmdUI);
+    void OnUpdateRefresh(CCmdUI& cmdUI);
+    void ShowStatus(const std::wstring& text);
+
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+    CWhiteReBar m_wndReBar;
+    CFreeSpaceBar m_wndFreeSpaceBar;
+    CSplitterWnd m_wndSplitter;
+    BOOL m_bScanning = FALSE;
+    std::wstring m_strStatus;
+    int m_nTicks = 0;
+    CPathBar m_wndPathBar;
+};
+
+// Reads the stored window placement; FALSE when there is none or it is damaged.
+BOOL ReadStoredPlacement(WINDOWPLACEMENT& wp);

@@ -1,0 +1,297 @@
+// The program end to end, in-process: the application object started as a
+// user starts it, driven through its commands, bars and tree, closed and
+// started again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "foldertree/dirtreeview.h"
+#include "framework/handles.h"
+#include "results/tallvaneview.h"
+#include "scan/scanseams.h"
+#include "shell/mainframe.h"
+#include "shell/regsettings.h"
+#include "shell/tallvaneapp.h"
+#include "support/testsupport.h"
+
+using testsupport::TempDir;
+
+namespace {
+
+// One running program: started with the given arguments, closed on destruction.
+class RunningApp {
+public:
+    explicit RunningApp(std::vector<std::wstring> args)
+    {
+        m_app.m_testArguments = std::move(args);
+        m_bStarted = m_app.InitInstance();
+    }
+    ~RunningApp() { Close(); }
+
+    bool Started() const { return m_bStarted; }
+    CTallvaneApp& App() { return m_app; }
+    CMainFrame& Frame() { return *static_cast<CMainFrame*>(m_app.m_pMainWnd); }
+    CTallvaneView& Results() { return *Frame().GetResultsView(); }
+    CDirTreeView& Tree() { return *Frame().GetTreeView(); }
+
+    void Idle() { m_app.OnIdle(0); }
+    void Command(UINT nID) { Frame().SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0); }
+    bool WaitForStatus(const std::wstring& text, DWORD ms = 60000)
+    {
+        return testsupport::PumpUntil([&] { return Frame().GetStatusText() == text; }, ms);
+    }
+    void Close()
+    {
+        if (!m_bStarted || m_bClosed)
+            return;
+        m_bClosed = true;
+        if (m_app.m_pMainWnd && m_app.m_pMainWnd->m_hWnd)
+            m_app.m_pMainWnd->SendMessage(WM_CLOSE);
+        while (m_app.PumpMessage()) {
+        }
+        m_app.ExitInstance();
+    }
+
+private:
+    CTallvaneApp m_app;
+    bool m_bStarted = false;
+    bool m_bClosed = false;
+};
+
+std::vector<std::wstring> RowNames()
+{
+    std::vector<std::wstring> names;
+    for (int i = 0; i < g_wndReport.GetItemCount(); ++i) {
+        wchar_t buf[300] = {};
+        REPORTITEM ri{};
+        ri.nMask = RCIF_TEXT;
+        ri.iItem = i;
+        ri.pszText = buf;
+        ri.cchTextMax = 300;
+        g_wndReport.GetItem(ri);
+        names.push_back(buf);
+    }
+    return names;
+}
+
+std::wstring Cell(int item, int sub)
+{
+    wchar_t buf[300] = {};
+    REPORTITEM ri{};
+    ri.nMask = RCIF_TEXT;
+    ri.iItem = item;
+    ri.iSubItem = sub;
+    ri.pszText = buf;
+    ri.cchTextMax = 300;
+    g_wndReport.GetItem(ri);
+    return buf;
+}
+
+std::wstring SizeCaption()
+{
+    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+    const int nItem = static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, g_wndReport.FindColumnPosition(3)));
+    wchar_t buf[80] = {};
+    HDITEMW hdi{};
+    hdi.mask = HDI_TEXT;
+    hdi.pszText = buf;
+    hdi.cchTextMax = 80;
+    pHeader->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&hdi));
+    return buf;
+}
+
+bool Matches(const std::wstring& text, const wchar_t* pattern)
+{
+    return std::regex_match(text, std::wregex(pattern));
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::DeleteAppRegistry();
+        testsupport::TakeCapturedBoxes();
+        scanseams::SetWarningBoxHook([](const std::wstring& text, const std::wstring&, UINT type) {
+            return AfxMessageBox(text, type);
+        });
+    }
+    void TearDown() override { testsupport::DeleteAppRegistry(); }
+
+    static void MakeTree(const TempDir& dir)
+    {
+        dir.MakeDir(L"alpha\\inner");
+        dir.MakeDir(L"beta");
+        dir.MakeFile(L"alpha\\inner\\a.bin", 3 << 20);
+        dir.MakeFile(L"beta\\b.bin", 1 << 20);
+        dir.MakeFile(L"top.bin", 2048);
+    }
+};
+
+} // namespace
+
+TEST_F(AppTest, FolderOnTheCommandLineIsScannedAndUnitsSwitch)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished")) << testsupport::WideToUtf8(run.Frame().GetStatusText());
+
+    const std::vector<std::wstring> names{L"alpha", L"beta", L"\u00AD\u00AD\u00AD", L"Selected folder", L"Total"};
+    EXPECT_EQ(RowNames(), names);
+    EXPECT_EQ(Cell(0, 3), L"3.000");
+    EXPECT_EQ(Cell(4, 2), L"3");
+    EXPECT_EQ(SizeCaption(), L"Size (MB)");
+    EXPECT_TRUE(Matches(run.Frame().FreeSpaceBar().GetFreeSpaceText(), LR"(\d[\d,. ]* MB \(\d+%\))"))
+        << testsupport::WideToUtf8(run.Frame().FreeSpaceBar().GetFreeSpaceText());
+    EXPECT_EQ(::IsZoomed(run.Frame().m_hWnd), TRUE) << "first start: maximized";
+    run.Idle();
+    EXPECT_TRUE(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB));
+    EXPECT_FALSE(run.Frame().ToolBar().IsButtonEnabled(ID_SCAN_ABORT));
+    EXPECT_TRUE(run.Frame().ToolBar().IsButtonEnabled(ID_SCAN_REFRESH));
+
+    run.Command(ID_UNIT_KB);
+    EXPECT_EQ(SizeCaption(), L"Size (KB)");
+    EXPECT_EQ(Cell(0, 3), L"3,072.000");
+    EXPECT_EQ(CRegSettings().GetUnit(), 10);
+    EXPECT_TRUE(Matches(run.Frame().FreeSpaceBar().GetFreeSpaceText(), LR"(\d[\d,. ]* KB \(\d+%\))"));
+    run.Idle();
+    EXPECT_TRUE(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_KB));
+    EXPECT_FALSE(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB));
+
+    // Refresh scans the tree's folder again.
+    run.Command(ID_SCAN_REFRESH);
+    EXPECT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(RowNames(), names);
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+}
+
+TEST_F(AppTest, AbortingALargeScan)
+{
+    TempDir big;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 10; ++j)
+            for (int k = 0; k < 10; ++k)
+                big.MakeDir(L"d" + std::to_wstring(i) + L"\\e" + std::to_wstring(j) + L"\\f" + std::to_wstring(k));
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    ASSERT_NE(run.App().OpenDocumentFile(big.Path()), nullptr);
+    ASSERT_TRUE(run.Frame().IsScanning());
+    run.Idle();
+    EXPECT_TRUE(run.Frame().ToolBar().IsButtonEnabled(ID_SCAN_ABORT));
+    EXPECT_FALSE(run.Frame().ToolBar().IsButtonEnabled(ID_SCAN_REFRESH));
+    EXPECT_EQ(run.Frame().GetStatusText().rfind(L"Scanning " + big.Path() + L"\\", 0), 0u)
+        << testsupport::WideToUtf8(run.Frame().GetStatusText());
+
+    run.Command(ID_SCAN_ABORT);
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scan aborted");
+    testsupport::PumpMessages();
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scan aborted");
+    run.Idle();
+    EXPECT_FALSE(run.Frame().ToolBar().IsButtonEnabled(ID_SCAN_ABORT));
+    EXPECT_TRUE(run.Frame().ToolBar().IsButtonEnabled(ID_SCAN_REFRESH));
+    const auto names = RowNames();
+    EXPECT_TRUE(std::find(names.begin(), names.end(), L"Total") == names.end()) << "aborted: no total row";
+}
+
+TEST_F(AppTest, TypedPathAndPlacementSurviveARestart)
+{
+    TempDir dir;
+    MakeTree(dir);
+    const std::wstring typed = dir.Path() + L"\\alpha";
+    WINDOWPLACEMENT wp{};
+    {
+        RunningApp run({});
+        ASSERT_TRUE(run.Started());
+        HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+        ASSERT_NE(hCombo, nullptr);
+        ::SetWindowTextW(hCombo, typed.c_str());
+        run.Idle(); // the "Set path" button follows the typed text
+        HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
+        ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+        ASSERT_TRUE(run.App().PumpMessage());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(run.Tree().GetSelectedPath(), typed + L"\\");
+        EXPECT_EQ(RowNames().front(), L"inner");
+
+        wp.length = sizeof(wp);
+        ::GetWindowPlacement(run.Frame().m_hWnd, &wp);
+        wp.showCmd = SW_SHOWNORMAL;
+        wp.rcNormalPosition = RECT{40, 30, 840, 630};
+        ::SetWindowPlacement(run.Frame().m_hWnd, &wp);
+    }
+    RunningApp again({});
+    ASSERT_TRUE(again.Started());
+    WINDOWPLACEMENT now{};
+    now.length = sizeof(now);
+    ::GetWindowPlacement(again.Frame().m_hWnd, &now);
+    EXPECT_EQ(now.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(now.rcNormalPosition.left, 40);
+    EXPECT_EQ(now.rcNormalPosition.right, 840);
+    HWND hCombo = again.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+    wchar_t first[300] = {};
+    ::SendMessageW(hCombo, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(first));
+    EXPECT_EQ(std::wstring(first), typed);
+}
+
+TEST_F(AppTest, FileAndMissingPathsScanNothing)
+{
+    TempDir dir;
+    const std::wstring file = dir.MakeFile(L"plain.txt", 10);
+    {
+        RunningApp run({file});
+        ASSERT_TRUE(run.Started());
+        testsupport::PumpMessages();
+        EXPECT_FALSE(run.Frame().IsScanning());
+        EXPECT_EQ(g_wndReport.GetItemCount(), 0);
+        EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty()) << "an existing file opens silently";
+    }
+    RunningApp run({dir.Path() + L"\\missing\\folder"});
+    ASSERT_TRUE(run.Started());
+    testsupport::PumpMessages();
+    EXPECT_FALSE(run.Frame().IsScanning());
+    EXPECT_EQ(g_wndReport.GetItemCount(), 0);
+    const auto boxes = testsupport::TakeCapturedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(L"open"), std::wstring::npos) << testsupport::WideToUtf8(boxes[0].text);
+}
+
+TEST_F(AppTest, DamagedSettingsStartWithDefaults)
+{
+    const struct {
+        const wchar_t* what;
+        DWORD type;
+        std::vector<BYTE> dfmt;
+        std::vector<BYTE> placement;
+        const wchar_t* caption;
+    } cases[] = {
+        {L"text unit, short placement", REG_SZ, {'2', 0, '0', 0, 0, 0}, std::vector<BYTE>(10, 7), L"Size (MB)"},
+        {L"unit 999, long placement", REG_DWORD, {0xE7, 0x03, 0, 0}, std::vector<BYTE>(60, 1), L"Size ()"},
+    };
+    for (const auto& c : cases) {
+        testsupport::DeleteAppRegistry();
+        {
+            CRegKey key;
+            ::RegCreateKeyExW(HKEY_CURRENT_USER, CRegSettings::kRootKey, 0, nullptr, 0, KEY_WRITE, nullptr, key.Put(), nullptr);
+            ::RegSetValueExW(key.Get(), L"dfmt", 0, c.type, c.dfmt.data(), static_cast<DWORD>(c.dfmt.size()));
+            ::RegSetValueExW(key.Get(), L"WindowPlacement", 0, REG_BINARY, c.placement.data(),
+                             static_cast<DWORD>(c.placement.size()));
+        }
+        CRegSettings history;
+        history.SetSubKey(L"MRU\\1000", TRUE);
+        history.WriteString(L"01", std::wstring(10000, L'x'));
+        for (int i = 2; i <= 1000; ++i)
+            history.WriteString(std::to_wstring(i).c_str(), L"C:\\p" + std::to_wstring(i));
+
+        RunningApp run({});
+        ASSERT_TRUE(run.Started()) << testsupport::WideToUtf8(c.what);
+        EXPECT_EQ(::IsZoomed(run.Frame().m_hWnd), TRUE) << testsupport::WideToUtf8(c.what);
+        EXPECT_EQ(SizeCaption(), c.caption) << testsupport::WideToUtf8(c.what);
+        run.Idle();
+        EXPECT_EQ(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB), c.type == REG_SZ);
+    }
+}
