@@ -6,6 +6,7 @@
 
 #include "framework/winapp.h"
 #include "scan/scanseams.h"
+#include "support/reportcells.h"
 #include "support/testsupport.h"
 
 BOOL CFakeFrame::Create()
@@ -75,30 +76,16 @@ void ScanAndWait(const std::wstring& path)
     testsupport::PumpMessages();
 }
 
-namespace {
-std::wstring CellText(int item, int sub)
-{
-    wchar_t buf[300] = {};
-    REPORTITEM ri{};
-    ri.nMask = RCIF_TEXT;
-    ri.iItem = item;
-    ri.iSubItem = sub;
-    ri.pszText = buf;
-    ri.cchTextMax = 300;
-    g_wndReport.GetItem(ri);
-    return buf;
-}
-} // namespace
 
 std::vector<RowText> ListRows()
 {
     std::vector<RowText> rows;
     for (int i = 0; i < g_wndReport.GetItemCount(); ++i) {
         RowText r;
-        r.name = CellText(i, 0);
-        r.subDirs = CellText(i, 1);
-        r.files = CellText(i, 2);
-        r.size = CellText(i, 3);
+        r.name = testsupport::CellText(g_wndReport, i, 0);
+        r.subDirs = testsupport::CellText(g_wndReport, i, 1);
+        r.files = testsupport::CellText(g_wndReport, i, 2);
+        r.size = testsupport::CellText(g_wndReport, i, 3);
         REPORTITEM ri{};
         ri.nMask = RCIF_PARAM | RCIF_VALUE;
         ri.iItem = i;
@@ -113,14 +100,5 @@ std::vector<RowText> ListRows()
 
 std::wstring SizeCaption()
 {
-    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
-    const int nPos = g_wndReport.FindColumnPosition(3);
-    const int nItem = static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(nPos)));
-    wchar_t buf[80] = {};
-    HDITEMW hdi{};
-    hdi.mask = HDI_TEXT;
-    hdi.pszText = buf;
-    hdi.cchTextMax = 80;
-    pHeader->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&hdi));
-    return buf;
+    return testsupport::ColumnCaption(g_wndReport, 3);
 }

@@ -16,6 +16,7 @@
 #include "shell/mainframe.h"
 #include "shell/regsettings.h"
 #include "shell/tallvaneapp.h"
+#include "support/reportcells.h"
 #include "support/testsupport.h"
 
 using testsupport::TempDir;
@@ -65,43 +66,19 @@ private:
 std::vector<std::wstring> RowNames()
 {
     std::vector<std::wstring> names;
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i) {
-        wchar_t buf[300] = {};
-        REPORTITEM ri{};
-        ri.nMask = RCIF_TEXT;
-        ri.iItem = i;
-        ri.pszText = buf;
-        ri.cchTextMax = 300;
-        g_wndReport.GetItem(ri);
-        names.push_back(buf);
-    }
+    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
+        names.push_back(testsupport::CellText(g_wndReport, i, 0));
     return names;
 }
 
 std::wstring Cell(int item, int sub)
 {
-    wchar_t buf[300] = {};
-    REPORTITEM ri{};
-    ri.nMask = RCIF_TEXT;
-    ri.iItem = item;
-    ri.iSubItem = sub;
-    ri.pszText = buf;
-    ri.cchTextMax = 300;
-    g_wndReport.GetItem(ri);
-    return buf;
+    return testsupport::CellText(g_wndReport, item, sub);
 }
 
 std::wstring SizeCaption()
 {
-    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
-    const int nItem = static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, g_wndReport.FindColumnPosition(3)));
-    wchar_t buf[80] = {};
-    HDITEMW hdi{};
-    hdi.mask = HDI_TEXT;
-    hdi.pszText = buf;
-    hdi.cchTextMax = 80;
-    pHeader->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&hdi));
-    return buf;
+    return testsupport::ColumnCaption(g_wndReport, 3);
 }
 
 bool Matches(const std::wstring& text, const wchar_t* pattern)
