@@ -84,8 +84,14 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClass, LPCWSTR lpszName, DWORD 
         return FALSE;
     CWnd* pOuter = t_pWndInit;
     t_pWndInit = this;
+    // CW_USEDEFAULT in the right or bottom edge asks for the default size, not
+    // a size computed from it.
+    const int cx = rect.right == static_cast<int>(CW_USEDEFAULT) ? static_cast<int>(CW_USEDEFAULT)
+                                                                 : rect.right - rect.left;
+    const int cy = rect.bottom == static_cast<int>(CW_USEDEFAULT) ? static_cast<int>(CW_USEDEFAULT)
+                                                                  : rect.bottom - rect.top;
     HWND hWnd = ::CreateWindowExW(dwExStyle, lpszClass, lpszName, dwStyle, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, hParent,
+                                  cx, cy, hParent,
                                   reinterpret_cast<HMENU>(nIDOrMenu),
                                   ::GetModuleHandleW(nullptr), lpParam);
     t_pWndInit = pOuter;

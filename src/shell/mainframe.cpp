@@ -81,11 +81,15 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     return 0;
 }
 
-BOOL CMainFrame::OnCreateClient(CREATESTRUCTW& cs, CCreateContext* pContext)
+BOOL CMainFrame::OnCreateClient(CREATESTRUCTW&, CCreateContext* pContext)
 {
     if (!m_wndSplitter.CreateStatic(m_hWnd, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
         return FALSE;
-    const SIZE size{cs.cx / 2 - ::GetSystemMetrics(SM_CXBORDER), cs.cy - ::GetSystemMetrics(SM_CYBORDER)};
+    // The creation record may still say CW_USEDEFAULT; the window's own client
+    // area is what the panes share.
+    const RECT rc = GetClientRect();
+    const SIZE size{(rc.right - rc.left) / 2 - ::GetSystemMetrics(SM_CXBORDER),
+                    (rc.bottom - rc.top) - ::GetSystemMetrics(SM_CYBORDER)};
     if (!m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CDirTreeView), size, pContext) ||
         !m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CTallvaneView), size, pContext)) {
         m_wndSplitter.DestroyWindow();

@@ -248,3 +248,14 @@ TEST_F(MsgMapTest, CreatedSystemControlIsSubclassed)
     button.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0);
     EXPECT_EQ(button.m_nClicks, 1);
 }
+
+TEST_F(MsgMapTest, DefaultPositionAndSizeAreLeftToTheSystem)
+{
+    CBaseTestWnd wnd;
+    CBaseTestWnd::RegisterWndClass(L"TvTestWnd", 0, nullptr, nullptr);
+    const int d = static_cast<int>(CW_USEDEFAULT);
+    ASSERT_TRUE(wnd.CreateEx(0, L"TvTestWnd", L"", WS_OVERLAPPEDWINDOW, RECT{d, d, d, d}, nullptr, 0));
+    const RECT rc = wnd.GetWindowRect();
+    EXPECT_GT(rc.right - rc.left, 100) << "a default width, not CW_USEDEFAULT minus itself";
+    EXPECT_GT(rc.bottom - rc.top, 100);
+}

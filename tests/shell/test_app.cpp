@@ -126,6 +126,9 @@ TEST_F(AppTest, FolderOnTheCommandLineIsScannedAndUnitsSwitch)
     EXPECT_TRUE(Matches(run.Frame().FreeSpaceBar().GetFreeSpaceText(), LR"(\d[\d,. ]* MB \(\d+%\))"))
         << testsupport::WideToUtf8(run.Frame().FreeSpaceBar().GetFreeSpaceText());
     EXPECT_EQ(::IsZoomed(run.Frame().m_hWnd), TRUE) << "first start: maximized";
+    const RECT rcTree = run.Tree().GetWindowRect();
+    const RECT rcFrame = run.Frame().GetWindowRect();
+    EXPECT_GT(rcTree.right - rcTree.left, (rcFrame.right - rcFrame.left) / 4) << "the tree pane is shown";
     run.Idle();
     EXPECT_TRUE(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB));
     EXPECT_FALSE(run.Frame().ToolBar().IsButtonEnabled(ID_SCAN_ABORT));
