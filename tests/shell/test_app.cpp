@@ -178,6 +178,23 @@ TEST_F(AppTest, AbortingALargeScan)
     EXPECT_TRUE(std::find(names.begin(), names.end(), L"Total") == names.end()) << "aborted: no total row";
 }
 
+TEST_F(AppTest, ScanningTextGrowsByADotAndStartsOverAfter120)
+{
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    const std::wstring path = L"C:\\somewhere\\";
+    run.Frame().SetScanState(TRUE, &path, 20);
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scanning C:\\somewhere\\");
+    for (int tick = 1; tick <= 119; ++tick)
+        run.Frame().SendMessage(WM_TIMER, CMainFrame::kStatusTimer);
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scanning C:\\somewhere\\" + std::wstring(119, L'.'));
+    run.Frame().SendMessage(WM_TIMER, CMainFrame::kStatusTimer); // the 120th dot is shown, then cut
+    run.Frame().SendMessage(WM_TIMER, CMainFrame::kStatusTimer);
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scanning C:\\somewhere\\.");
+    run.Frame().SetScanState(FALSE, nullptr, 0);
+    EXPECT_FALSE(run.Frame().IsScanning());
+}
+
 TEST_F(AppTest, TypedPathAndPlacementSurviveARestart)
 {
     TempDir dir;
