@@ -41,19 +41,8 @@ void ReportWindowTest::SetUp()
     ASSERT_TRUE(m_hParent);
     const RECT rcEmpty{};
     ASSERT_TRUE(m_list.Create(WS_VISIBLE, rcEmpty, m_hParent, 131));
-    const struct {
-        LPCWSTR text;
-        UINT fmt;
-        int width;
-    } cols[] = {{L"Directory", 0x4000, 100}, {L"SubDirs", 0x4000, 50}, {L"Files", 0x4000, 50},
-                {L"Size (MB)", 0x4001, 90},  {L"Proportion", 0x4000, 300}};
-    for (int i = 0; i < 5; ++i) {
-        REPORTCOLUMN c;
-        c.nFormat = cols[i].fmt;
-        c.nWidth = cols[i].width;
-        c.pszText = cols[i].text;
-        ASSERT_EQ(i, m_list.InsertColumn(i, c));
-    }
+    for (int i = 0; i < kResultColumnCount; ++i)
+        ASSERT_EQ(i, m_list.InsertColumn(i, ResultColumn(i)));
     for (int i = 0; i < 5; ++i)
         ASSERT_EQ(i, m_list.ShowColumn(i, i));
     Resize(640, 400);

@@ -19,6 +19,23 @@ inline std::ostream& operator<<(std::ostream& os, const RECT& r)
     return os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
 }
 
+// The results view's five columns, as the tests define them.
+inline REPORTCOLUMN ResultColumn(int i)
+{
+    static const struct {
+        LPCWSTR text;
+        UINT fmt;
+        int width;
+    } cols[] = {{L"Directory", 0x4000, 100}, {L"SubDirs", 0x4000, 50}, {L"Files", 0x4000, 50},
+                {L"Size (MB)", 0x4001, 90},  {L"Proportion", 0x4000, 300}};
+    REPORTCOLUMN c;
+    c.nFormat = cols[i].fmt;
+    c.nWidth = cols[i].width;
+    c.pszText = cols[i].text;
+    return c;
+}
+constexpr int kResultColumnCount = 5;
+
 // Opens the protected state that the selection code will own later.
 class CTestReportCtrl : public CReportCtrl {
 public:

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "reportctrl/reportfixture.h"
 #include "reportctrl/reportmodel.h"
 
 namespace {
@@ -12,19 +13,8 @@ namespace {
 // The results view's five columns.
 void AddResultColumns(CReportModel& m)
 {
-    const struct {
-        LPCWSTR text;
-        UINT fmt;
-        int width;
-    } cols[] = {{L"Directory", 0x4000, 100}, {L"SubDirs", 0x4000, 50}, {L"Files", 0x4000, 50},
-                {L"Size (MB)", 0x4001, 90},  {L"Proportion", 0x4000, 300}};
-    for (int i = 0; i < 5; ++i) {
-        REPORTCOLUMN c;
-        c.nFormat = cols[i].fmt;
-        c.nWidth = cols[i].width;
-        c.pszText = cols[i].text;
-        ASSERT_EQ(i, m.InsertColumn(i, c, 200));
-    }
+    for (int i = 0; i < kResultColumnCount; ++i)
+        ASSERT_EQ(i, m.InsertColumn(i, ResultColumn(i), 200));
 }
 
 int Append(CReportModel& m, LPCWSTR text)
