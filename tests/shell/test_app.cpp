@@ -178,6 +178,25 @@ TEST_F(AppTest, AbortingALargeScan)
     EXPECT_TRUE(std::find(names.begin(), names.end(), L"Total") == names.end()) << "aborted: no total row";
 }
 
+TEST_F(AppTest, ClosingInTheMiddleOfAScan)
+{
+    TempDir big;
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 10; ++j)
+            for (int k = 0; k < 10; ++k)
+                big.MakeDir(L"d" + std::to_wstring(i) + L"\\e" + std::to_wstring(j) + L"\\f" + std::to_wstring(k));
+    const ULONGLONG start = ::GetTickCount64();
+    {
+        RunningApp run({big.Path()});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.Frame().IsScanning());
+        testsupport::PumpUntil([] { return g_wndReport.GetItemCount() > 0; }, 10000);
+    } // closed while the worker walks
+    EXPECT_FALSE(g_bScanRunning);
+    EXPECT_LT(::GetTickCount64() - start, 30000u) << "the close waited for the whole walk";
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+}
+
 TEST_F(AppTest, ScanningTextGrowsByADotAndStartsOverAfter120)
 {
     RunningApp run({});
