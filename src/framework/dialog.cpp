@@ -36,6 +36,11 @@ BOOL CDialog::Create(UINT nIDTemplate, HWND hParent)
         return FALSE;
     m_nIDTemplate = nIDTemplate;
     m_hParentWnd = hParent;
+    return CreateFromTemplate(nIDTemplate, hParent);
+}
+
+BOOL CWnd::CreateFromTemplate(UINT nIDTemplate, HWND hParent)
+{
     HWND hDlg = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nIDTemplate),
                                      hParent, &AfxDialogProc, reinterpret_cast<LPARAM>(this));
     if (!hDlg)

@@ -10,15 +10,8 @@ BOOL CDialogBar::Create(HWND hParent, UINT nIDTemplate, UINT nStyle, UINT nID)
     if (m_hWnd)
         return FALSE;
     m_dwBarStyle = nStyle & CBRS_ALL;
-    HWND hDlg = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nIDTemplate),
-                                     hParent, &AfxDialogProc, reinterpret_cast<LPARAM>(this));
-    if (!hDlg)
+    if (!CreateFromTemplate(nIDTemplate, hParent))
         return FALSE;
-    if (m_hWnd != hDlg) {
-        ::DestroyWindow(hDlg);
-        return FALSE;
-    }
-    TakeOwnershipOfWindow();
     ::SetWindowLongPtrW(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
     const RECT rc = GetWindowRect();
     m_sizeDefault = SIZE{rc.right - rc.left, rc.bottom - rc.top};

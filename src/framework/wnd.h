@@ -94,6 +94,10 @@ protected:
     // A window this object subclassed but made itself (modeless dialogs):
     // destroyed with the object like a window from CreateEx.
     void TakeOwnershipOfWindow() { m_bOwnsWindow = m_hWnd != nullptr; }
+    // Creates a modeless dialog from a template resource as a window of hParent,
+    // bound to this object and owned by it (dialogs and dialog bars; defined
+    // with the dialog procedure).
+    BOOL CreateFromTemplate(UINT nIDTemplate, HWND hParent);
 
 private:
     void Bind(HWND hWnd);

@@ -11,12 +11,6 @@ UINT CScanRowQueue::BeginGeneration(HWND hNotify)
     return ++m_nGeneration;
 }
 
-UINT CScanRowQueue::CurrentGeneration() const
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_nGeneration;
-}
-
 BOOL CScanRowQueue::Push(UINT nGeneration, ScanRow&& row)
 {
     HWND hWake = nullptr;

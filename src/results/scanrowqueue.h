@@ -35,7 +35,6 @@ class CScanRowQueue {
 public:
     // Starts a new generation: drops queued rows; wake-ups go to hNotify.
     UINT BeginGeneration(HWND hNotify);
-    UINT CurrentGeneration() const;
     // Worker thread: queues a row of generation nGeneration; returns FALSE when
     // that generation is no longer current (the row is dropped).
     BOOL Push(UINT nGeneration, ScanRow&& row);

@@ -25,7 +25,6 @@ public:
     UINT m_nGeneration = 0;
 };
 
-constexpr UINT kNoValue = 0xFFFFFFFF;
 // Row batches while a scan streams rows; short enough to look immediate.
 constexpr UINT_PTR kRowPollTimer = 1;
 constexpr UINT kRowPollMs = 50;
@@ -48,8 +47,7 @@ double ScaleToUnit(double value, int nShift)
     return std::ldexp(value, -nShift);
 }
 
-} // namespace
-
+// Groups the digits of a size in the given unit: 1536 bytes in KB -> "1.500".
 std::wstring FormatSizeText(double value)
 {
     // Room for the grouped form of the longest text "%.3f" may give here.
@@ -59,6 +57,8 @@ std::wstring FormatSizeText(double value)
     buf[255] = L'\0';
     return FormatNumberString(buf);
 }
+
+} // namespace
 
 CTallvaneView::~CTallvaneView()
 {

@@ -48,7 +48,6 @@ public:
     static int OnScanRow(const wchar_t* pszName, CThreadData* pJob);
 
     HANDLE GetThreadHandle() const { return m_hThread.Get(); }
-    HANDLE GetAbortEvent() const { return m_hAbortEvent.Get(); }
 
     BEGIN_MSG_MAP(CTallvaneView)
         ON_WM_SIZE(OnSize)
@@ -69,6 +68,3 @@ private:
     CKernelHandle m_hAbortEvent; // auto-reset; created by the first StartScan
     BOOL m_bStopping = FALSE;
 };
-
-// Groups the digits of a size in the given unit: 1536 bytes in KB -> "1.500".
-std::wstring FormatSizeText(double value);

@@ -11,57 +11,7 @@
 
 #include "flatheader/flatheaderctrl.h"
 #include "framework/handles.h"
-
-// A memory DC over a 32-bit top-down DIB whose pixels the test reads directly.
-class DibCanvas {
-public:
-    DibCanvas(int cx, int cy) : m_cx(cx), m_cy(cy), m_dc(::CreateCompatibleDC(nullptr))
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy; // top-down
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        void* pBits = nullptr;
-        m_bitmap.Reset(::CreateDIBSection(m_dc.Get(), &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
-        m_pBits = static_cast<uint32_t*>(pBits);
-        m_hOld = ::SelectObject(m_dc.Get(), m_bitmap.Get());
-    }
-    ~DibCanvas() { ::SelectObject(m_dc.Get(), m_hOld); }
-    DibCanvas(const DibCanvas&) = delete;
-    DibCanvas& operator=(const DibCanvas&) = delete;
-
-    HDC Dc() const { return m_dc.Get(); }
-    bool Ok() const { return m_pBits != nullptr; }
-
-    void Fill(COLORREF clr)
-    {
-        ::GdiFlush();
-        for (int i = 0; i < m_cx * m_cy; ++i)
-            m_pBits[i] = ToPixel(clr);
-    }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        const uint32_t p = m_pBits[y * m_cx + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    int Width() const { return m_cx; }
-    int Height() const { return m_cy; }
-
-private:
-    static uint32_t ToPixel(COLORREF clr)
-    {
-        return (uint32_t(GetRValue(clr)) << 16) | (uint32_t(GetGValue(clr)) << 8) | GetBValue(clr);
-    }
-    int m_cx, m_cy;
-    CMemDC m_dc;
-    CBitmap m_bitmap;
-    uint32_t* m_pBits = nullptr;
-    HGDIOBJ m_hOld = nullptr;
-};
+#include "support/dibcanvas.h"
 
 // Parent window that answers everything by default.
 inline HWND CreateTestParent()

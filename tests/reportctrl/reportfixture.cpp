@@ -1,5 +1,7 @@
 #include "reportctrl/reportfixture.h"
 
+#include "support/dibcanvas.h"
+
 #include <string>
 
 std::vector<ReceivedNotify> ReportWindowTest::s_notifies;
@@ -81,24 +83,11 @@ void ReportWindowTest::Paint()
     const RECT rc = m_list.GetClientRect();
     m_cx = rc.right;
     m_cy = rc.bottom;
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = m_cx;
-    bmi.bmiHeader.biHeight = -m_cy; // top-down
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = nullptr;
-    CMemDC dc(::CreateCompatibleDC(nullptr));
-    CBitmap dib(::CreateDIBSection(dc.Get(), &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
-    ASSERT_TRUE(dib);
-    {
-        CSelectObject sel(dc.Get(), dib.Get());
-        m_list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
-        ::GdiFlush();
-        const DWORD* p = static_cast<const DWORD*>(pBits);
-        m_pixels.assign(p, p + static_cast<size_t>(m_cx) * static_cast<size_t>(m_cy));
-    }
+    DibCanvas canvas(m_cx, m_cy);
+    ASSERT_TRUE(canvas.Ok());
+    m_list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    const uint32_t* p = canvas.Bits();
+    m_pixels.assign(p, p + static_cast<size_t>(m_cx) * static_cast<size_t>(m_cy));
 }
 
 COLORREF ReportWindowTest::Pixel(int x, int y) const

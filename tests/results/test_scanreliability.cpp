@@ -8,6 +8,7 @@
 
 #include "resultsfixture.h"
 #include "shell/regsettings.h"
+#include "support/dibcanvas.h"
 #include "support/testsupport.h"
 
 using testsupport::TempDir;
@@ -16,17 +17,8 @@ namespace {
 
 void PaintList()
 {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = 800;
-    bmi.bmiHeader.biHeight = -600;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    CBitmap dib(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    CMemDC dc(::CreateCompatibleDC(nullptr));
-    CSelectObject sel(dc.Get(), dib.Get());
-    g_wndReport.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT);
+    DibCanvas canvas(800, 600);
+    g_wndReport.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
 }
 
 } // namespace
