@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-CBarLayout ComputeBarLayout(UINT nValue, UINT nTotal, const RECT& rc, int cxAveChar)
+CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar)
 {
     CBarLayout b;
     double f = nTotal == 0 ? 1.0 : static_cast<double>(nValue) / static_cast<double>(nTotal);

@@ -17,4 +17,4 @@ constexpr double kBarMinFraction = 0.004;
 
 // rc is the cell's content rectangle (cell less its margins); cxAveChar the
 // average character width of the DC's font. A total of 0 counts as 100 %.
-CBarLayout ComputeBarLayout(UINT nValue, UINT nTotal, const RECT& rc, int cxAveChar);
+CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar);

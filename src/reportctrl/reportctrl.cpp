@@ -158,19 +158,6 @@ int CReportCtrl::FindItem(const REPORTFINDINFO& find, int nSubItem, int nStart) 
 
 // --- Focus and lifetime -----------------------------------------------------------------
 
-void CReportCtrl::OnSetFocus(HWND)
-{
-    // Selection colours show only while the control has the focus.
-    m_bFocus = TRUE;
-    ::InvalidateRect(m_hWnd, &m_rectItems, TRUE);
-}
-
-void CReportCtrl::OnKillFocus(HWND)
-{
-    m_bFocus = FALSE;
-    ::InvalidateRect(m_hWnd, &m_rectItems, TRUE);
-}
-
 void CReportCtrl::OnDestroy()
 {
     DeleteAllItems();

@@ -6,11 +6,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/handles.h"
 #include "framework/wnd.h"
+#include "reportctrl/reportcompare.h"
 #include "reportctrl/reportdefs.h"
 #include "reportctrl/reportgeometry.h"
 #include "reportctrl/reportheader.h"
@@ -75,6 +77,32 @@ public:
     int GetTopRow() const;    // vertical scroll position, at most the row count
     int GetHScrollPos() const; // horizontal scroll position, at most the total width
 
+    // --- Selection and focus (rows are display positions) ---
+    // The only writer of the focus row, the selection states and the selected
+    // items. Rows that do not exist are never touched: a focus row outside the
+    // list leaves everything as it is, and the anchor is kept inside the list.
+    virtual void SetSelection(int nFocusRow, int nAnchorRow, BOOL bSelect, BOOL bKeepOthers,
+                              BOOL bToggle, BOOL bNotify);
+    UINT GetRowState(int nRow) const;
+    void SetRowState(int nRow, UINT nValue, UINT nMask);
+    void EnsureColumnVisible(int nPosition);
+    int GetFocusRow() const { return m_model.m_iFocusRow; }
+    int GetAnchorRow() const { return m_iAnchorRow; }
+    int GetFocusSubItem() const { return m_iFocusSubItem; }
+    // Item indices in the order they became selected.
+    const std::vector<int>& GetSelectedItems() const { return m_model.m_listSelected; }
+    DWORD GetCtrlStyle() const { return m_dwStyle; }
+
+    // --- Sorting (permutes the rows; items keep their indices) ---
+    BOOL SortItems(int nColumn, BOOL bAscending);
+    // Sorts again by the header's sort mark; FALSE when there is none.
+    BOOL SortByHeaderMark();
+    virtual void QuickSort(int nColumn, int nLow, int nHigh, BOOL bAscending);
+    virtual int CompareItems(int nItem1, int nSubItem1, int nItem2, int nSubItem2);
+    // Moves the row of the first item showing pszText (exactly) in the first
+    // shown column that has one to nTargetRow.
+    void PinRowByText(LPCWSTR pszText, int nTargetRow);
+
     // --- Drawing ---
     virtual void DrawItems(HDC hDC);
     virtual void DrawRow(HDC hDC, const RECT& rcRow, const RECT& rcClip, int nRow,
@@ -82,6 +110,10 @@ public:
     virtual void DrawSubItem(HDC hDC, RECT rc, const REPORTITEM& item);
     virtual int DrawBar(HDC hDC, RECT rc, const REPORTITEM& item);
     virtual int DrawCellText(HDC hDC, RECT rc, const REPORTITEM& item);
+    // A bar row's share is GetBarValue / GetBarTotal64: the cell's value and the
+    // bar total, unless a list keeps exacter figures of its own.
+    virtual ULONGLONG GetBarValue(const REPORTITEM& item) const { return item.nValue; }
+    virtual ULONGLONG GetBarTotal64() const { return m_nBarTotal; }
     virtual void LoadSysColors();
 
     // --- Notifications to the parent ---
@@ -89,6 +121,10 @@ public:
     LRESULT NotifyItem(UINT nCode, int nItem, int nSubItem, UINT nState, LPARAM lParam);
     LRESULT NotifyHit(UINT nCode, UINT nKeys, const REPORTHITTEST& ht);
     LRESULT NotifyColumn(UINT nCode, int nHeaderItem);
+
+    // The header's right press (the header hands it over); TRUE when the
+    // parent took it.
+    BOOL OnHeaderRButtonDown(POINT pt);
 
     // The data without the window (read access for tests and the drawing code).
     const CReportModel& Model() const { return m_model; }
@@ -115,7 +151,15 @@ public:
         ON_NOTIFY_CODE_T(HDN_DIVIDERDBLCLICKW, NMHEADERW, OnHeaderDividerDblClick)
         ON_NOTIFY_CODE_T(HDN_BEGINDRAG, NMHEADERW, OnHeaderBeginDrag)
         ON_NOTIFY_CODE_T(HDN_ENDDRAG, NMHEADERW, OnHeaderEndDrag)
-        // Later: HDN_ITEMCLICKW (sorting), keyboard, mouse buttons, cursor, tips.
+        ON_NOTIFY_CODE_T(HDN_ITEMCLICKW, NMHEADERW, OnHeaderItemClick)
+        ON_WM_KEYDOWN(OnKeyDown)
+        ON_WM_CHAR(OnChar)
+        ON_WM_GETDLGCODE(OnGetDlgCode)
+        ON_WM_LBUTTONDOWN(OnLButtonDown)
+        ON_WM_RBUTTONDOWN(OnRButtonDown)
+        ON_WM_LBUTTONDBLCLK(OnLButtonDblClk)
+        ON_WM_SETCURSOR(OnSetCursor)
+        ON_WM_MOUSEMOVE(OnMouseMove)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -139,11 +183,40 @@ protected:
     LRESULT OnHeaderDividerDblClick(NMHEADERW& nm);
     LRESULT OnHeaderBeginDrag(NMHEADERW& nm);
     LRESULT OnHeaderEndDrag(NMHEADERW& nm);
+    LRESULT OnHeaderItemClick(NMHEADERW& nm);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    UINT OnGetDlgCode();
+    void OnLButtonDown(UINT nKeys, POINT pt);
+    void OnRButtonDown(UINT nKeys, POINT pt);
+    void OnLButtonDblClk(UINT nKeys, POINT pt);
+    BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
+    void OnMouseMove(UINT nKeys, POINT pt);
 
     // Hooks of the in-place editor and the tip window; nothing to do while
     // neither exists.
     virtual void EndEdit(BOOL /*bStore*/) {}
     virtual void HideTip() {}
+    // Starts editing the cell at (row, header position); nChar is the typed
+    // character, or 1 for a press on the focused cell. FALSE: no editor.
+    virtual BOOL EditItem(int /*nRow*/, int /*nPos*/, UINT /*nChar*/) { return FALSE; }
+    virtual void TrackTip(POINT /*pt*/) {}
+
+    // Keyboard helpers.
+    void MoveFocusTo(int nRow);   // Up, Down, Page Up, Page Down
+    void StepCellFocus(BOOL bRight);
+    BOOL IsFocusablePosition(int nPos) const;
+    // RowToItem without the exception: -2 for a row outside the list.
+    int RowToItemOrNone(int nRow) const;
+    BOOL RowExists(int nRow) const { return nRow >= -1 && nRow < m_model.GetRowCount(); }
+    // Repaints a row's band when it is on screen; rows outside the view need nothing.
+    void RepaintRow(int nRow, int nTop, int nLastVisible);
+    // Moves an item's row to nTarget, shifting the rows between.
+    void MoveItemToRow(int nItem, int nTarget);
+    // Puts the separator and the total row back at the bottom after a sort.
+    void PinSummaryRows();
+    // Scrolls so that the focus row leads the view, or the last page shows.
+    void ScrollFocusRowIntoView();
 
     // Paints the item area into hDC (WM_PAINT and WM_PRINTCLIENT).
     void PaintTo(HDC hDC);
@@ -182,6 +255,10 @@ protected:
     int m_nTotalWidth = 0;
     int m_iFocusSubItem = -1;
     int m_iAnchorRow = 0;
+    BOOL m_bEditOnChar = FALSE;
+    // While SortItems runs: the sort keys of the sorted column, by item.
+    const std::vector<CSortKey>* m_pSortKeys = nullptr;
+    int m_nSortKeyColumn = -1;
     DWORD m_dwNotifyMask = 0xFFFFFFFF;
     HWND m_hEditWnd = nullptr; // the in-place editor's window while editing (none yet)
 

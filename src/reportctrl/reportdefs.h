@@ -49,6 +49,16 @@ constexpr UINT RCIS_OWNERDRAW = 0x10;
 constexpr UINT RCIS_KEPTBYSETITEM = RCIS_FOCUSED | RCIS_SELECTED | 0x20 | 0x40;
 
 constexpr UINT RC_NOVALUE = 0xFFFFFFFF;
+
+// Row kinds that a caller may keep in an item's lParam. Only items of the bar
+// kind get a proportion bar; the summary kinds stay at the bottom after a sort
+// (the separator second-last, the total last), whatever their texts.
+constexpr LPARAM RC_ROWKIND_BAR = 240;
+constexpr LPARAM RC_ROWKIND_SEPARATOR = 241;
+constexpr LPARAM RC_ROWKIND_TOTAL = 242;
+// The texts that mark the summary rows in lists whose items carry no kind.
+constexpr wchar_t RC_TOTAL_TEXT[] = L"Total";
+constexpr wchar_t RC_SEPARATOR_TEXT[] = L"\u00AD\u00AD\u00AD";
 // Longest cell text kept; longer texts are cut.
 constexpr int RC_MAXTEXT = 255;
 
@@ -153,6 +163,27 @@ struct NMREPORT {
     int iItem = -2;
     int iSubItem = -1;
     UINT nState = 0;
+    LPARAM lParam = 0;
+};
+
+// RCN_DRAWSUBITEM: a cell of an RCIS_OWNERDRAW item is about to be drawn; a
+// nonzero answer means the parent drew it.
+struct NMREPORTDRAWSUBITEM {
+    NMHDR hdr{};
+    const REPORTITEM* pItem = nullptr; // the cell, with its text
+    HDC hDC = nullptr;
+    RECT rcCell{};                      // inside the cell margins
+};
+
+// RCN_DRAWEXTRA: the extra area below a row whose item has extra height.
+struct NMREPORTDRAWEXTRA {
+    NMHDR hdr{};
+    UINT nReserved = 0;
+    int iItem = -1;
+    UINT nState = 0;
+    HDC hDC = nullptr;
+    RECT rcExtra{};
+    UINT nReserved2 = 0;
     LPARAM lParam = 0;
 };
 

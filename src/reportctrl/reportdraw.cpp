@@ -190,7 +190,18 @@ void CReportCtrl::DrawItems(HDC hDC)
                 ::SetTextColor(hDC, m_crWindowText);
                 ::DrawFocusRect(hDC, &rcRow);
             }
-            // (An item with extra height offers its extra area to the parent here.)
+            if (m_bVariableHeight && item.nExtraHeight > 0) {
+                NMREPORTDRAWEXTRA nm;
+                nm.hdr.hwndFrom = m_hWnd;
+                nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+                nm.hdr.code = RCN_DRAWEXTRA;
+                nm.iItem = item.iItem;
+                nm.nState = item.nState;
+                nm.hDC = hDC;
+                nm.rcExtra = RECT{rcRow.left, top + m_nRowHeight, rcRow.right, bottom};
+                nm.lParam = item.lParam;
+                Notify(&nm.hdr);
+            }
         }
         top = bottom;
     }
@@ -240,8 +251,18 @@ void CReportCtrl::DrawRow(HDC hDC, const RECT& rcRow, const RECT& rcClip, int, c
 
 void CReportCtrl::DrawSubItem(HDC hDC, RECT rc, const REPORTITEM& item)
 {
+    if (item.nState & RCIS_OWNERDRAW) {
+        NMREPORTDRAWSUBITEM nm;
+        nm.hdr.hwndFrom = m_hWnd;
+        nm.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+        nm.hdr.code = RCN_DRAWSUBITEM;
+        nm.pItem = &item;
+        nm.hDC = hDC;
+        nm.rcCell = rc;
+        if (Notify(&nm.hdr))
+            return;
+    }
     // No image list is attached and no cell has a check kind: the content starts at rc.left.
-    // (An owner-drawn item offers each cell to the parent here.)
     rc.left += DrawBar(hDC, rc, item);
     DrawCellText(hDC, rc, item);
 }
@@ -252,7 +273,7 @@ int CReportCtrl::DrawBar(HDC hDC, RECT rc, const REPORTITEM& item)
         return 0;
     TEXTMETRICW tm{};
     ::GetTextMetricsW(hDC, &tm);
-    CBarLayout bar = ComputeBarLayout(item.nValue, m_nBarTotal, rc, tm.tmAveCharWidth);
+    CBarLayout bar = ComputeBarLayout(GetBarValue(item), GetBarTotal64(), rc, tm.tmAveCharWidth);
     if (bar.bDrawBar) {
         GRADIENT_RECT gr{0, 1};
         ::GradientFill(hDC, bar.vert, 2, &gr, 1, GRADIENT_FILL_RECT_H);

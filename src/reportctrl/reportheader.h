@@ -1,12 +1,14 @@
-// CReportHeaderCtrl: the report list's column header, a flat header whose only
-// addition will be its right-button handling (the header right-click
-// notification). Until then it is the flat header unchanged.
+// CReportHeaderCtrl: the report list's column header, a flat header that also
+// tells the report list of a right press (the header right-click notification).
 #pragma once
 #include "flatheader/flatheaderctrl.h"
 
 class CReportHeaderCtrl : public CFlatHeaderCtrl {
 public:
     BEGIN_MSG_MAP(CReportHeaderCtrl)
-        // WM_RBUTTONDOWN: the header right-click notification goes here.
+        ON_WM_RBUTTONDOWN(OnRButtonDown)
     END_MSG_MAP_CHAIN(CFlatHeaderCtrl)
+
+protected:
+    void OnRButtonDown(UINT nKeys, POINT pt);
 };

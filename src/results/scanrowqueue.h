@@ -29,6 +29,7 @@ struct ScanRow {
     ULONGLONG nSize = 0;      // bytes
     int nUnitShift = 20;
     UINT nBarTotal = 0;       // the bar total when the row was made, whole KB
+    ULONGLONG nBarTotalBytes = 0; // the same, exact
 };
 
 class CScanRowQueue {

@@ -10,7 +10,7 @@
 #include "shell/regsettings.h"
 
 std::atomic<bool> g_bScanRunning{false};
-CReportCtrl g_wndReport;
+CResultsList g_wndReport;
 
 IMPLEMENT_DYNCREATE(CTallvaneView, CView)
 
@@ -28,7 +28,8 @@ public:
 // Row batches while a scan streams rows; short enough to look immediate.
 constexpr UINT_PTR kRowPollTimer = 1;
 constexpr UINT kRowPollMs = 50;
-constexpr LPARAM kRowFolder = 240, kRowSeparator = 241, kRowTotal = 242;
+constexpr LPARAM kRowFolder = RC_ROWKIND_BAR, kRowSeparator = RC_ROWKIND_SEPARATOR,
+                 kRowTotal = RC_ROWKIND_TOTAL;
 
 struct ColumnDef {
     const wchar_t* caption;
@@ -120,7 +121,7 @@ void CTallvaneView::StartScan(std::wstring path)
     } else {
         ::ResetEvent(m_hAbortEvent.Get());
     }
-    g_wndReport.DeleteAllItems();
+    g_wndReport.ResetRows();
     const int nUnit = CRegSettings().GetUnit();
 
     auto* pJob = new CScanJob;
@@ -181,6 +182,7 @@ int CTallvaneView::OnScanRow(const wchar_t* pszName, CThreadData* pJob)
     auto* pScanJob = static_cast<CScanJob*>(pJob);
     ScanRow row;
     row.nBarTotal = static_cast<UINT>(pJob->m_nTotalSize / 1024);
+    row.nBarTotalBytes = pJob->m_nTotalSize;
     const wchar_t* pszLast = std::wcsrchr(pszName, L'\\');
     row.strName = pszLast ? pszLast + 1 : pszName;
     if (row.strName.size() > 259)
@@ -236,11 +238,21 @@ void CTallvaneView::DeliverPendingRows()
         AppendRow(row);
 }
 
+void CTallvaneView::FinishRows()
+{
+    DeliverPendingRows();
+    g_wndReport.SettleBarTotal();
+    g_wndReport.SortByHeaderMark();
+}
+
 void CTallvaneView::AppendRow(const ScanRow& row)
 {
     g_wndReport.SetBarTotal(row.nBarTotal);
+    g_wndReport.SetBarTotalBytes(row.nBarTotalBytes);
     const int nItem = g_wndReport.InsertItem(g_wndReport.GetItemCount(), row.strName.c_str());
     const bool bSeparator = row.nKind == RK_SEPARATOR;
+    if (!bSeparator)
+        g_wndReport.SetRowBytes(nItem, row.nSize);
 
     REPORTITEM item{};
     item.nMask = RCIF_TEXT;
@@ -289,8 +301,13 @@ void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)
             item.iSubItem = nValueColumn;
             if (!g_wndReport.GetItem(item) || item.lParam == kRowSeparator)
                 continue;
+            // The exact byte count where the row has one; the kilobyte value
+            // holds only 32 bits.
+            ULONGLONG nBytes = 0;
             double value = static_cast<UINT>(item.nValue);
-            if (nUnitShift != 10)
+            if (g_wndReport.GetRowBytes(i, nBytes))
+                value = ScaleToUnit(static_cast<double>(nBytes), nUnitShift);
+            else if (nUnitShift != 10)
                 value = ScaleToUnit(value, nUnitShift - 10);
             const std::wstring text = FormatSizeText(value);
             REPORTITEM cell{};

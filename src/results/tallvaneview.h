@@ -9,7 +9,7 @@
 
 #include "framework/handles.h"
 #include "framework/view.h"
-#include "reportctrl/reportctrl.h"
+#include "results/resultslist.h"
 #include "results/scanrowqueue.h"
 
 class CThreadData;
@@ -18,7 +18,7 @@ class CThreadData;
 // StopScan and by the total row.
 extern std::atomic<bool> g_bScanRunning;
 // The one report list of the process; its window is a child of the view.
-extern CReportCtrl g_wndReport;
+extern CResultsList g_wndReport;
 
 class CTallvaneView : public CView {
     DECLARE_DYNCREATE(CTallvaneView)
@@ -43,6 +43,14 @@ public:
     // Appends the rows the worker has queued so far (the frame calls it when
     // the scan has finished, so that the list is complete before "Scan finished").
     void DeliverPendingRows();
+    // The scan has ended (finished or aborted): appends what is still queued,
+    // gives every bar the same total and puts the rows in the order the
+    // header's sort mark shows.
+    void FinishRows();
+
+    // Appends one of the worker's rows to the list (the rows arrive through
+    // the queue; tests hand rows in here directly).
+    void AppendRow(const ScanRow& row);
 
     // The row callback of every job (worker thread).
     static int OnScanRow(const wchar_t* pszName, CThreadData* pJob);
@@ -61,7 +69,6 @@ private:
     void OnTimer(UINT_PTR nIDEvent);
     // Appends the queued rows; while they keep coming, polls on a timer.
     void DeliverRowBatch();
-    void AppendRow(const ScanRow& row);
     void NotifyScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift);
 
     CKernelHandle m_hThread;     // worker of the current or last scan

@@ -146,7 +146,7 @@ LRESULT CMainFrame::OnScanFinished(WPARAM, LPARAM)
     // The worker's last rows may still wait in the view's queue; the list is
     // complete before it counts as finished.
     if (CTallvaneView* pView = GetResultsView())
-        pView->DeliverPendingRows();
+        pView->FinishRows();
     SetScanState(FALSE, nullptr, 0);
     ShowStatus(L"Scan finished");
     return 0;
@@ -155,8 +155,10 @@ LRESULT CMainFrame::OnScanFinished(WPARAM, LPARAM)
 void CMainFrame::OnAbort()
 {
     SetScanState(FALSE, nullptr, 0);
-    if (CTallvaneView* pView = GetResultsView())
+    if (CTallvaneView* pView = GetResultsView()) {
         pView->StopScan();
+        pView->FinishRows();
+    }
     ShowStatus(L"Scan aborted");
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 std::vector<ReceivedNotify> ReportWindowTest::s_notifies;
+std::function<LRESULT(const ReceivedNotify&)> ReportWindowTest::s_answer;
 
 namespace {
 
@@ -13,15 +14,21 @@ LRESULT CALLBACK ParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (uMsg == WM_NOTIFY) {
         const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
         if (pHdr->code >= RCN_HEADERRCLICK && pHdr->code <= RCN_FIRST) {
-            ReceivedNotify n{pHdr->code, -9, -9, 0};
-            if (pHdr->code != RCN_DIVIDERDBLCLICK && pHdr->code != RCN_HEADERRCLICK &&
-                pHdr->code != RCN_COLUMNCLICK) {
+            ReceivedNotify n{pHdr->code, -9, -9, 0, 0, 0, -9};
+            if (pHdr->code == RCN_DIVIDERDBLCLICK || pHdr->code == RCN_HEADERRCLICK ||
+                pHdr->code == RCN_COLUMNCLICK) {
+                n.iColumn = reinterpret_cast<const NMREPORTCOLUMN*>(lParam)->iColumn;
+            } else if (pHdr->code != RCN_DRAWSUBITEM && pHdr->code != RCN_DRAWEXTRA) {
                 const auto* pNm = reinterpret_cast<const NMREPORT*>(lParam);
                 n.iItem = pNm->iItem;
                 n.iSubItem = pNm->iSubItem;
                 n.lParam = pNm->lParam;
+                n.nState = pNm->nState;
+                n.nKeys = pNm->nKeys;
             }
             ReportWindowTest::s_notifies.push_back(n);
+            if (ReportWindowTest::s_answer)
+                return ReportWindowTest::s_answer(n);
         }
         return 0; // as the results view: every notification answered with 0
     }
@@ -33,6 +40,7 @@ LRESULT CALLBACK ParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 void ReportWindowTest::SetUp()
 {
     s_notifies.clear();
+    s_answer = nullptr;
     WNDCLASSW wc{};
     wc.lpfnWndProc = &ParentProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -52,6 +60,9 @@ void ReportWindowTest::SetUp()
 
 void ReportWindowTest::TearDown()
 {
+    s_answer = nullptr;
+    BYTE keys[256] = {};
+    ::SetKeyboardState(keys);
     m_list.DestroyWindow();
     ::DestroyWindow(m_hParent);
 }
@@ -105,4 +116,48 @@ int ReportWindowTest::AveCharWidth() const
     TEXTMETRICW tm{};
     ::GetTextMetricsW(dc, &tm);
     return tm.tmAveCharWidth;
+}
+
+void ReportWindowTest::AddRows(int n)
+{
+    for (int i = 0; i < n; ++i)
+        AddRow((L"r" + std::to_wstring(m_list.GetItemCount())).c_str(), 1);
+}
+
+void ReportWindowTest::Key(UINT vk, bool bCtrl, bool bShift)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = bCtrl ? 0x80 : 0;
+    keys[VK_SHIFT] = bShift ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+    m_list.SendMessage(WM_KEYDOWN, vk, 1);
+    keys[VK_CONTROL] = keys[VK_SHIFT] = 0;
+    ::SetKeyboardState(keys);
+}
+
+void ReportWindowTest::Click(int nRow, UINT nKeys, UINT uMsg)
+{
+    RECT rc{};
+    ASSERT_TRUE(m_list.GetRowRect(nRow, 0, rc, RCIR_BOUNDS)) << "row " << nRow << " is not visible";
+    const UINT nButton = uMsg == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON;
+    m_list.SendMessage(uMsg, nKeys | nButton, MAKELPARAM(rc.left + 4, (rc.top + rc.bottom) / 2));
+}
+
+std::vector<int> ReportWindowTest::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (int r = 0; r < m_list.Model().GetRowCount(); ++r)
+        if (m_list.GetRowState(r) & RCIS_SELECTED)
+            rows.push_back(r);
+    return rows;
+}
+
+std::vector<ReceivedNotify> ReportWindowTest::Received(UINT code) const
+{
+    std::vector<ReceivedNotify> out;
+    for (const ReceivedNotify& n : s_notifies)
+        if (n.code == code)
+            out.push_back(n);
+    return out;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -36,9 +37,10 @@ inline REPORTCOLUMN ResultColumn(int i)
 }
 constexpr int kResultColumnCount = 5;
 
-// Opens the protected state that the selection code will own later.
+// Opens the protected state to the tests.
 class CTestReportCtrl : public CReportCtrl {
 public:
+    using CReportCtrl::m_iAnchorRow;
     using CReportCtrl::m_model;
 };
 
@@ -47,12 +49,18 @@ struct ReceivedNotify {
     int iItem;
     int iSubItem;
     LPARAM lParam;
+    UINT nState;
+    UINT nKeys;
+    int iColumn; // NMREPORTCOLUMN codes only
 };
 
 class ReportWindowTest : public testing::Test {
 public:
-    // What the parent received (every answer was 0).
+    // What the parent received.
     static std::vector<ReceivedNotify> s_notifies;
+    // The parent's answer to each notification; unset, it answers 0 like the
+    // results view.
+    static std::function<LRESULT(const ReceivedNotify&)> s_answer;
 
 protected:
     void SetUp() override;
@@ -66,6 +74,17 @@ protected:
     void Paint();
     COLORREF Pixel(int x, int y) const;
     int AveCharWidth() const;
+
+    // Appends n folder rows named "r0", "r1", ...
+    void AddRows(int n);
+    // A key press with Ctrl and Shift held as given (through the thread's key state).
+    void Key(UINT vk, bool bCtrl = false, bool bShift = false);
+    // A left (or right) press in the first cell of a row, with MK_ flags.
+    void Click(int nRow, UINT nKeys = 0, UINT uMsg = WM_LBUTTONDOWN);
+    // Rows whose item has the selected state, in row order.
+    std::vector<int> SelectedRows() const;
+    // Notifications of one code, in order.
+    std::vector<ReceivedNotify> Received(UINT code) const;
 
     HWND m_hParent = nullptr;
     CTestReportCtrl m_list;

@@ -26,7 +26,7 @@ LRESULT CFakeFrame::OnScanFinished(WPARAM, LPARAM)
 {
     // As the real frame does: the rows go in before the scan counts as finished.
     if (m_pView)
-        m_pView->DeliverPendingRows();
+        m_pView->FinishRows();
     m_bScanning = FALSE;
     ++m_nFinished;
     return 0;

@@ -2,10 +2,13 @@
 // a unit change re-formats them, stops and restarts keep the list right.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "resultsfixture.h"
+#include "support/dibcanvas.h"
+#include "support/reportcells.h"
 #include "results/numberformat.h"
 #include "shell/regsettings.h"
 #include "support/testsupport.h"
@@ -76,7 +79,7 @@ TEST_F(ResultsViewTest, SmallTreeInEachUnit)
     }
 }
 
-TEST_F(ResultsViewTest, UnitChangesReformatFromWholeKilobytes)
+TEST_F(ResultsViewTest, UnitChangesReformatFromExactBytes)
 {
     TempDir dir;
     dir.MakeDir(L"k");
@@ -96,10 +99,11 @@ TEST_F(ResultsViewTest, UnitChangesReformatFromWholeKilobytes)
     EXPECT_EQ(SizeCaption(), L"Size (MB)");
     View().ReformatSizes(10, L"KB");
     rows = ListRows();
-    EXPECT_EQ(rows[0].size, L"1.000") << "the sub-kilobyte part is gone after a change";
-    EXPECT_EQ(rows[1].size, L"0.000");
+    EXPECT_EQ(rows[0].size, L"1.500") << "a change back shows the size exactly as before";
+    EXPECT_EQ(rows[1].size, L"0.999");
     EXPECT_EQ(rows[2].size, L"") << "the separator keeps its empty cells";
-    EXPECT_EQ(rows[4].size, L"2.000");
+    EXPECT_EQ(rows[4].size, L"2.499");
+    EXPECT_EQ(rows[4].value, 2u) << "the list still keeps whole kilobytes as the value";
     EXPECT_EQ(SizeCaption(), L"Size (KB)");
 }
 
@@ -220,4 +224,109 @@ TEST(NumberFormatTest, UsesTheUsersLocale)
     wchar_t buf[64] = L"1234567.891";
     const std::wstring expected = std::wstring(L"1") + thou[0] + L"234" + thou[0] + L"567" + dec[0] + L"891";
     EXPECT_EQ(std::wstring(FormatNumberString(buf)), expected);
+}
+
+namespace {
+
+ScanRow MakeRow(const std::wstring& name, ERowKind kind, ULONGLONG nSize, ULONGLONG nRunningTotal)
+{
+    ScanRow row;
+    row.strName = name;
+    row.nKind = kind;
+    row.nSubDirs = 1;
+    row.nFiles = 2;
+    row.nSize = nSize;
+    row.nUnitShift = 10;
+    row.nBarTotal = static_cast<UINT>(nRunningTotal / 1024);
+    row.nBarTotalBytes = nRunningTotal;
+    return row;
+}
+
+// Length of the first run of bar pixels in the proportion cell of a row.
+int BarLength(int nRow)
+{
+    RECT rc{};
+    if (!g_wndReport.GetRowRect(nRow, 4, rc, RCIR_BOUNDS))
+        return -1;
+    const RECT client = g_wndReport.GetClientRect();
+    DibCanvas canvas(client.right, client.bottom);
+    g_wndReport.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    const uint32_t* bits = canvas.Bits();
+    const int y = (rc.top + rc.bottom) / 2;
+    // The cell's right end is background: the percentage ends well before it.
+    const uint32_t bk =
+        bits[static_cast<size_t>(y) * static_cast<size_t>(client.right) + static_cast<size_t>(rc.right - 2)];
+    int x = rc.left;
+    while (x < rc.right && bits[static_cast<size_t>(y) * static_cast<size_t>(client.right) + static_cast<size_t>(x)] == bk)
+        ++x;
+    const int start = x;
+    while (x < rc.right && bits[static_cast<size_t>(y) * static_cast<size_t>(client.right) + static_cast<size_t>(x)] != bk)
+        ++x;
+    return x - start;
+}
+
+} // namespace
+
+TEST_F(ResultsViewTest, SizesOfManyTebibytesDisplayBarAndSortRight)
+{
+    const ULONGLONG TiB = 1ULL << 40;
+    g_wndReport.ResetRows();
+    // 6 TiB and 2 TiB: in whole kilobytes cut to 32 bits both read 2^31, and
+    // the total of 8 TiB reads 0.
+    View().AppendRow(MakeRow(L"six", RK_SUBFOLDER, 6 * TiB, 6 * TiB));
+    View().AppendRow(MakeRow(L"two", RK_SUBFOLDER, 2 * TiB, 8 * TiB));
+    View().AppendRow(MakeRow(L"tiny", RK_SUBFOLDER, 1024, 8 * TiB + 1024));
+    View().AppendRow(MakeRow(kSep, RK_SEPARATOR, 0, 8 * TiB + 1024));
+    View().AppendRow(MakeRow(L"Selected folder", RK_SELECTED, 0, 8 * TiB + 1024));
+    View().AppendRow(MakeRow(L"Total", RK_TOTAL, 8 * TiB + 1024, 8 * TiB + 1024));
+    View().FinishRows();
+    EXPECT_EQ(ListRows()[0].size, L"6,442,450,944.000");
+
+    View().ReformatSizes(20, L"MB");
+    auto rows = ListRows();
+    EXPECT_EQ(rows[0].size, L"6,291,456.000");
+    EXPECT_EQ(rows[1].size, L"2,097,152.000");
+    EXPECT_EQ(rows[5].size, L"8,388,608.001");
+    View().ReformatSizes(30, L"GB");
+    EXPECT_EQ(ListRows()[0].size, L"6,144.000");
+
+    const int six = BarLength(0), two = BarLength(1);
+    EXPECT_GT(two, 0);
+    // A bar starts a character left of its cell's content, so three times the
+    // share is a little less than three times the length.
+    EXPECT_GT(six, 2.5 * two) << six << " against " << two;
+    EXPECT_LE(six, 3 * two) << six << " against " << two;
+
+    ASSERT_TRUE(g_wndReport.SortItems(4, TRUE));
+    std::vector<std::wstring> names;
+    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
+        names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Selected folder", L"tiny", L"two", L"six", kSep, L"Total"}));
+    g_wndReport.GetHeaderCtrl()->SetSortMark(-1, FALSE);
+}
+
+TEST_F(ResultsViewTest, FinishedScanFollowsTheSortMarkWithBarsOfOneTotal)
+{
+    TempDir dir;
+    dir.MakeDir(L"a");
+    dir.MakeFile(L"a\\f.bin", 1000);
+    dir.MakeDir(L"b");
+    dir.MakeFile(L"b\\f.bin", 30000);
+    dir.MakeDir(L"c");
+    dir.MakeFile(L"c\\f.bin", 5000);
+    dir.MakeFile(L"top.bin", 100);
+    CRegSettings().SetUnit(10);
+    g_wndReport.ResetRows();
+    g_wndReport.SortItems(3, FALSE); // an empty list: only the mark moves
+    ScanAndWait(dir.Path());
+    BOOL bAsc = TRUE;
+    ASSERT_EQ(3, g_wndReport.GetHeaderCtrl()->GetSortMark(&bAsc));
+    ASSERT_FALSE(bAsc);
+    std::vector<std::wstring> names;
+    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
+        names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"b", L"c", L"a", L"Selected folder", kSep, L"Total"}))
+        << "the rows arrive in listing order and are sorted once the scan is done";
+    EXPECT_EQ(g_wndReport.GetBarTotalBytes(), 36100u) << "every bar is a share of the rows shown";
+    g_wndReport.GetHeaderCtrl()->SetSortMark(-1, FALSE);
 }

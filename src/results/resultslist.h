@@ -1,0 +1,35 @@
+// CResultsList: the report list of the results view. It keeps each row's
+// exact byte count beside the list's own cells, whose values hold whole
+// kilobytes in 32 bits, so that sizes, bars and the order by size stay right
+// up to 2^63 bytes. User-interface thread only.
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "reportctrl/reportctrl.h"
+
+class CResultsList : public CReportCtrl {
+public:
+    static constexpr int kSizeColumn = 3;
+    static constexpr int kProportionColumn = 4;
+
+    // Empties the list and forgets the byte counts and the bar total.
+    void ResetRows();
+    void SetRowBytes(int nItem, ULONGLONG nBytes);
+    // False when the item has no byte count (the separator row).
+    bool GetRowBytes(int nItem, ULONGLONG& nBytes) const;
+    void SetBarTotalBytes(ULONGLONG nBytes) { m_nBarTotalBytes = nBytes; }
+    ULONGLONG GetBarTotalBytes() const { return m_nBarTotalBytes; }
+    // Makes every bar a share of the same figure, the sum of the bar rows
+    // shown, and repaints: the running total of a scan changes with every row.
+    void SettleBarTotal();
+
+    int CompareItems(int nItem1, int nSubItem1, int nItem2, int nSubItem2) override;
+    ULONGLONG GetBarValue(const REPORTITEM& item) const override;
+    ULONGLONG GetBarTotal64() const override { return m_nBarTotalBytes; }
+
+private:
+    std::vector<ULONGLONG> m_arrBytes; // by item; kNoBytes where there is none
+    ULONGLONG m_nBarTotalBytes = 0;
+};
