@@ -150,6 +150,51 @@ TEST_F(AppTest, FolderOnTheCommandLineIsScannedAndUnitsSwitch)
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
 
+namespace {
+
+// The rows as the list shows them, top to bottom.
+std::vector<std::wstring> ShownNames()
+{
+    std::vector<std::wstring> names;
+    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
+        names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+    return names;
+}
+
+void ClickColumnHeader(int nColumn)
+{
+    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+    const WPARAM nItem = static_cast<WPARAM>(
+        pHeader->SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(g_wndReport.FindColumnPosition(nColumn))));
+    RECT rc{};
+    pHeader->SendMessage(HDM_GETITEMRECT, nItem, reinterpret_cast<LPARAM>(&rc));
+    const LPARAM pt = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    pHeader->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, pt);
+    pHeader->SendMessage(WM_LBUTTONUP, 0, pt);
+}
+
+} // namespace
+
+TEST_F(AppTest, ClickingSizeSortsBothWaysWithTheSummaryRowsLast)
+{
+    TempDir dir;
+    MakeTree(dir);
+    dir.MakeDir(L"gamma");
+    dir.MakeFile(L"gamma\\g.bin", 2 << 20);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    const std::wstring sep = L"\u00AD\u00AD\u00AD";
+    ClickColumnHeader(3);
+    EXPECT_EQ(ShownNames(), (std::vector<std::wstring>{L"Selected folder", L"beta", L"gamma", L"alpha", sep, L"Total"}));
+    ClickColumnHeader(3);
+    EXPECT_EQ(ShownNames(), (std::vector<std::wstring>{L"alpha", L"gamma", L"beta", L"Selected folder", sep, L"Total"}));
+    // A scan started again keeps the order the header shows.
+    run.Command(ID_SCAN_REFRESH);
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(ShownNames(), (std::vector<std::wstring>{L"alpha", L"gamma", L"beta", L"Selected folder", sep, L"Total"}));
+}
+
 TEST_F(AppTest, AbortingALargeScan)
 {
     TempDir big;
