@@ -14,11 +14,22 @@ LRESULT CALLBACK ParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     if (uMsg == WM_NOTIFY) {
         const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
         if (pHdr->code >= RCN_HEADERRCLICK && pHdr->code <= RCN_FIRST) {
-            ReceivedNotify n{pHdr->code, -9, -9, 0, 0, 0, -9};
+            ReceivedNotify n{pHdr->code, -9, -9, 0, 0, 0, -9, RECT{}};
             if (pHdr->code == RCN_DIVIDERDBLCLICK || pHdr->code == RCN_HEADERRCLICK ||
                 pHdr->code == RCN_COLUMNCLICK) {
                 n.iColumn = reinterpret_cast<const NMREPORTCOLUMN*>(lParam)->iColumn;
-            } else if (pHdr->code != RCN_DRAWSUBITEM && pHdr->code != RCN_DRAWEXTRA) {
+            } else if (pHdr->code == RCN_DRAWSUBITEM) {
+                const auto* pNm = reinterpret_cast<const NMREPORTDRAWSUBITEM*>(lParam);
+                n.iItem = pNm->pItem->iItem;
+                n.iSubItem = pNm->pItem->iSubItem;
+                n.rc = pNm->rcCell;
+            } else if (pHdr->code == RCN_DRAWEXTRA) {
+                const auto* pNm = reinterpret_cast<const NMREPORTDRAWEXTRA*>(lParam);
+                n.iItem = pNm->iItem;
+                n.lParam = pNm->lParam;
+                n.nState = pNm->nState;
+                n.rc = pNm->rcExtra;
+            } else {
                 const auto* pNm = reinterpret_cast<const NMREPORT*>(lParam);
                 n.iItem = pNm->iItem;
                 n.iSubItem = pNm->iSubItem;

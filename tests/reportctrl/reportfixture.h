@@ -52,6 +52,7 @@ struct ReceivedNotify {
     UINT nState;
     UINT nKeys;
     int iColumn; // NMREPORTCOLUMN codes only
+    RECT rc;     // the draw codes: the cell or the extra area
 };
 
 class ReportWindowTest : public testing::Test {

@@ -330,3 +330,19 @@ TEST_F(ResultsViewTest, FinishedScanFollowsTheSortMarkWithBarsOfOneTotal)
     EXPECT_EQ(g_wndReport.GetBarTotalBytes(), 36100u) << "every bar is a share of the rows shown";
     g_wndReport.GetHeaderCtrl()->SetSortMark(-1, FALSE);
 }
+
+TEST_F(ResultsViewTest, AbortedScanBarsShareTheSumOfTheRowsShown)
+{
+    // Each row came with the running total of its moment; the walk had
+    // already counted bytes of a folder it never reported.
+    g_wndReport.ResetRows();
+    View().AppendRow(MakeRow(L"a", RK_SUBFOLDER, 1000, 1000));
+    View().AppendRow(MakeRow(L"b", RK_SUBFOLDER, 100, 1100));
+    View().AppendRow(MakeRow(L"c", RK_SUBFOLDER, 110, 1500));
+    EXPECT_EQ(g_wndReport.GetBarTotalBytes(), 1500u);
+    View().FinishRows();
+    EXPECT_EQ(g_wndReport.GetBarTotalBytes(), 1210u) << "the shares add up to 100 %";
+    const int a = BarLength(0), b = BarLength(1);
+    EXPECT_GT(a, 0);
+    EXPECT_GT(a, 5 * b);
+}
