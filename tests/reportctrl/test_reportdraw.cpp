@@ -4,6 +4,7 @@
 
 #include "reportctrl/reportbar.h"
 #include "reportctrl/reportfixture.h"
+#include "support/dibcanvas.h"
 
 namespace {
 
@@ -46,7 +47,14 @@ TEST(ReportBarLayout, GeometryColoursAndText)
     EXPECT_EQ(0xFF00, over.vert[1].Red);
     EXPECT_EQ(0, over.vert[1].Green);
     EXPECT_EQ(L" 100.0%", over.strText);
-    EXPECT_EQ(L" 100.0%", ComputeBarLayout(1, 0, rc, a).strText); // no total: full bar
+    // No total: nothing is shared out, whatever the row's value.
+    for (UINT nValue : {0u, 1u, 5000u}) {
+        const CBarLayout none = ComputeBarLayout(nValue, 0, rc, a);
+        EXPECT_FALSE(none.bDrawBar) << nValue;
+        EXPECT_EQ(0.0, none.f) << nValue;
+        EXPECT_EQ(L"0.0%", none.strText) << nValue;
+        EXPECT_EQ(100, none.rcText.left) << nValue;
+    }
 
     // Exactly the threshold draws no bar.
     EXPECT_FALSE(ComputeBarLayout(4, 1000, rc, a).bDrawBar);
@@ -69,6 +77,25 @@ protected:
         return rc;
     }
     int MidY(const RECT& rc) { return (rc.top + rc.bottom) / 2; }
+    // How a text looks drawn whole and as written: the list's font and text colour on
+    // the row background, laid out by DrawTextW in rc, with no prefix and no clipping.
+    void PaintReference(DibCanvas& ref, LPCWSTR text, RECT rc, UINT nAlign)
+    {
+        ref.Fill(::GetSysColor(COLOR_WINDOW));
+        CSelectObject font(ref.Dc(), reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)));
+        ::SetBkMode(ref.Dc(), TRANSPARENT);
+        ::SetTextColor(ref.Dc(), ::GetSysColor(COLOR_WINDOWTEXT));
+        ::DrawTextW(ref.Dc(), text, -1, &rc, nAlign | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+    }
+    // Pixels of rc where the list's paint differs from the reference.
+    int CountDifferences(const DibCanvas& ref, const RECT& rc)
+    {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += Pixel(x, y) != ref.At(x, y);
+        return n;
+    }
     bool AnyBarPixel(const RECT& rc)
     {
         for (int x = rc.left - 10; x < rc.right; ++x)
@@ -125,6 +152,31 @@ TEST_F(ReportDrawTest, NoBarForTinySharesAndSummaryRows)
         const RECT rc = BarCell(i);
         for (int x = rc.left - 10; x < rc.right; ++x)
             ASSERT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(x, MidY(rc))) << "item " << i << " x " << x;
+    }
+}
+
+TEST_F(ReportDrawTest, ZeroTotalShowsNoBarAndZeroPercent)
+{
+    // A folder of empty folders, and a row that arrives before the total has grown.
+    m_list.SetBarTotal(0);
+    AddRow(L"empty", 0);
+    AddRow(L"first", 7);
+    Paint();
+    const int a = AveCharWidth();
+    DibCanvas ref(m_cx, m_cy);
+    ASSERT_TRUE(ref.Ok());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const RECT rc = BarCell(i);
+        const RECT rcBand{rc.left - a, rc.top, rc.right + 6, rc.bottom};
+        int nBarPixels = 0;
+        for (int y = rcBand.top; y < rcBand.bottom; ++y)
+            for (int x = rcBand.left; x < rcBand.right; ++x)
+                nBarPixels += IsBarColour(Pixel(x, y));
+        EXPECT_EQ(0, nBarPixels);
+        // The text "0.0%", without a leading space, where a bar would have started.
+        PaintReference(ref, L"0.0%", RECT{rc.left - a, rc.top, rc.right, rc.bottom}, DT_LEFT);
+        EXPECT_EQ(0, CountDifferences(ref, rcBand));
     }
 }
 
