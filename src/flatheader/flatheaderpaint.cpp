@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "flatheader/datatext.h"
 #include "flatheader/offscreendc.h"
 
 namespace {
@@ -280,8 +281,9 @@ int CFlatHeaderCtrl::DrawItemText(HDC hDC, RECT rc, const HDITEMW& item)
     const int nLength = static_cast<int>(wcslen(item.pszText));
     SIZE size{};
     ::GetTextExtentPoint32W(hDC, item.pszText, nLength, &size);
-    ::DrawTextW(hDC, item.pszText, nLength, &rc,
-                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | nAlign);
+    // The gap on either side of the caption's box takes the ink that overhangs it.
+    DrawDataText(hDC, item.pszText, nLength, rc, m_nGap,
+                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | nAlign);
     const int nWidth = std::min<int>(size.cx, cx);
     return nWidth > 0 ? nWidth : 0;
 }

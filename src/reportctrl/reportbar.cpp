@@ -5,7 +5,8 @@
 CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar)
 {
     CBarLayout b;
-    double f = nTotal == 0 ? 1.0 : static_cast<double>(nValue) / static_cast<double>(nTotal);
+    // A total of nothing (empty folders, rows met before any byte) shares out nothing.
+    double f = nTotal == 0 ? 0.0 : static_cast<double>(nValue) / static_cast<double>(nTotal);
     if (f > 1.0)
         f = 1.0;
     b.f = f;

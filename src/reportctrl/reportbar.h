@@ -16,5 +16,5 @@ struct CBarLayout {
 constexpr double kBarMinFraction = 0.004;
 
 // rc is the cell's content rectangle (cell less its margins); cxAveChar the
-// average character width of the DC's font. A total of 0 counts as 100 %.
+// average character width of the DC's font. A total of 0 gives every row 0 %.
 CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar);

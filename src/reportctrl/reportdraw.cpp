@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "flatheader/datatext.h"
 #include "flatheader/offscreendc.h"
 #include "reportctrl/reportbar.h"
 
@@ -165,7 +166,7 @@ void CReportCtrl::DrawItems(HDC hDC)
             }
             ::SetTextColor(hDC, m_crWindowText);
             ::DrawTextW(hDC, m_strEmptyText.c_str(), static_cast<int>(m_strEmptyText.size()), &rc,
-                        DT_CENTER | DT_END_ELLIPSIS);
+                        DT_CENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
         return;
     }
@@ -279,7 +280,7 @@ int CReportCtrl::DrawBar(HDC hDC, RECT rc, const REPORTITEM& item)
         ::GradientFill(hDC, bar.vert, 2, &gr, 1, GRADIENT_FILL_RECT_H);
     }
     ::DrawTextW(hDC, bar.strText.c_str(), static_cast<int>(bar.strText.size()), &bar.rcText,
-                DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+                DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     return 0;
 }
 
@@ -296,6 +297,7 @@ int CReportCtrl::DrawCellText(HDC hDC, RECT rc, const REPORTITEM& item)
     ::GetTextExtentPoint32W(hDC, item.pszText, nLen, &sz);
     const UINT nFlags = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER |
                         (nAlign == 1 ? DT_RIGHT : nAlign == 2 ? DT_CENTER : DT_LEFT);
-    ::DrawTextW(hDC, item.pszText, nLen, &rc, nFlags);
+    // The cell margin beside the text box takes the ink that overhangs it.
+    DrawDataText(hDC, item.pszText, nLen, rc, m_nCellMargin, nFlags);
     return std::min(static_cast<int>(sz.cx), nWidth);
 }

@@ -165,6 +165,45 @@ TEST_F(HeaderPaintTest, RightAlignedCaptionEndsTwelvePixelsLeftOfTheMark)
     EXPECT_LE(nLeft, nExpectedLeft + 2);
 }
 
+TEST_F(HeaderPaintTest, CaptionsAreDrawnAsWrittenAndWhole)
+{
+    const struct {
+        const wchar_t* caption;
+        int fmt;
+        UINT nAlign;
+    } cases[] = {
+        {L"Size & share", HDF_LEFT, DT_LEFT},     // an '&' is no mnemonic prefix
+        {L"Tom&Jerry", HDF_CENTER, DT_CENTER},
+        {L"1,428.599", HDF_RIGHT, DT_RIGHT},      // the last ink column lies past the measured width
+        {L"12,345,678.000", HDF_RIGHT, DT_RIGHT},
+    };
+    DibCanvas canvas(kWidth, kHeight);
+    DibCanvas ref(kWidth, kHeight);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "caption " << c.caption);
+        while (ItemCount() > 0)
+            ASSERT_TRUE(::SendMessageW(m_header, HDM_DELETEITEM, 0, 0));
+        ASSERT_EQ(Insert(0, c.caption, 180, c.fmt | HDF_STRING), 0);
+        PaintInto(canvas);
+        // The caption as DrawTextW draws it whole and as written, between the item's gaps.
+        ref.Fill(m_clr.face);
+        {
+            CSelectObject font(ref.Dc(), reinterpret_cast<HFONT>(::SendMessageW(m_header, WM_GETFONT, 0, 0)));
+            ::SetBkMode(ref.Dc(), TRANSPARENT);
+            ::SetTextColor(ref.Dc(), ::GetSysColor(COLOR_BTNTEXT));
+            RECT rc{6, 0, 174, kHeight};
+            ::DrawTextW(ref.Dc(), c.caption, -1, &rc,
+                        c.nAlign | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+        }
+        // Inside the item's raised frame the two agree pixel for pixel.
+        int nDifferent = 0;
+        for (int y = 1; y < kHeight - 1; ++y)
+            for (int x = 1; x < 179; ++x)
+                nDifferent += canvas.At(x, y) != ref.At(x, y);
+        EXPECT_EQ(nDifferent, 0);
+    }
+}
+
 TEST_F(HeaderPaintTest, LongCaptionStaysInsideItsGaps)
 {
     ASSERT_EQ(Insert(0, L"A caption far wider than its item", 80), 0);

@@ -1,9 +1,12 @@
 // Painting through WM_PRINTCLIENT into a DIB: proportion bars, the empty-list
-// text and selection colours.
+// text, cell texts drawn whole and as written, and selection colours.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "reportctrl/reportbar.h"
 #include "reportctrl/reportfixture.h"
+#include "support/dibcanvas.h"
 
 namespace {
 
@@ -46,7 +49,14 @@ TEST(ReportBarLayout, GeometryColoursAndText)
     EXPECT_EQ(0xFF00, over.vert[1].Red);
     EXPECT_EQ(0, over.vert[1].Green);
     EXPECT_EQ(L" 100.0%", over.strText);
-    EXPECT_EQ(L" 100.0%", ComputeBarLayout(1, 0, rc, a).strText); // no total: full bar
+    // No total: nothing is shared out, whatever the row's value.
+    for (UINT nValue : {0u, 1u, 5000u}) {
+        const CBarLayout none = ComputeBarLayout(nValue, 0, rc, a);
+        EXPECT_FALSE(none.bDrawBar) << nValue;
+        EXPECT_EQ(0.0, none.f) << nValue;
+        EXPECT_EQ(L"0.0%", none.strText) << nValue;
+        EXPECT_EQ(100, none.rcText.left) << nValue;
+    }
 
     // Exactly the threshold draws no bar.
     EXPECT_FALSE(ComputeBarLayout(4, 1000, rc, a).bDrawBar);
@@ -69,6 +79,48 @@ protected:
         return rc;
     }
     int MidY(const RECT& rc) { return (rc.top + rc.bottom) / 2; }
+    void SetColumnWidth(int nColumn, int cx)
+    {
+        HDITEMW hdi{};
+        hdi.mask = HDI_WIDTH;
+        hdi.cxy = cx;
+        m_list.GetHeaderCtrl()->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nColumn),
+                                            reinterpret_cast<LPARAM>(&hdi));
+    }
+    // How a text looks drawn whole and as written: the list's font and text colour on
+    // the row background, laid out by DrawTextW in rc, with no prefix and no clipping.
+    void PaintReference(DibCanvas& ref, LPCWSTR text, RECT rc, UINT nAlign, UINT nNoPrefix = DT_NOPREFIX)
+    {
+        ref.Fill(::GetSysColor(COLOR_WINDOW));
+        CSelectObject font(ref.Dc(), reinterpret_cast<HFONT>(m_list.SendMessage(WM_GETFONT)));
+        ::SetBkMode(ref.Dc(), TRANSPARENT);
+        ::SetTextColor(ref.Dc(), ::GetSysColor(COLOR_WINDOWTEXT));
+        ::DrawTextW(ref.Dc(), text, -1, &rc, nAlign | DT_SINGLELINE | DT_VCENTER | nNoPrefix | DT_NOCLIP);
+    }
+    // Pixels of rc where the list's paint differs from the reference.
+    int CountDifferences(const DibCanvas& ref, const RECT& rc)
+    {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += Pixel(x, y) != ref.At(x, y);
+        return n;
+    }
+    // First and last columns of rc holding anything but the row background; (-1, -1) if none.
+    template <typename PixelAt>
+    static std::pair<int, int> InkColumns(const RECT& rc, PixelAt at)
+    {
+        std::pair<int, int> ink{-1, -1};
+        for (int x = rc.left; x < rc.right; ++x)
+            for (int y = rc.top; y < rc.bottom; ++y)
+                if (at(x, y) != ::GetSysColor(COLOR_WINDOW)) {
+                    if (ink.first < 0)
+                        ink.first = x;
+                    ink.second = x;
+                    break;
+                }
+        return ink;
+    }
     bool AnyBarPixel(const RECT& rc)
     {
         for (int x = rc.left - 10; x < rc.right; ++x)
@@ -125,6 +177,80 @@ TEST_F(ReportDrawTest, NoBarForTinySharesAndSummaryRows)
         const RECT rc = BarCell(i);
         for (int x = rc.left - 10; x < rc.right; ++x)
             ASSERT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(x, MidY(rc))) << "item " << i << " x " << x;
+    }
+}
+
+TEST_F(ReportDrawTest, ZeroTotalShowsNoBarAndZeroPercent)
+{
+    // A folder of empty folders, and a row that arrives before the total has grown.
+    m_list.SetBarTotal(0);
+    AddRow(L"empty", 0);
+    AddRow(L"first", 7);
+    Paint();
+    const int a = AveCharWidth();
+    DibCanvas ref(m_cx, m_cy);
+    ASSERT_TRUE(ref.Ok());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const RECT rc = BarCell(i);
+        const RECT rcBand{rc.left - a, rc.top, rc.right + 6, rc.bottom};
+        int nBarPixels = 0;
+        for (int y = rcBand.top; y < rcBand.bottom; ++y)
+            for (int x = rcBand.left; x < rcBand.right; ++x)
+                nBarPixels += IsBarColour(Pixel(x, y));
+        EXPECT_EQ(0, nBarPixels);
+        // The text "0.0%", without a leading space, where a bar would have started.
+        PaintReference(ref, L"0.0%", RECT{rc.left - a, rc.top, rc.right, rc.bottom}, DT_LEFT);
+        EXPECT_EQ(0, CountDifferences(ref, rcBand));
+    }
+}
+
+TEST_F(ReportDrawTest, AmpersandInANameIsDrawnAsWritten)
+{
+    SetColumnWidth(0, 250);
+    const LPCWSTR names[] = {L"R\u00E9sum\u00E9s & letters", L"Tom&Jerry", L"&&double&"};
+    for (LPCWSTR name : names)
+        AddRow(name, 1);
+    Paint();
+    DibCanvas ref(m_cx, m_cy);
+    ASSERT_TRUE(ref.Ok());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        RECT cell{};
+        ASSERT_TRUE(m_list.GetItemRect(i, 0, cell, RCIR_BOUNDS));
+        const RECT rc{cell.left + 6, cell.top, cell.right - 6, cell.bottom};
+        PaintReference(ref, names[i], rc, DT_LEFT);
+        EXPECT_EQ(0, CountDifferences(ref, cell));
+        // The name read as a mnemonic ("Résumés _letters") looks different.
+        PaintReference(ref, names[i], rc, DT_LEFT, 0);
+        EXPECT_GT(CountDifferences(ref, cell), 0);
+    }
+}
+
+TEST_F(ReportDrawTest, RightAlignedSizesKeepTheirLastInkColumn)
+{
+    // Glyphs after a comma can land a pixel right of the measured extent; that last
+    // ink column belongs in the cell's margin, not clipped at the text box.
+    SetColumnWidth(3, 180);
+    const LPCWSTR sizes[] = {L"1,428.599", L"1,668.000", L"428.599", L"12,345,678.000"};
+    for (LPCWSTR size : sizes)
+        AddRow(L"folder", 1, 0, size); // rows without a bar: only the size text is compared
+    Paint();
+    DibCanvas ref(m_cx, m_cy);
+    ASSERT_TRUE(ref.Ok());
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        RECT cell{};
+        ASSERT_TRUE(m_list.GetItemRect(i, 3, cell, RCIR_BOUNDS));
+        PaintReference(ref, sizes[i], RECT{cell.left + 6, cell.top, cell.right - 6, cell.bottom}, DT_RIGHT);
+        // Drawn whole, the text keeps all its ink inside the cell...
+        const RECT rcWide{cell.left, cell.top, cell.right + 20, cell.bottom};
+        const auto refInk = InkColumns(rcWide, [&ref](int x, int y) { return ref.At(x, y); });
+        ASSERT_GE(refInk.first, cell.left);
+        EXPECT_LT(refInk.second, cell.right);
+        // ...and the list draws exactly that, up to the last column.
+        EXPECT_EQ(refInk, InkColumns(cell, [this](int x, int y) { return Pixel(x, y); }));
+        EXPECT_EQ(0, CountDifferences(ref, cell));
     }
 }
 
