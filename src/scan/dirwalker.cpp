@@ -332,8 +332,13 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
 
         const DWORD dwAttributes = ReadField<DWORD>(pRecord, kRecFileAttributes);
         if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            const ULONGLONG nSize = ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
             ++job.m_nFiles;
-            job.m_nSize += ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
+            job.m_nSize += nSize;
+            if (level.nDepth == 0) {
+                ++m_nOwnFiles;
+                m_nOwnSize += nSize;
+            }
             continue;
         }
         if (!job.m_bRecursive)
@@ -366,6 +371,8 @@ int CDirWalker::Run(CThreadData& job)
     BindNativeApi();
     m_nTotalFiles = 0;
     m_nTotalSubDirs = 0;
+    m_nOwnFiles = 0;
+    m_nOwnSize = 0;
     job.m_nFiles = 0;
     job.m_nSubDirs = 0;
     job.m_nSize = 0;
@@ -373,6 +380,9 @@ int CDirWalker::Run(CThreadData& job)
     const std::wstring strNativePath = L"\\??\\" + job.m_strPath;
     if (!WalkDirectory(nullptr, strNativePath.c_str(), job, 0))
         return 0;
+    // The look at the abort event that a second listing of the selected
+    // folder used to make: a walk within depths 1 and 2 has no other.
+    TestAbort(job, 0);
 
     ReportRow(job, kSeparatorRowName, RK_SEPARATOR);
 
@@ -380,16 +390,13 @@ int CDirWalker::Run(CThreadData& job)
     const DWORD nTotalSubDirs = m_nTotalSubDirs;
     const ULONGLONG nTotalSize = job.m_nTotalSize;
 
-    // Second pass without descending: the group then holds exactly the files
-    // lying directly in the selected folder.
-    job.m_nFiles = 0;
+    // Counted during the walk, not by listing the folder again: a folder that
+    // changes meanwhile would give a "Total" that is not the column sum.
+    job.m_nFiles = m_nOwnFiles;
     job.m_nSubDirs = 0;
-    job.m_nSize = 0;
-    job.m_bRecursive = FALSE;
-    WalkDirectory(nullptr, strNativePath.c_str(), job, 0);
+    job.m_nSize = m_nOwnSize;
     ReportRow(job, kSelectedRowName, RK_SELECTED);
 
-    job.m_nTotalSize = nTotalSize;
     job.m_nSize = nTotalSize;
     job.m_nFiles = nTotalFiles;
     job.m_nSubDirs = nTotalSubDirs;

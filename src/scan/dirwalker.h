@@ -35,7 +35,7 @@ public:
     CDirWalker(const CDirWalker&) = delete;
     CDirWalker& operator=(const CDirWalker&) = delete;
 
-    // Both passes and all rows. 0 when the selected folder cannot be opened
+    // The walk and all rows. 0 when the selected folder cannot be opened
     // (no row reported), else the result of the "Total" row's callback.
     // Throws EDirNTDLLErr and EDirAbortErr.
     int Run(CThreadData& job);
@@ -63,6 +63,10 @@ private:
 
     DWORD m_nTotalFiles = 0;
     DWORD m_nTotalSubDirs = 0;
+    // Files lying directly in the selected folder, from the same listing as
+    // every sub-folder row.
+    DWORD m_nOwnFiles = 0;
+    ULONGLONG m_nOwnSize = 0;
     HMODULE m_hNtDll = nullptr; // not referenced: ntdll.dll stays loaded for the process
     nativeapi::PFNRTLINITUNICODESTRING m_pfnRtlInitUnicodeString = nullptr;
     nativeapi::PFNNTOPENFILE m_pfnNtOpenFile = nullptr;

@@ -183,6 +183,55 @@ TEST(DirWalkerRows, RowKindTellsSummaryRowsFromSubFoldersWithTheSameNames)
         << Describe(r.rows);
 }
 
+// Another program creates and deletes files in the selected folder while it
+// is scanned. "Selected folder" and "Total" must come from the listing that
+// made the sub-folder rows, whenever the change comes.
+TEST(DirWalkerRows, SelectedFolderAndTotalComeFromOneListingWhileTheFolderChanges)
+{
+    struct Case {
+        const char* why;
+        ERowKind nChangeAfter; // the row whose callback changes the folder
+    };
+    const Case cases[] = {
+        {"changed while a sub-folder row is made", RK_SUBFOLDER},
+        {"changed once the walk is over, before the summary rows", RK_SEPARATOR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        dir.MakeFile(L"s1", 1);
+        dir.MakeDir(L"A");
+        dir.MakeFile(L"A\\a", 10);
+        dir.MakeFile(L"s2", 100);
+        dir.MakeDir(L"B");
+        dir.MakeFile(L"B\\b", 1000);
+
+        CRecordingJob job(dir.Path());
+        struct Context {
+            const testsupport::TempDir* pDir;
+            ERowKind nChangeAfter;
+            bool bChanged;
+        } context{&dir, c.nChangeAfter, false};
+        job.m_pContext = &context;
+        job.m_pfnOnRow = [](CRecordingJob& j, const Row& row) {
+            auto* pContext = static_cast<Context*>(j.m_pContext);
+            if (pContext->bChanged || row.nKind != pContext->nChangeAfter)
+                return;
+            pContext->bChanged = true;
+            pContext->pDir->MakeFile(L"s3-new", 5000);
+            ::DeleteFileW((pContext->pDir->Path() + L"\\s2").c_str());
+        };
+        const WalkResult r = Walk(job);
+        ASSERT_TRUE(context.bChanged);
+        ExpectTotalIsColumnSum(r.rows);
+        if (c.nChangeAfter == RK_SEPARATOR) {
+            EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 0, 1, 10), SubRow(L"B", 0, 1, 1000)},
+                                          SelectedRow(2, 101), TotalRow(0, 4, 1111)))
+                << Describe(r.rows);
+        }
+    }
+}
+
 TEST(DirWalkerRows, NoCallbackStillWalksAndReturnsNonZero)
 {
     testsupport::TempDir dir;
@@ -332,8 +381,8 @@ TEST(DirWalkerAbort, NoticedOnlyOnEntryToFoldersAtDepthsZeroThreeSix)
     const AbortCase cases[] = {
         {"signalled before the walk: depth 0 of the first pass", L"B\\b2", true, {}},
         {"B reaches depth 3: noticed there", L"B\\b2\\b3", false, {L"A"}},
-        {"B stays within depths 1 and 2: first pass ends, second pass stops", L"B\\b2", false,
-         {L"A", L"B", L"C", kSeparatorRowName}},
+        {"B stays within depths 1 and 2: the walk ends, noticed before the summary rows", L"B\\b2",
+         false, {L"A", L"B", L"C"}},
     };
     for (const AbortCase& c : cases) {
         SCOPED_TRACE(c.why);
