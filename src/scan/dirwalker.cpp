@@ -150,6 +150,42 @@ void CDirWalker::TestAbort(const CThreadData& job, int nDepth) const
         throw EDirAbortErr();
 }
 
+bool CDirWalker::IsLinkTag(DWORD dwReparseTag)
+{
+    // Tag 0 is never given to a real reparse point. Wine lists a Unix symbolic
+    // link to a folder as a reparse point without a tag, and answers the tag
+    // query with 0 as well; entering it would count its target twice.
+    return dwReparseTag == 0 || IsReparseTagNameSurrogate(dwReparseTag);
+}
+
+// The tag of a reparse point met in a listing. The record carries it; a file
+// system that leaves it out is asked for it on the entry itself, opened as
+// the reparse point rather than as what it leads to. 0 when nobody says.
+DWORD CDirWalker::ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYTE* pRecord) const
+{
+    const DWORD dwTag = ReadField<DWORD>(pRecord, kRecEaSize);
+    if (dwTag != 0 || !m_pfnNtQueryInformationFile)
+        return dwTag;
+    UNICODE_STRING name;
+    m_pfnRtlInitUnicodeString(&name, pszName);
+    OBJECT_ATTRIBUTES attributes{};
+    attributes.Length = sizeof(attributes);
+    attributes.RootDirectory = hParent;
+    attributes.ObjectName = &name;
+    attributes.Attributes = kObjCaseInsensitive;
+    IO_STATUS_BLOCK iosb{};
+    HANDLE hEntry = nullptr;
+    if (m_pfnNtOpenFile(&hEntry, kReadAttributesAccess, &attributes, &iosb, kShareAll,
+                        kOpenReparsePointSynchronous) != kStatusSuccess)
+        return 0;
+    CNtHandle entry(hEntry, m_pfnNtClose);
+    ULONG info[2] = {}; // FileAttributes, ReparseTag
+    if (m_pfnNtQueryInformationFile(entry.Get(), &iosb, info, sizeof(info),
+                                    kFileAttributeTagInformation) != kStatusSuccess)
+        return 0;
+    return info[1];
+}
+
 void CDirWalker::Fold(CThreadData& job, bool bResetGroup)
 {
     m_nTotalFiles += job.m_nFiles;
@@ -171,7 +207,8 @@ void CDirWalker::ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nK
     m_nLastRowResult = job.m_pfnRowCallback ? job.m_pfnRowCallback(pszName, &job) : 1;
 }
 
-// After a sub-folder has been walked, or has failed to open, or closes a loop:
+// After a sub-folder has been walked, or has failed to open, or is a link, or
+// closes a loop:
 // its row at the top level, then it counts in its parent's group.
 void CDirWalker::FinishSubFolder(CFolderLevel& parent, CThreadData& job)
 {
@@ -351,10 +388,19 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
             Fold(job, true);
 
         TestAbort(job, level.nDepth + 1);
+        // A junction, symbolic link or mount point leads to data that lives,
+        // and is counted, elsewhere: it counts as an empty sub-folder and is
+        // never opened (the legacy junctions of a profile even deny listing).
+        if ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+            IsLinkTag(ReparseTagOf(level.hDir.Get(), level.szName, pRecord))) {
+            FinishSubFolder(level, job);
+            continue;
+        }
         CNtHandle hChild(OpenDirectory(level.hDir.Get(), level.szName), m_pfnNtClose);
-        // A folder that fails to open, or a link back to a folder already open
-        // on this path, counts as an empty sub-folder. Only reparse points can
-        // close such a loop, so only they pay for the test.
+        // A folder that fails to open, or a reparse point that leads back to a
+        // folder already open on this path, counts as an empty sub-folder.
+        // Only reparse points can close such a loop, so only they pay for the
+        // test.
         if (!hChild ||
             ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsOnCurrentPath(hChild.Get(), path))) {
             hChild.Reset();

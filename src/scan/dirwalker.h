@@ -48,10 +48,16 @@ public:
     // Walks one folder and everything below it; 0 when it cannot be opened.
     int WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job, int nDepth);
 
+    // A folder entry that is a reparse point with this tag is a link to a
+    // folder that lives elsewhere, counted but never entered: a name
+    // surrogate (junction, symbolic link, mount point), or no tag at all.
+    static bool IsLinkTag(DWORD dwReparseTag);
+
 private:
     struct CFolderLevel;
 
     void TestAbort(const CThreadData& job, int nDepth) const;
+    DWORD ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYTE* pRecord) const;
     void Fold(CThreadData& job, bool bResetGroup);
     void ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nKind);
     void FinishSubFolder(CFolderLevel& parent, CThreadData& job);
@@ -72,7 +78,8 @@ private:
     nativeapi::PFNNTOPENFILE m_pfnNtOpenFile = nullptr;
     nativeapi::PFNNTQUERYDIRECTORYFILE m_pfnNtQueryDirectoryFile = nullptr;
     nativeapi::PFNNTCLOSE m_pfnNtClose = nullptr;
-    // Optional: without them the loop test falls back to GetFileInformationByHandle.
+    // Optional: without them the loop test falls back to GetFileInformationByHandle
+    // and a reparse point that does not list its tag counts as a link.
     nativeapi::PFNNTQUERYINFORMATIONFILE m_pfnNtQueryInformationFile = nullptr;
     nativeapi::PFNNTQUERYVOLUMEINFORMATIONFILE m_pfnNtQueryVolumeInformationFile = nullptr;
 

@@ -1,6 +1,11 @@
 // The walker's rows for small fixture trees: folds, callbacks and their order,
 // the summary rows, abort points, folders that cannot be opened, links.
+#include <windows.h>
+#include <winioctl.h>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "scan/dirwalker.h"
 #include "framework/handles.h"
@@ -411,7 +416,10 @@ TEST(DirWalkerAbort, NoticedOnlyOnEntryToFoldersAtDepthsZeroThreeSix)
     }
 }
 
-TEST(DirWalkerLinks, LinksAreFollowedButNeverBackIntoTheCurrentPath)
+// A link to a folder leads to data that is counted where it lives: counted as
+// one sub-folder, never entered. Wine shows a Unix symbolic link to a folder
+// as a reparse point without a tag.
+TEST(DirWalkerLinks, LinksCountAsSubFoldersAndAreNeverEntered)
 {
     SKIP_WITHOUT_UNIX_SIDE();
     CWarningCapture boxes;
@@ -427,17 +435,127 @@ TEST(DirWalkerLinks, LinksAreFollowedButNeverBackIntoTheCurrentPath)
     CUnixRemoval removal(dir.Path()); // a dangling link is invisible to the Win32 removal
     const std::string s = UnixPath(dir.Path() + L"\\S");
     ASSERT_FALSE(s.empty());
-    ASSERT_TRUE(RunShell("ln -s ../.. " + Q(s + "/A/B/up") +          // B -> S: a loop
+    ASSERT_TRUE(RunShell("ln -s A " + Q(s + "/Lib") +                 // a sibling: counted twice before
+                         " && ln -s ../.. " + Q(s + "/A/B/up") +      // B -> S: a loop
                          " && ln -s ../.. " + Q(s + "/A/B/up2") +     // the same loop again
                          " && ln -s .. " + Q(s + "/A/back") +         // A -> S: a loop
                          " && ln -s . " + Q(s + "/self") +            // S -> S at depth 0
-                         " && ln -s ../../T " + Q(s + "/M/ext") +     // no loop: walked
+                         " && ln -s ../../T " + Q(s + "/M/ext") +     // outside the selected folder
                          " && ln -s ../nowhere " + Q(s + "/dead")));  // dangling: not listed
     const WalkResult r = Walk(dir.Path() + L"\\S");
-    // A: B, up, up2, back; M: ext and t2 below it; self: entered never.
-    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 4, 2, 110), SubRow(L"M", 2, 2, 11000),
-                                   SubRow(L"self", 0, 0, 0)},
-                                  SelectedRow(1, 1), TotalRow(6, 5, 11111)))
+    // A: B, up, up2, back; M: ext; Lib and self: nothing below them.
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 4, 2, 110), SubRow(L"Lib", 0, 0, 0),
+                                   SubRow(L"M", 1, 0, 0), SubRow(L"self", 0, 0, 0)},
+                                  SelectedRow(1, 1), TotalRow(5, 3, 111)))
         << Describe(r.rows);
     EXPECT_TRUE(boxes.Take().empty());
+}
+
+TEST(DirWalkerLinks, SelectedFolderIsWalkedEvenWhenItIsALink)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    dir.MakeDir(L"T\\x");
+    dir.MakeFile(L"T\\x\\f", 5);
+    dir.MakeFile(L"T\\t", 1);
+    CUnixRemoval removal(dir.Path());
+    const std::string root = UnixPath(dir.Path());
+    ASSERT_TRUE(RunShell("ln -s T " + Q(root + "/Slink") + " && ln -s x " + Q(root + "/T/in")));
+    const WalkResult r = Walk(dir.Path() + L"\\Slink");
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"in", 0, 0, 0), SubRow(L"x", 0, 1, 5)},
+                                  SelectedRow(1, 1), TotalRow(0, 2, 6)))
+        << Describe(r.rows);
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
+namespace {
+
+// A junction made the way the system's own tools make one: an empty folder
+// given a mount-point reparse point. Needs no privilege on Windows.
+bool MakeJunction(const std::wstring& link, const std::wstring& target)
+{
+    if (!::CreateDirectoryW(link.c_str(), nullptr))
+        return false;
+    CFileHandle hLink(::CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const std::wstring substitute = L"\\??\\" + target;
+    const USHORT cbSubstitute = static_cast<USHORT>(substitute.size() * sizeof(wchar_t));
+    // REPARSE_DATA_BUFFER for a mount point: tag, data length, reserved, then
+    // the substitute name and an empty print name, each terminated.
+    std::vector<BYTE> data(16 + cbSubstitute + 2 * sizeof(wchar_t), 0);
+    const DWORD dwTag = IO_REPARSE_TAG_MOUNT_POINT;
+    const USHORT cbData = static_cast<USHORT>(data.size() - 8);
+    const USHORT fields[4] = {0, cbSubstitute, static_cast<USHORT>(cbSubstitute + sizeof(wchar_t)), 0};
+    std::memcpy(&data[0], &dwTag, 4);
+    std::memcpy(&data[4], &cbData, 2);
+    std::memcpy(&data[8], fields, sizeof(fields));
+    std::memcpy(&data[16], substitute.c_str(), cbSubstitute);
+    DWORD cbReturned = 0;
+    const bool bMade = hLink && ::DeviceIoControl(hLink.Get(), FSCTL_SET_REPARSE_POINT, data.data(),
+                                                  static_cast<DWORD>(data.size()), nullptr, 0,
+                                                  &cbReturned, nullptr);
+    hLink.Reset();
+    if (!bMade)
+        ::RemoveDirectoryW(link.c_str());
+    return bMade;
+}
+
+bool IsReparsePoint(const std::wstring& path)
+{
+    const DWORD dwAttributes = ::GetFileAttributesW(path.c_str());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+} // namespace
+
+// The Windows case: "Documents and Settings" and the legacy junctions of a
+// profile, directory symbolic links. Wine 8 makes neither through Win32
+// (CreateSymbolicLinkW reports success and makes nothing; setting a reparse
+// point is not supported), so there this test can only skip.
+TEST(DirWalkerLinks, JunctionsAndSymbolicLinksMadeThroughWin32AreNotEntered)
+{
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    dir.MakeDir(L"A\\inner");
+    dir.MakeFile(L"A\\a", 10);
+    dir.MakeFile(L"A\\inner\\i", 100);
+    std::vector<Row> subRows{SubRow(L"A", 1, 2, 110)};
+    if (MakeJunction(dir.Path() + L"\\J", dir.Path() + L"\\A") && IsReparsePoint(dir.Path() + L"\\J"))
+        subRows.push_back(SubRow(L"J", 0, 0, 0));
+    const std::wstring link = dir.Path() + L"\\L";
+    ::CreateSymbolicLinkW(link.c_str(), (dir.Path() + L"\\A").c_str(),
+                          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    if (IsReparsePoint(link))
+        subRows.push_back(SubRow(L"L", 0, 0, 0));
+    if (subRows.size() == 1)
+        GTEST_SKIP() << "this system makes neither a junction nor a directory symbolic link";
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary(subRows, SelectedRow(0, 0), TotalRow(1, 2, 110))) << Describe(r.rows);
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
+// Which reparse points count as links. Only junctions and links can be made
+// here; the others are what a Windows volume holds.
+TEST(DirWalkerLinks, OnlyNameSurrogatesAndTaglessReparsePointsAreLinks)
+{
+    struct Case {
+        DWORD dwTag;
+        bool bLink;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0xA0000003, true, "junction or volume mount point"},
+        {0xA000000C, true, "symbolic link"},
+        {0xA000001D, true, "WSL symbolic link"},
+        {0xA0000027, true, "container (WCI) link"},
+        {0, true, "no tag: Wine's Unix symbolic link"},
+        {0x9000001A, false, "cloud-file placeholder"},
+        {0x9000601A, false, "cloud-file placeholder, another provider"},
+        {0x80000013, false, "deduplicated"},
+        {0x80000017, false, "compressed (WOF)"},
+        {0xC0000004, false, "hierarchical storage"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDirWalker::IsLinkTag(c.dwTag), c.bLink) << c.what;
 }
