@@ -131,23 +131,30 @@ HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName)
     attributes.Attributes = kObjCaseInsensitive;
     IO_STATUS_BLOCK iosb{};
     HANDLE hDir = nullptr;
+    scanseams::NotifyFolderOpen(pszName);
     const NTSTATUS status = m_pfnNtOpenFile(&hDir, kListDirectoryAccess, &attributes, &iosb,
                                             kShareRead, kOpenDirectorySynchronous);
     if (status == kStatusSuccess)
         return hDir;
     // That folder is locked to everyone but the system on every NTFS volume;
     // a warning for it would only be noise.
-    if (std::wcscmp(pszName, kSystemVolumeInformation) != 0)
-        scanseams::ShowWarningBox(pszName, kOpenFailureCaption, MB_ICONWARNING | MB_OK);
+    if (std::wcscmp(pszName, kSystemVolumeInformation) != 0) {
+        // A box about a scan that nobody wants any more would only hold up
+        // the abort, or the program's end, until someone clicks it.
+        PollAbort();
+        if (scanseams::ShowWarningBox(pszName, kOpenFailureCaption, MB_ICONWARNING | MB_OK,
+                                      m_hAbortEvent) == IDABORT)
+            throw EDirAbortErr();
+        PollAbort();
+    }
     return nullptr;
 }
 
-void CDirWalker::TestAbort(const CThreadData& job, int nDepth) const
+void CDirWalker::PollAbort()
 {
-    // Every third level only: the wait is a kernel call, too dear for every folder.
-    if (nDepth % 3 == 0 && job.m_hAbortEvent &&
-        ::WaitForSingleObject(job.m_hAbortEvent, 0) == WAIT_OBJECT_0)
+    if (m_hAbortEvent && ::WaitForSingleObject(m_hAbortEvent, 0) == WAIT_OBJECT_0)
         throw EDirAbortErr();
+    m_tNextAbortPoll = ::GetTickCount64() + kAbortPollMs;
 }
 
 bool CDirWalker::IsLinkTag(DWORD dwReparseTag)
@@ -257,6 +264,9 @@ const BYTE* CDirWalker::NextRecord(CFolderLevel& level)
         }
         if (level.bEnded)
             return nullptr;
+        // A folder of many files is listed in many batches: an abort must not
+        // wait for the last of them.
+        CheckAbort();
         IO_STATUS_BLOCK iosb{};
         NTSTATUS status = m_pfnNtQueryDirectoryFile(level.hDir.Get(), nullptr, nullptr, nullptr,
                                                     &iosb, level.pBuffer, level.cbBuffer,
@@ -327,7 +337,8 @@ bool CDirWalker::IsOnCurrentPath(HANDLE hDir, std::vector<CFolderLevel>& path) c
 
 int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job, int nDepth)
 {
-    TestAbort(job, nDepth);
+    m_hAbortEvent = job.m_hAbortEvent;
+    PollAbort();
     CNtHandle hRoot(OpenDirectory(hParent, pszName), m_pfnNtClose);
     if (!hRoot)
         return 0;
@@ -387,7 +398,7 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         if (level.nDepth == 0)
             Fold(job, true);
 
-        TestAbort(job, level.nDepth + 1);
+        CheckAbort();
         // A junction, symbolic link or mount point leads to data that lives,
         // and is counted, elsewhere: it counts as an empty sub-folder and is
         // never opened (the legacy junctions of a profile even deny listing).
@@ -426,9 +437,9 @@ int CDirWalker::Run(CThreadData& job)
     const std::wstring strNativePath = L"\\??\\" + job.m_strPath;
     if (!WalkDirectory(nullptr, strNativePath.c_str(), job, 0))
         return 0;
-    // The look at the abort event that a second listing of the selected
-    // folder used to make: a walk within depths 1 and 2 has no other.
-    TestAbort(job, 0);
+    // An abort that came during the last stretch of the walk still ends the
+    // scan before its summary rows.
+    PollAbort();
 
     ReportRow(job, kSeparatorRowName, RK_SEPARATOR);
 

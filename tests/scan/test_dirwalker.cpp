@@ -1,11 +1,12 @@
 // The walker's rows for small fixture trees: folds, callbacks and their order,
-// the summary rows, abort points, folders that cannot be opened, links.
+// the summary rows, aborts, folders that cannot be opened, links.
 #include <windows.h>
 #include <winioctl.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 
 #include "scan/dirwalker.h"
 #include "framework/handles.h"
@@ -366,53 +367,202 @@ TEST(DirWalkerFailures, FolderThatCannotBeOpenedCountsAsEmptyWithOneBox)
 
 namespace {
 
-struct AbortCase {
-    const char* why;
-    const wchar_t* deepFolder; // made below the second sub-folder "B"
-    bool bSetBeforeRun;
-    std::vector<const wchar_t*> rowNames;
-};
-
-void SetAbortOnFirstRow(CRecordingJob& job, const Row& row)
+// Lets the clock pass the walker's interval between two looks at the abort
+// event (plus the clock's own step): from then on the next folder or batch
+// must notice a pending abort.
+void WaitOutAbortPoll()
 {
-    if (row.name == L"A")
-        ::SetEvent(job.m_hAbortEvent);
+    ::Sleep(static_cast<DWORD>(CDirWalker::kAbortPollMs) + 40);
 }
+
+std::vector<std::wstring> RowNames(const std::vector<Row>& rows)
+{
+    std::vector<std::wstring> names;
+    for (const Row& row : rows)
+        names.push_back(row.name);
+    return names;
+}
+
+// Every folder the walk held open was closed while it unwound: each open
+// handle shares no deletion, so removing the tree proves it.
+void ExpectTreeRemovable(const std::wstring& path)
+{
+    testsupport::RemoveTree(path);
+    EXPECT_EQ(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Raises the abort when the walker is about to open one named folder, and
+// records every folder it opens after that.
+struct OpenWatch {
+    std::wstring trigger;
+    HANDLE hAbort = nullptr;
+    bool bRaised = false;
+    std::vector<std::wstring> openedAfter;
+};
+OpenWatch g_openWatch;
+
+void RaiseAbortAtOpen(const wchar_t* pszName)
+{
+    if (g_openWatch.bRaised) {
+        g_openWatch.openedAfter.push_back(pszName);
+    } else if (g_openWatch.trigger == pszName) {
+        g_openWatch.bRaised = true;
+        ::SetEvent(g_openWatch.hAbort);
+        WaitOutAbortPoll();
+    }
+}
+
+class CFolderOpenObserver {
+public:
+    explicit CFolderOpenObserver(scanseams::FolderOpenObserver pfn)
+        : m_pfnPrevious(scanseams::SetFolderOpenObserver(pfn))
+    {
+    }
+    ~CFolderOpenObserver() { scanseams::SetFolderOpenObserver(m_pfnPrevious); }
+    CFolderOpenObserver(const CFolderOpenObserver&) = delete;
+    CFolderOpenObserver& operator=(const CFolderOpenObserver&) = delete;
+
+private:
+    scanseams::FolderOpenObserver m_pfnPrevious;
+};
 
 } // namespace
 
-TEST(DirWalkerAbort, NoticedOnlyOnEntryToFoldersAtDepthsZeroThreeSix)
+// A close during a wide, shallow scan: the abort must be noticed at once
+// wherever the walk is, not only on entry to every third level.
+TEST(DirWalkerAbort, NoticedBeforeAnyFurtherFolderIsOpenedAtAnyDepth)
 {
-    const AbortCase cases[] = {
-        {"signalled before the walk: depth 0 of the first pass", L"B\\b2", true, {}},
-        {"B reaches depth 3: noticed there", L"B\\b2\\b3", false, {L"A"}},
-        {"B stays within depths 1 and 2: the walk ends, noticed before the summary rows", L"B\\b2",
-         false, {L"A", L"B", L"C"}},
+    struct Case {
+        const char* why;
+        const wchar_t* trigger;
+        std::vector<const wchar_t*> rowNames;
     };
-    for (const AbortCase& c : cases) {
+    const Case cases[] = {
+        {"in the middle of a wide folder at depth 2", L"w040", {}},
+        {"an immediate sub-folder", L"B", {L"A"}},
+        {"deep in a chain, at depth 5", L"c5", {L"A", L"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        for (int i = 0; i < 100; ++i) {
+            wchar_t szName[16];
+            std::swprintf(szName, 16, L"A\\w%03d", i);
+            dir.MakeDir(szName);
+        }
+        dir.MakeDir(L"B\\b2");
+        dir.MakeDir(L"C\\c2\\c3\\c4\\c5\\c6");
+        dir.MakeDir(L"D");
+        CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        g_openWatch = OpenWatch{c.trigger, hAbort.Get(), false, {}};
+        CRecordingJob job(dir.Path());
+        job.m_hAbortEvent = hAbort.Get();
+        {
+            CFolderOpenObserver observer(&RaiseAbortAtOpen);
+            CDirWalker walker;
+            EXPECT_THROW(walker.Run(job), EDirAbortErr);
+        }
+        EXPECT_TRUE(g_openWatch.bRaised);
+        EXPECT_TRUE(g_openWatch.openedAfter.empty())
+            << g_openWatch.openedAfter.size() << " folders opened after the abort, the first "
+            << testsupport::WideToUtf8(g_openWatch.openedAfter.front());
+        EXPECT_EQ(RowNames(job.m_rows), std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
+            << Describe(job.m_rows);
+        ExpectTreeRemovable(dir.Path() + L"\\A");
+        ExpectTreeRemovable(dir.Path() + L"\\C");
+    }
+}
+
+// The walker's own unconditional looks: before the walk and before the
+// summary rows, so an abort asked for at those moments never gets one more row.
+TEST(DirWalkerAbort, NoticedOnEntryAndBeforeTheSummaryRows)
+{
+    struct Case {
+        const char* why;
+        bool bSetBeforeRun;
+        const wchar_t* setAtRow; // row whose callback asks for the abort
+        std::vector<const wchar_t*> rowNames;
+    };
+    const Case cases[] = {
+        {"signalled before the walk", true, nullptr, {}},
+        {"asked for at the last sub-folder row", false, L"C", {L"A", L"B", L"C"}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         testsupport::TempDir dir;
         dir.MakeDir(L"A");
         dir.MakeFile(L"A\\a", 1);
-        dir.MakeDir(c.deepFolder);
+        dir.MakeDir(L"B\\b2");
         dir.MakeDir(L"C");
+        dir.MakeFile(L"top", 1);
         CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
         CRecordingJob job(dir.Path());
         job.m_hAbortEvent = hAbort.Get();
-        job.m_pfnOnRow = &SetAbortOnFirstRow;
+        job.m_pContext = const_cast<wchar_t*>(c.setAtRow);
+        job.m_pfnOnRow = [](CRecordingJob& j, const Row& row) {
+            if (j.m_pContext && row.name == static_cast<const wchar_t*>(j.m_pContext))
+                ::SetEvent(j.m_hAbortEvent);
+        };
         if (c.bSetBeforeRun)
             ::SetEvent(hAbort.Get());
         CDirWalker walker;
         EXPECT_THROW(walker.Run(job), EDirAbortErr);
-        std::vector<std::wstring> names;
-        for (const Row& row : job.m_rows)
-            names.push_back(row.name);
-        EXPECT_EQ(names, std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
+        EXPECT_EQ(RowNames(job.m_rows), std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
             << Describe(job.m_rows);
-        // Every folder the walk held open was closed while it unwound: each
-        // open handle shares no deletion, so removing the tree proves it.
-        testsupport::RemoveTree(dir.Path() + L"\\B");
-        EXPECT_EQ(::GetFileAttributesW((dir.Path() + L"\\B").c_str()), INVALID_FILE_ATTRIBUTES);
+        ExpectTreeRemovable(dir.Path() + L"\\B");
+    }
+}
+
+// Seven folders that cannot be opened, at depths 1 and 2. Once an abort has
+// been asked for, not one more warning box may come: a close would otherwise
+// wait for every one of them to be answered.
+TEST(DirWalkerAbort, NoWarningBoxOnceAnAbortIsAskedFor)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    struct Case {
+        const char* why;
+        bool bAbortAtFirstRow; // asked for before the first box
+        size_t nBoxes;
+        std::vector<const wchar_t*> rowNames;
+    };
+    const Case cases[] = {
+        {"asked for before the first failing folder", true, 0, {L"A"}},
+        {"asked for while the first box is up", false, 1, {L"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        dir.MakeDir(L"A");
+        dir.MakeFile(L"A\\a", 1);
+        dir.MakeDir(L"D");
+        CUnixRemoval removal(dir.Path());
+        const std::string root = UnixPath(dir.Path());
+        ASSERT_TRUE(RunShell("cd " + Q(root) + " && mkdir 'B|1' 'C|2' 'D/x|3' 'D/x|4' 'D/x|5' 'E|6' 'F|7'"));
+        CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        static HANDLE s_hAbort;
+        static size_t s_nBoxes;
+        s_hAbort = hAbort.Get();
+        s_nBoxes = 0;
+        const scanseams::WarningBoxHook previous = scanseams::SetWarningBoxHook(
+            [](const std::wstring&, const std::wstring&, UINT) {
+                ++s_nBoxes;
+                ::SetEvent(s_hAbort); // the user closes the program during the box
+                return IDOK;
+            });
+        CRecordingJob job(dir.Path());
+        job.m_hAbortEvent = hAbort.Get();
+        if (c.bAbortAtFirstRow) {
+            job.m_pfnOnRow = [](CRecordingJob& j, const Row& row) {
+                if (row.name == L"A")
+                    ::SetEvent(j.m_hAbortEvent);
+            };
+        }
+        CDirWalker walker;
+        EXPECT_THROW(walker.Run(job), EDirAbortErr);
+        scanseams::SetWarningBoxHook(previous);
+        EXPECT_EQ(s_nBoxes, c.nBoxes);
+        EXPECT_EQ(RowNames(job.m_rows), std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
+            << Describe(job.m_rows);
     }
 }
 
