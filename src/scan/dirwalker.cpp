@@ -131,23 +131,66 @@ HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName)
     attributes.Attributes = kObjCaseInsensitive;
     IO_STATUS_BLOCK iosb{};
     HANDLE hDir = nullptr;
+    scanseams::NotifyFolderOpen(pszName);
     const NTSTATUS status = m_pfnNtOpenFile(&hDir, kListDirectoryAccess, &attributes, &iosb,
                                             kShareRead, kOpenDirectorySynchronous);
     if (status == kStatusSuccess)
         return hDir;
     // That folder is locked to everyone but the system on every NTFS volume;
     // a warning for it would only be noise.
-    if (std::wcscmp(pszName, kSystemVolumeInformation) != 0)
-        scanseams::ShowWarningBox(pszName, kOpenFailureCaption, MB_ICONWARNING | MB_OK);
+    if (std::wcscmp(pszName, kSystemVolumeInformation) != 0) {
+        // A box about a scan that nobody wants any more would only hold up
+        // the abort, or the program's end, until someone clicks it.
+        PollAbort();
+        if (scanseams::ShowWarningBox(pszName, kOpenFailureCaption, MB_ICONWARNING | MB_OK,
+                                      m_hAbortEvent) == IDABORT)
+            throw EDirAbortErr();
+        PollAbort();
+    }
     return nullptr;
 }
 
-void CDirWalker::TestAbort(const CThreadData& job, int nDepth) const
+void CDirWalker::PollAbort()
 {
-    // Every third level only: the wait is a kernel call, too dear for every folder.
-    if (nDepth % 3 == 0 && job.m_hAbortEvent &&
-        ::WaitForSingleObject(job.m_hAbortEvent, 0) == WAIT_OBJECT_0)
+    if (m_hAbortEvent && ::WaitForSingleObject(m_hAbortEvent, 0) == WAIT_OBJECT_0)
         throw EDirAbortErr();
+    m_tNextAbortPoll = ::GetTickCount64() + kAbortPollMs;
+}
+
+bool CDirWalker::IsLinkTag(DWORD dwReparseTag)
+{
+    // Tag 0 is never given to a real reparse point. Wine lists a Unix symbolic
+    // link to a folder as a reparse point without a tag, and answers the tag
+    // query with 0 as well; entering it would count its target twice.
+    return dwReparseTag == 0 || IsReparseTagNameSurrogate(dwReparseTag);
+}
+
+// The tag of a reparse point met in a listing. The record carries it; a file
+// system that leaves it out is asked for it on the entry itself, opened as
+// the reparse point rather than as what it leads to. 0 when nobody says.
+DWORD CDirWalker::ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYTE* pRecord) const
+{
+    const DWORD dwTag = ReadField<DWORD>(pRecord, kRecEaSize);
+    if (dwTag != 0 || !m_pfnNtQueryInformationFile)
+        return dwTag;
+    UNICODE_STRING name;
+    m_pfnRtlInitUnicodeString(&name, pszName);
+    OBJECT_ATTRIBUTES attributes{};
+    attributes.Length = sizeof(attributes);
+    attributes.RootDirectory = hParent;
+    attributes.ObjectName = &name;
+    attributes.Attributes = kObjCaseInsensitive;
+    IO_STATUS_BLOCK iosb{};
+    HANDLE hEntry = nullptr;
+    if (m_pfnNtOpenFile(&hEntry, kReadAttributesAccess, &attributes, &iosb, kShareAll,
+                        kOpenReparsePointSynchronous) != kStatusSuccess)
+        return 0;
+    CNtHandle entry(hEntry, m_pfnNtClose);
+    ULONG info[2] = {}; // FileAttributes, ReparseTag
+    if (m_pfnNtQueryInformationFile(entry.Get(), &iosb, info, sizeof(info),
+                                    kFileAttributeTagInformation) != kStatusSuccess)
+        return 0;
+    return info[1];
 }
 
 void CDirWalker::Fold(CThreadData& job, bool bResetGroup)
@@ -171,7 +214,8 @@ void CDirWalker::ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nK
     m_nLastRowResult = job.m_pfnRowCallback ? job.m_pfnRowCallback(pszName, &job) : 1;
 }
 
-// After a sub-folder has been walked, or has failed to open, or closes a loop:
+// After a sub-folder has been walked, or has failed to open, or is a link, or
+// closes a loop:
 // its row at the top level, then it counts in its parent's group.
 void CDirWalker::FinishSubFolder(CFolderLevel& parent, CThreadData& job)
 {
@@ -220,6 +264,9 @@ const BYTE* CDirWalker::NextRecord(CFolderLevel& level)
         }
         if (level.bEnded)
             return nullptr;
+        // A folder of many files is listed in many batches: an abort must not
+        // wait for the last of them.
+        CheckAbort();
         IO_STATUS_BLOCK iosb{};
         NTSTATUS status = m_pfnNtQueryDirectoryFile(level.hDir.Get(), nullptr, nullptr, nullptr,
                                                     &iosb, level.pBuffer, level.cbBuffer,
@@ -290,7 +337,8 @@ bool CDirWalker::IsOnCurrentPath(HANDLE hDir, std::vector<CFolderLevel>& path) c
 
 int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job, int nDepth)
 {
-    TestAbort(job, nDepth);
+    m_hAbortEvent = job.m_hAbortEvent;
+    PollAbort();
     CNtHandle hRoot(OpenDirectory(hParent, pszName), m_pfnNtClose);
     if (!hRoot)
         return 0;
@@ -332,8 +380,13 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
 
         const DWORD dwAttributes = ReadField<DWORD>(pRecord, kRecFileAttributes);
         if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            const ULONGLONG nSize = ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
             ++job.m_nFiles;
-            job.m_nSize += ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
+            job.m_nSize += nSize;
+            if (level.nDepth == 0) {
+                ++m_nOwnFiles;
+                m_nOwnSize += nSize;
+            }
             continue;
         }
         if (!job.m_bRecursive)
@@ -345,11 +398,20 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         if (level.nDepth == 0)
             Fold(job, true);
 
-        TestAbort(job, level.nDepth + 1);
+        CheckAbort();
+        // A junction, symbolic link or mount point leads to data that lives,
+        // and is counted, elsewhere: it counts as an empty sub-folder and is
+        // never opened (the legacy junctions of a profile even deny listing).
+        if ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+            IsLinkTag(ReparseTagOf(level.hDir.Get(), level.szName, pRecord))) {
+            FinishSubFolder(level, job);
+            continue;
+        }
         CNtHandle hChild(OpenDirectory(level.hDir.Get(), level.szName), m_pfnNtClose);
-        // A folder that fails to open, or a link back to a folder already open
-        // on this path, counts as an empty sub-folder. Only reparse points can
-        // close such a loop, so only they pay for the test.
+        // A folder that fails to open, or a reparse point that leads back to a
+        // folder already open on this path, counts as an empty sub-folder.
+        // Only reparse points can close such a loop, so only they pay for the
+        // test.
         if (!hChild ||
             ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsOnCurrentPath(hChild.Get(), path))) {
             hChild.Reset();
@@ -366,6 +428,8 @@ int CDirWalker::Run(CThreadData& job)
     BindNativeApi();
     m_nTotalFiles = 0;
     m_nTotalSubDirs = 0;
+    m_nOwnFiles = 0;
+    m_nOwnSize = 0;
     job.m_nFiles = 0;
     job.m_nSubDirs = 0;
     job.m_nSize = 0;
@@ -373,6 +437,9 @@ int CDirWalker::Run(CThreadData& job)
     const std::wstring strNativePath = L"\\??\\" + job.m_strPath;
     if (!WalkDirectory(nullptr, strNativePath.c_str(), job, 0))
         return 0;
+    // An abort that came during the last stretch of the walk still ends the
+    // scan before its summary rows.
+    PollAbort();
 
     ReportRow(job, kSeparatorRowName, RK_SEPARATOR);
 
@@ -380,16 +447,13 @@ int CDirWalker::Run(CThreadData& job)
     const DWORD nTotalSubDirs = m_nTotalSubDirs;
     const ULONGLONG nTotalSize = job.m_nTotalSize;
 
-    // Second pass without descending: the group then holds exactly the files
-    // lying directly in the selected folder.
-    job.m_nFiles = 0;
+    // Counted during the walk, not by listing the folder again: a folder that
+    // changes meanwhile would give a "Total" that is not the column sum.
+    job.m_nFiles = m_nOwnFiles;
     job.m_nSubDirs = 0;
-    job.m_nSize = 0;
-    job.m_bRecursive = FALSE;
-    WalkDirectory(nullptr, strNativePath.c_str(), job, 0);
+    job.m_nSize = m_nOwnSize;
     ReportRow(job, kSelectedRowName, RK_SELECTED);
 
-    job.m_nTotalSize = nTotalSize;
     job.m_nSize = nTotalSize;
     job.m_nFiles = nTotalFiles;
     job.m_nSubDirs = nTotalSubDirs;

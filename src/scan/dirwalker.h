@@ -12,7 +12,7 @@
 
 // Thrown by value when ntdll.dll or one of its four entry points is missing.
 class EDirNTDLLErr {};
-// Thrown by value when the abort event is found signalled at a test point.
+// Thrown by value when the abort event is found signalled.
 class EDirAbortErr {};
 
 // Lives for one Run on the scan worker thread. The walk keeps its path in a
@@ -27,6 +27,12 @@ public:
     static constexpr ULONG kShallowRecordBuffer = 64 * 1024;
     static constexpr ULONG kDeepRecordBuffer = 4 * 1024;
     static constexpr int kShallowLevels = 16;
+    // The abort event is looked at when at least this long has passed since
+    // the last look, at every folder and every batch of records: a wait is a
+    // kernel call, too dear for every folder, but the clock is not. Together
+    // with the clock's own step (up to 16 ms) an abort is noticed well within
+    // a tenth of a second, however wide or deep the tree.
+    static constexpr ULONGLONG kAbortPollMs = 20;
 
     CDirWalker() = default;
     // For measurements: one buffer size for every level (at least kMinRecordBuffer).
@@ -35,7 +41,7 @@ public:
     CDirWalker(const CDirWalker&) = delete;
     CDirWalker& operator=(const CDirWalker&) = delete;
 
-    // Both passes and all rows. 0 when the selected folder cannot be opened
+    // The walk and all rows. 0 when the selected folder cannot be opened
     // (no row reported), else the result of the "Total" row's callback.
     // Throws EDirNTDLLErr and EDirAbortErr.
     int Run(CThreadData& job);
@@ -48,10 +54,21 @@ public:
     // Walks one folder and everything below it; 0 when it cannot be opened.
     int WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job, int nDepth);
 
+    // A folder entry that is a reparse point with this tag is a link to a
+    // folder that lives elsewhere, counted but never entered: a name
+    // surrogate (junction, symbolic link, mount point), or no tag at all.
+    static bool IsLinkTag(DWORD dwReparseTag);
+
 private:
     struct CFolderLevel;
 
-    void TestAbort(const CThreadData& job, int nDepth) const;
+    void PollAbort();
+    void CheckAbort()
+    {
+        if (::GetTickCount64() >= m_tNextAbortPoll)
+            PollAbort();
+    }
+    DWORD ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYTE* pRecord) const;
     void Fold(CThreadData& job, bool bResetGroup);
     void ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nKind);
     void FinishSubFolder(CFolderLevel& parent, CThreadData& job);
@@ -63,12 +80,19 @@ private:
 
     DWORD m_nTotalFiles = 0;
     DWORD m_nTotalSubDirs = 0;
+    // Files lying directly in the selected folder, from the same listing as
+    // every sub-folder row.
+    DWORD m_nOwnFiles = 0;
+    ULONGLONG m_nOwnSize = 0;
+    HANDLE m_hAbortEvent = nullptr; // the job's, borrowed for the walk
+    ULONGLONG m_tNextAbortPoll = 0;  // GetTickCount64 time of the next look at it
     HMODULE m_hNtDll = nullptr; // not referenced: ntdll.dll stays loaded for the process
     nativeapi::PFNRTLINITUNICODESTRING m_pfnRtlInitUnicodeString = nullptr;
     nativeapi::PFNNTOPENFILE m_pfnNtOpenFile = nullptr;
     nativeapi::PFNNTQUERYDIRECTORYFILE m_pfnNtQueryDirectoryFile = nullptr;
     nativeapi::PFNNTCLOSE m_pfnNtClose = nullptr;
-    // Optional: without them the loop test falls back to GetFileInformationByHandle.
+    // Optional: without them the loop test falls back to GetFileInformationByHandle
+    // and a reparse point that does not list its tag counts as a link.
     nativeapi::PFNNTQUERYINFORMATIONFILE m_pfnNtQueryInformationFile = nullptr;
     nativeapi::PFNNTQUERYVOLUMEINFORMATIONFILE m_pfnNtQueryVolumeInformationFile = nullptr;
 

@@ -19,8 +19,8 @@ typedef NTSTATUS(NTAPI* PFNNTQUERYDIRECTORYFILE)(HANDLE FileHandle, HANDLE Event
                                                  BOOLEAN ReturnSingleEntry,
                                                  PUNICODE_STRING FileName, BOOLEAN RestartScan);
 typedef NTSTATUS(NTAPI* PFNNTCLOSE)(HANDLE Handle);
-// Used only to tell whether a link leads back into the current path; neither
-// needs any access right beyond the walker's own.
+// Used only to read a reparse point's tag and to tell whether a link leads back
+// into the current path.
 typedef NTSTATUS(NTAPI* PFNNTQUERYINFORMATIONFILE)(HANDLE FileHandle, PIO_STATUS_BLOCK IoStatusBlock,
                                                    PVOID FileInformation, ULONG Length,
                                                    FILE_INFORMATION_CLASS FileInformationClass);
@@ -38,9 +38,15 @@ constexpr ACCESS_MASK kListDirectoryAccess = 0x100001; // SYNCHRONIZE | FILE_LIS
 constexpr ULONG kShareRead = 1;
 constexpr ULONG kOpenDirectorySynchronous = 0x21; // FILE_DIRECTORY_FILE | FILE_SYNCHRONOUS_IO_NONALERT
 constexpr ULONG kObjCaseInsensitive = 0x40;
+// Opening a reparse point itself, not what it leads to, to read its tag.
+constexpr ACCESS_MASK kReadAttributesAccess = 0x100080; // SYNCHRONIZE | FILE_READ_ATTRIBUTES
+constexpr ULONG kShareAll = 7;
+constexpr ULONG kOpenReparsePointSynchronous = 0x200020; // FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT
 constexpr FILE_INFORMATION_CLASS kFileBothDirectoryInformation =
     static_cast<FILE_INFORMATION_CLASS>(3);
 constexpr FILE_INFORMATION_CLASS kFileInternalInformation = static_cast<FILE_INFORMATION_CLASS>(6);
+// FILE_ATTRIBUTE_TAG_INFORMATION: FileAttributes, then ReparseTag.
+constexpr FILE_INFORMATION_CLASS kFileAttributeTagInformation = static_cast<FILE_INFORMATION_CLASS>(35);
 constexpr ULONG kFileFsVolumeInformation = 1;
 // FILE_FS_VOLUME_INFORMATION: VolumeSerialNumber follows the 8-byte creation time.
 constexpr size_t kVolSerialNumber = 8;
@@ -50,6 +56,8 @@ constexpr size_t kRecNextEntryOffset = 0;
 constexpr size_t kRecEndOfFile = 40;
 constexpr size_t kRecFileAttributes = 56;
 constexpr size_t kRecFileNameLength = 60;
+// EaSize: for an entry with FILE_ATTRIBUTE_REPARSE_POINT, its reparse tag.
+constexpr size_t kRecEaSize = 64;
 constexpr size_t kRecFileName = 94;
 
 // GetProcAddress returns a generic FARPROC; going through a plain function

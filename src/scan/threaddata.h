@@ -39,7 +39,7 @@ public:
     DWORD m_nFiles = 0;              // current group: files
     DWORD m_nSubDirs = 0;            // current group: sub-folders
     ULONGLONG m_nSize = 0;           // current group: bytes (logical sizes)
-    BOOL m_bRecursive = TRUE;        // descend into sub-folders (first pass only)
+    BOOL m_bRecursive = TRUE;        // descend into sub-folders; without it only files count
     int m_nUnitShift = 20;           // 10 = KB, 20 = MB, 30 = GB; read by the view only
     ULONGLONG m_nTotalSize = 0;      // bytes of all groups folded so far
     PFNSCANROWCALLBACK m_pfnRowCallback = nullptr;

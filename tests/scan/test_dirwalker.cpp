@@ -1,6 +1,12 @@
 // The walker's rows for small fixture trees: folds, callbacks and their order,
-// the summary rows, abort points, folders that cannot be opened, links.
+// the summary rows, aborts, folders that cannot be opened, links.
+#include <windows.h>
+#include <winioctl.h>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <cwchar>
 
 #include "scan/dirwalker.h"
 #include "framework/handles.h"
@@ -183,6 +189,55 @@ TEST(DirWalkerRows, RowKindTellsSummaryRowsFromSubFoldersWithTheSameNames)
         << Describe(r.rows);
 }
 
+// Another program creates and deletes files in the selected folder while it
+// is scanned. "Selected folder" and "Total" must come from the listing that
+// made the sub-folder rows, whenever the change comes.
+TEST(DirWalkerRows, SelectedFolderAndTotalComeFromOneListingWhileTheFolderChanges)
+{
+    struct Case {
+        const char* why;
+        ERowKind nChangeAfter; // the row whose callback changes the folder
+    };
+    const Case cases[] = {
+        {"changed while a sub-folder row is made", RK_SUBFOLDER},
+        {"changed once the walk is over, before the summary rows", RK_SEPARATOR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        dir.MakeFile(L"s1", 1);
+        dir.MakeDir(L"A");
+        dir.MakeFile(L"A\\a", 10);
+        dir.MakeFile(L"s2", 100);
+        dir.MakeDir(L"B");
+        dir.MakeFile(L"B\\b", 1000);
+
+        CRecordingJob job(dir.Path());
+        struct Context {
+            const testsupport::TempDir* pDir;
+            ERowKind nChangeAfter;
+            bool bChanged;
+        } context{&dir, c.nChangeAfter, false};
+        job.m_pContext = &context;
+        job.m_pfnOnRow = [](CRecordingJob& j, const Row& row) {
+            auto* pContext = static_cast<Context*>(j.m_pContext);
+            if (pContext->bChanged || row.nKind != pContext->nChangeAfter)
+                return;
+            pContext->bChanged = true;
+            pContext->pDir->MakeFile(L"s3-new", 5000);
+            ::DeleteFileW((pContext->pDir->Path() + L"\\s2").c_str());
+        };
+        const WalkResult r = Walk(job);
+        ASSERT_TRUE(context.bChanged);
+        ExpectTotalIsColumnSum(r.rows);
+        if (c.nChangeAfter == RK_SEPARATOR) {
+            EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 0, 1, 10), SubRow(L"B", 0, 1, 1000)},
+                                          SelectedRow(2, 101), TotalRow(0, 4, 1111)))
+                << Describe(r.rows);
+        }
+    }
+}
+
 TEST(DirWalkerRows, NoCallbackStillWalksAndReturnsNonZero)
 {
     testsupport::TempDir dir;
@@ -312,57 +367,209 @@ TEST(DirWalkerFailures, FolderThatCannotBeOpenedCountsAsEmptyWithOneBox)
 
 namespace {
 
-struct AbortCase {
-    const char* why;
-    const wchar_t* deepFolder; // made below the second sub-folder "B"
-    bool bSetBeforeRun;
-    std::vector<const wchar_t*> rowNames;
-};
-
-void SetAbortOnFirstRow(CRecordingJob& job, const Row& row)
+// Lets the clock pass the walker's interval between two looks at the abort
+// event (plus the clock's own step): from then on the next folder or batch
+// must notice a pending abort.
+void WaitOutAbortPoll()
 {
-    if (row.name == L"A")
-        ::SetEvent(job.m_hAbortEvent);
+    ::Sleep(static_cast<DWORD>(CDirWalker::kAbortPollMs) + 40);
 }
+
+std::vector<std::wstring> RowNames(const std::vector<Row>& rows)
+{
+    std::vector<std::wstring> names;
+    for (const Row& row : rows)
+        names.push_back(row.name);
+    return names;
+}
+
+// Every folder the walk held open was closed while it unwound: each open
+// handle shares no deletion, so removing the tree proves it.
+void ExpectTreeRemovable(const std::wstring& path)
+{
+    testsupport::RemoveTree(path);
+    EXPECT_EQ(::GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Raises the abort when the walker is about to open one named folder, and
+// records every folder it opens after that.
+struct OpenWatch {
+    std::wstring trigger;
+    HANDLE hAbort = nullptr;
+    bool bRaised = false;
+    std::vector<std::wstring> openedAfter;
+};
+OpenWatch g_openWatch;
+
+void RaiseAbortAtOpen(const wchar_t* pszName)
+{
+    if (g_openWatch.bRaised) {
+        g_openWatch.openedAfter.push_back(pszName);
+    } else if (g_openWatch.trigger == pszName) {
+        g_openWatch.bRaised = true;
+        ::SetEvent(g_openWatch.hAbort);
+        WaitOutAbortPoll();
+    }
+}
+
+class CFolderOpenObserver {
+public:
+    explicit CFolderOpenObserver(scanseams::FolderOpenObserver pfn)
+        : m_pfnPrevious(scanseams::SetFolderOpenObserver(pfn))
+    {
+    }
+    ~CFolderOpenObserver() { scanseams::SetFolderOpenObserver(m_pfnPrevious); }
+    CFolderOpenObserver(const CFolderOpenObserver&) = delete;
+    CFolderOpenObserver& operator=(const CFolderOpenObserver&) = delete;
+
+private:
+    scanseams::FolderOpenObserver m_pfnPrevious;
+};
 
 } // namespace
 
-TEST(DirWalkerAbort, NoticedOnlyOnEntryToFoldersAtDepthsZeroThreeSix)
+// A close during a wide, shallow scan: the abort must be noticed at once
+// wherever the walk is, not only on entry to every third level.
+TEST(DirWalkerAbort, NoticedBeforeAnyFurtherFolderIsOpenedAtAnyDepth)
 {
-    const AbortCase cases[] = {
-        {"signalled before the walk: depth 0 of the first pass", L"B\\b2", true, {}},
-        {"B reaches depth 3: noticed there", L"B\\b2\\b3", false, {L"A"}},
-        {"B stays within depths 1 and 2: first pass ends, second pass stops", L"B\\b2", false,
-         {L"A", L"B", L"C", kSeparatorRowName}},
+    struct Case {
+        const char* why;
+        const wchar_t* trigger;
+        std::vector<const wchar_t*> rowNames;
     };
-    for (const AbortCase& c : cases) {
+    const Case cases[] = {
+        {"in the middle of a wide folder at depth 2", L"w040", {}},
+        {"an immediate sub-folder", L"B", {L"A"}},
+        {"deep in a chain, at depth 5", L"c5", {L"A", L"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        for (int i = 0; i < 100; ++i) {
+            wchar_t szName[16];
+            std::swprintf(szName, 16, L"A\\w%03d", i);
+            dir.MakeDir(szName);
+        }
+        dir.MakeDir(L"B\\b2");
+        dir.MakeDir(L"C\\c2\\c3\\c4\\c5\\c6");
+        dir.MakeDir(L"D");
+        CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        g_openWatch = OpenWatch{c.trigger, hAbort.Get(), false, {}};
+        CRecordingJob job(dir.Path());
+        job.m_hAbortEvent = hAbort.Get();
+        {
+            CFolderOpenObserver observer(&RaiseAbortAtOpen);
+            CDirWalker walker;
+            EXPECT_THROW(walker.Run(job), EDirAbortErr);
+        }
+        EXPECT_TRUE(g_openWatch.bRaised);
+        EXPECT_TRUE(g_openWatch.openedAfter.empty())
+            << g_openWatch.openedAfter.size() << " folders opened after the abort, the first "
+            << testsupport::WideToUtf8(g_openWatch.openedAfter.front());
+        EXPECT_EQ(RowNames(job.m_rows), std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
+            << Describe(job.m_rows);
+        ExpectTreeRemovable(dir.Path() + L"\\A");
+        ExpectTreeRemovable(dir.Path() + L"\\C");
+    }
+}
+
+// The walker's own unconditional looks: before the walk and before the
+// summary rows, so an abort asked for at those moments never gets one more row.
+TEST(DirWalkerAbort, NoticedOnEntryAndBeforeTheSummaryRows)
+{
+    struct Case {
+        const char* why;
+        bool bSetBeforeRun;
+        const wchar_t* setAtRow; // row whose callback asks for the abort
+        std::vector<const wchar_t*> rowNames;
+    };
+    const Case cases[] = {
+        {"signalled before the walk", true, nullptr, {}},
+        {"asked for at the last sub-folder row", false, L"C", {L"A", L"B", L"C"}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         testsupport::TempDir dir;
         dir.MakeDir(L"A");
         dir.MakeFile(L"A\\a", 1);
-        dir.MakeDir(c.deepFolder);
+        dir.MakeDir(L"B\\b2");
         dir.MakeDir(L"C");
+        dir.MakeFile(L"top", 1);
         CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
         CRecordingJob job(dir.Path());
         job.m_hAbortEvent = hAbort.Get();
-        job.m_pfnOnRow = &SetAbortOnFirstRow;
+        job.m_pContext = const_cast<wchar_t*>(c.setAtRow);
+        job.m_pfnOnRow = [](CRecordingJob& j, const Row& row) {
+            if (j.m_pContext && row.name == static_cast<const wchar_t*>(j.m_pContext))
+                ::SetEvent(j.m_hAbortEvent);
+        };
         if (c.bSetBeforeRun)
             ::SetEvent(hAbort.Get());
         CDirWalker walker;
         EXPECT_THROW(walker.Run(job), EDirAbortErr);
-        std::vector<std::wstring> names;
-        for (const Row& row : job.m_rows)
-            names.push_back(row.name);
-        EXPECT_EQ(names, std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
+        EXPECT_EQ(RowNames(job.m_rows), std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
             << Describe(job.m_rows);
-        // Every folder the walk held open was closed while it unwound: each
-        // open handle shares no deletion, so removing the tree proves it.
-        testsupport::RemoveTree(dir.Path() + L"\\B");
-        EXPECT_EQ(::GetFileAttributesW((dir.Path() + L"\\B").c_str()), INVALID_FILE_ATTRIBUTES);
+        ExpectTreeRemovable(dir.Path() + L"\\B");
     }
 }
 
-TEST(DirWalkerLinks, LinksAreFollowedButNeverBackIntoTheCurrentPath)
+// Seven folders that cannot be opened, at depths 1 and 2. Once an abort has
+// been asked for, not one more warning box may come: a close would otherwise
+// wait for every one of them to be answered.
+TEST(DirWalkerAbort, NoWarningBoxOnceAnAbortIsAskedFor)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    struct Case {
+        const char* why;
+        bool bAbortAtFirstRow; // asked for before the first box
+        size_t nBoxes;
+        std::vector<const wchar_t*> rowNames;
+    };
+    const Case cases[] = {
+        {"asked for before the first failing folder", true, 0, {L"A"}},
+        {"asked for while the first box is up", false, 1, {L"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        dir.MakeDir(L"A");
+        dir.MakeFile(L"A\\a", 1);
+        dir.MakeDir(L"D");
+        CUnixRemoval removal(dir.Path());
+        const std::string root = UnixPath(dir.Path());
+        ASSERT_TRUE(RunShell("cd " + Q(root) + " && mkdir 'B|1' 'C|2' 'D/x|3' 'D/x|4' 'D/x|5' 'E|6' 'F|7'"));
+        CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+        static HANDLE s_hAbort;
+        static size_t s_nBoxes;
+        s_hAbort = hAbort.Get();
+        s_nBoxes = 0;
+        const scanseams::WarningBoxHook previous = scanseams::SetWarningBoxHook(
+            [](const std::wstring&, const std::wstring&, UINT) {
+                ++s_nBoxes;
+                ::SetEvent(s_hAbort); // the user closes the program during the box
+                return IDOK;
+            });
+        CRecordingJob job(dir.Path());
+        job.m_hAbortEvent = hAbort.Get();
+        if (c.bAbortAtFirstRow) {
+            job.m_pfnOnRow = [](CRecordingJob& j, const Row& row) {
+                if (row.name == L"A")
+                    ::SetEvent(j.m_hAbortEvent);
+            };
+        }
+        CDirWalker walker;
+        EXPECT_THROW(walker.Run(job), EDirAbortErr);
+        scanseams::SetWarningBoxHook(previous);
+        EXPECT_EQ(s_nBoxes, c.nBoxes);
+        EXPECT_EQ(RowNames(job.m_rows), std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
+            << Describe(job.m_rows);
+    }
+}
+
+// A link to a folder leads to data that is counted where it lives: counted as
+// one sub-folder, never entered. Wine shows a Unix symbolic link to a folder
+// as a reparse point without a tag.
+TEST(DirWalkerLinks, LinksCountAsSubFoldersAndAreNeverEntered)
 {
     SKIP_WITHOUT_UNIX_SIDE();
     CWarningCapture boxes;
@@ -378,17 +585,127 @@ TEST(DirWalkerLinks, LinksAreFollowedButNeverBackIntoTheCurrentPath)
     CUnixRemoval removal(dir.Path()); // a dangling link is invisible to the Win32 removal
     const std::string s = UnixPath(dir.Path() + L"\\S");
     ASSERT_FALSE(s.empty());
-    ASSERT_TRUE(RunShell("ln -s ../.. " + Q(s + "/A/B/up") +          // B -> S: a loop
+    ASSERT_TRUE(RunShell("ln -s A " + Q(s + "/Lib") +                 // a sibling: counted twice before
+                         " && ln -s ../.. " + Q(s + "/A/B/up") +      // B -> S: a loop
                          " && ln -s ../.. " + Q(s + "/A/B/up2") +     // the same loop again
                          " && ln -s .. " + Q(s + "/A/back") +         // A -> S: a loop
                          " && ln -s . " + Q(s + "/self") +            // S -> S at depth 0
-                         " && ln -s ../../T " + Q(s + "/M/ext") +     // no loop: walked
+                         " && ln -s ../../T " + Q(s + "/M/ext") +     // outside the selected folder
                          " && ln -s ../nowhere " + Q(s + "/dead")));  // dangling: not listed
     const WalkResult r = Walk(dir.Path() + L"\\S");
-    // A: B, up, up2, back; M: ext and t2 below it; self: entered never.
-    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 4, 2, 110), SubRow(L"M", 2, 2, 11000),
-                                   SubRow(L"self", 0, 0, 0)},
-                                  SelectedRow(1, 1), TotalRow(6, 5, 11111)))
+    // A: B, up, up2, back; M: ext; Lib and self: nothing below them.
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 4, 2, 110), SubRow(L"Lib", 0, 0, 0),
+                                   SubRow(L"M", 1, 0, 0), SubRow(L"self", 0, 0, 0)},
+                                  SelectedRow(1, 1), TotalRow(5, 3, 111)))
         << Describe(r.rows);
     EXPECT_TRUE(boxes.Take().empty());
+}
+
+TEST(DirWalkerLinks, SelectedFolderIsWalkedEvenWhenItIsALink)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    dir.MakeDir(L"T\\x");
+    dir.MakeFile(L"T\\x\\f", 5);
+    dir.MakeFile(L"T\\t", 1);
+    CUnixRemoval removal(dir.Path());
+    const std::string root = UnixPath(dir.Path());
+    ASSERT_TRUE(RunShell("ln -s T " + Q(root + "/Slink") + " && ln -s x " + Q(root + "/T/in")));
+    const WalkResult r = Walk(dir.Path() + L"\\Slink");
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"in", 0, 0, 0), SubRow(L"x", 0, 1, 5)},
+                                  SelectedRow(1, 1), TotalRow(0, 2, 6)))
+        << Describe(r.rows);
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
+namespace {
+
+// A junction made the way the system's own tools make one: an empty folder
+// given a mount-point reparse point. Needs no privilege on Windows.
+bool MakeJunction(const std::wstring& link, const std::wstring& target)
+{
+    if (!::CreateDirectoryW(link.c_str(), nullptr))
+        return false;
+    CFileHandle hLink(::CreateFileW(link.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    const std::wstring substitute = L"\\??\\" + target;
+    const USHORT cbSubstitute = static_cast<USHORT>(substitute.size() * sizeof(wchar_t));
+    // REPARSE_DATA_BUFFER for a mount point: tag, data length, reserved, then
+    // the substitute name and an empty print name, each terminated.
+    std::vector<BYTE> data(16 + cbSubstitute + 2 * sizeof(wchar_t), 0);
+    const DWORD dwTag = IO_REPARSE_TAG_MOUNT_POINT;
+    const USHORT cbData = static_cast<USHORT>(data.size() - 8);
+    const USHORT fields[4] = {0, cbSubstitute, static_cast<USHORT>(cbSubstitute + sizeof(wchar_t)), 0};
+    std::memcpy(&data[0], &dwTag, 4);
+    std::memcpy(&data[4], &cbData, 2);
+    std::memcpy(&data[8], fields, sizeof(fields));
+    std::memcpy(&data[16], substitute.c_str(), cbSubstitute);
+    DWORD cbReturned = 0;
+    const bool bMade = hLink && ::DeviceIoControl(hLink.Get(), FSCTL_SET_REPARSE_POINT, data.data(),
+                                                  static_cast<DWORD>(data.size()), nullptr, 0,
+                                                  &cbReturned, nullptr);
+    hLink.Reset();
+    if (!bMade)
+        ::RemoveDirectoryW(link.c_str());
+    return bMade;
+}
+
+bool IsReparsePoint(const std::wstring& path)
+{
+    const DWORD dwAttributes = ::GetFileAttributesW(path.c_str());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+} // namespace
+
+// The Windows case: "Documents and Settings" and the legacy junctions of a
+// profile, directory symbolic links. Wine 8 makes neither through Win32
+// (CreateSymbolicLinkW reports success and makes nothing; setting a reparse
+// point is not supported), so there this test can only skip.
+TEST(DirWalkerLinks, JunctionsAndSymbolicLinksMadeThroughWin32AreNotEntered)
+{
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    dir.MakeDir(L"A\\inner");
+    dir.MakeFile(L"A\\a", 10);
+    dir.MakeFile(L"A\\inner\\i", 100);
+    std::vector<Row> subRows{SubRow(L"A", 1, 2, 110)};
+    if (MakeJunction(dir.Path() + L"\\J", dir.Path() + L"\\A") && IsReparsePoint(dir.Path() + L"\\J"))
+        subRows.push_back(SubRow(L"J", 0, 0, 0));
+    const std::wstring link = dir.Path() + L"\\L";
+    ::CreateSymbolicLinkW(link.c_str(), (dir.Path() + L"\\A").c_str(),
+                          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    if (IsReparsePoint(link))
+        subRows.push_back(SubRow(L"L", 0, 0, 0));
+    if (subRows.size() == 1)
+        GTEST_SKIP() << "this system makes neither a junction nor a directory symbolic link";
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary(subRows, SelectedRow(0, 0), TotalRow(1, 2, 110))) << Describe(r.rows);
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
+// Which reparse points count as links. Only junctions and links can be made
+// here; the others are what a Windows volume holds.
+TEST(DirWalkerLinks, OnlyNameSurrogatesAndTaglessReparsePointsAreLinks)
+{
+    struct Case {
+        DWORD dwTag;
+        bool bLink;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0xA0000003, true, "junction or volume mount point"},
+        {0xA000000C, true, "symbolic link"},
+        {0xA000001D, true, "WSL symbolic link"},
+        {0xA0000027, true, "container (WCI) link"},
+        {0, true, "no tag: Wine's Unix symbolic link"},
+        {0x9000001A, false, "cloud-file placeholder"},
+        {0x9000601A, false, "cloud-file placeholder, another provider"},
+        {0x80000013, false, "deduplicated"},
+        {0x80000017, false, "compressed (WOF)"},
+        {0xC0000004, false, "hierarchical storage"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDirWalker::IsLinkTag(c.dwTag), c.bLink) << c.what;
 }

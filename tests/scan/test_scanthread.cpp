@@ -1,5 +1,6 @@
 // The worker's thread procedure: the end message, the job's destruction, the
-// failure box, and a walk whose depth does not depend on the thread's stack.
+// failure box, an abort during the walker's real warning box, and a walk whose
+// depth does not depend on the thread's stack.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +149,87 @@ TEST(ScanThreadProc, EndsOfEveryKindStillSendFinished)
         }
         EXPECT_EQ(warnings.Take().size(), c.nWarnings);
     }
+}
+
+namespace {
+
+struct BoxSearch {
+    HWND hBox = nullptr;
+    size_t nBoxes = 0;
+};
+
+BOOL CALLBACK FindWarningBox(HWND hWnd, LPARAM lParam)
+{
+    wchar_t szClass[16] = {};
+    wchar_t szCaption[64] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    ::GetWindowTextW(hWnd, szCaption, 64);
+    if (std::wstring(szClass) == L"#32770" && std::wstring(szCaption) == L"Unable to open directory") {
+        auto* pSearch = reinterpret_cast<BoxSearch*>(lParam);
+        pSearch->hBox = hWnd;
+        ++pSearch->nBoxes;
+    }
+    return TRUE;
+}
+
+BoxSearch WarningBoxesOf(DWORD dwThreadId)
+{
+    BoxSearch search;
+    ::EnumThreadWindows(dwThreadId, &FindWarningBox, reinterpret_cast<LPARAM>(&search));
+    return search;
+}
+
+} // namespace
+
+// A close while the walker's real warning box is up: the box goes away by
+// itself, the scan ends without another box or row, and nothing waits for a
+// click. Two folders cannot be opened, so a walk that went on would show a
+// second box.
+TEST(ScanThreadProc, AbortClosesTheOpenWarningBoxAndEndsTheScan)
+{
+    if (!HaveUnixSide())
+        GTEST_SKIP() << "the folders that cannot be opened are made from Wine's Linux side";
+    testsupport::TempDir dir;
+    dir.MakeDir(L"A");
+    dir.MakeDir(L"D");
+    CUnixRemoval removal(dir.Path());
+    ASSERT_TRUE(RunShell("cd '" + UnixPath(dir.Path()) + "' && mkdir 'B|1' 'C|2'"));
+    CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
+    g_log = FrameLog{};
+    std::vector<Row> rows;
+    CRecordingJob* pJob = NewJob(dir.Path(), nullptr, &rows);
+    pJob->m_hAbortEvent = hAbort.Get();
+    DWORD dwThreadId = 0;
+    CKernelHandle hThread(::CreateThread(nullptr, 0, &ScanThreadProc, pJob, 0, &dwThreadId));
+    ASSERT_TRUE(hThread);
+    const auto ended = [&] { return ::WaitForSingleObject(hThread.Get(), 0) == WAIT_OBJECT_0; };
+
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return WarningBoxesOf(dwThreadId).hBox || ended(); }, 60000));
+    const BoxSearch first = WarningBoxesOf(dwThreadId);
+    ASSERT_NE(first.hBox, nullptr) << "the scan ended without its warning box";
+    ::SetEvent(hAbort.Get());
+    size_t nMoreBoxes = 0;
+    HWND hLastBox = first.hBox;
+    const bool bEnded = testsupport::PumpUntil(
+        [&] {
+            const BoxSearch now = WarningBoxesOf(dwThreadId);
+            if (now.hBox && now.hBox != hLastBox) {
+                ++nMoreBoxes;
+                hLastBox = now.hBox;
+            }
+            return ended();
+        },
+        10000);
+    // Whatever the outcome, no box is left behind to hold up the tests.
+    while (!ended()) {
+        if (HWND hBox = WarningBoxesOf(dwThreadId).hBox)
+            ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+        testsupport::PumpUntil(ended, 200);
+    }
+    EXPECT_TRUE(bEnded) << "the scan waited for its warning box to be answered";
+    EXPECT_EQ(nMoreBoxes, 0u);
+    EXPECT_EQ(Meaningful(rows), std::vector<Row>{SubRow(L"A", 0, 0, 0)}) << Describe(rows);
+    EXPECT_TRUE(g_log.bJobDestroyed);
 }
 
 TEST(ScanThreadProc, NullFrameWindowIsAllowed)
