@@ -2,23 +2,12 @@
 
 #include <shellapi.h>
 
-#include "foldertree/pathsort.h"
+#include "foldertree/folderlisting.h"
 #include "foldertree/treepath.h"
-#include "framework/handles.h"
 
 namespace {
 
 constexpr size_t kTextBufferSize = MAX_PATH + 1;
-
-bool IsDotEntry(const wchar_t* name)
-{
-    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
-}
-
-bool IsSubFolderEntry(const WIN32_FIND_DATAW& fd)
-{
-    return (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !IsDotEntry(fd.cFileName);
-}
 
 std::wstring WithBackslash(std::wstring path)
 {
@@ -38,24 +27,6 @@ public:
 private:
     HCURSOR m_hOld;
 };
-
-// The system index of a path's small icon, and of its open-state small icon.
-// The icon handles SHGetFileInfoW hands out with them are destroyed at once.
-bool GetSmallIconIndexes(const std::wstring& path, int& nImage, int& nSelectedImage)
-{
-    SHFILEINFOW sfi{};
-    if (!::SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi), SHGFI_ICON | SHGFI_SMALLICON))
-        return false;
-    CIconHandle iconNormal(sfi.hIcon);
-    nImage = sfi.iIcon;
-    sfi = SHFILEINFOW{};
-    if (!::SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi),
-                          SHGFI_ICON | SHGFI_OPENICON | SHGFI_SMALLICON))
-        return false;
-    CIconHandle iconOpen(sfi.hIcon);
-    nSelectedImage = sfi.iIcon;
-    return true;
-}
 
 } // namespace
 
@@ -167,6 +138,7 @@ BOOL CDirTreeCtrl::AttachSystemImageList()
         return FALSE;
     }
     m_imageList = hList;
+    m_icons.Reset();
     TreeView_SetImageList(m_hWnd, m_imageList, TVSIL_NORMAL);
     return TRUE;
 }
@@ -182,10 +154,7 @@ BOOL CDirTreeCtrl::InsertDrives()
     // A list longer than the buffer reports its needed size; take what fits whole.
     const wchar_t* const pEnd = szDrives + (nLength < 128 ? nLength : 127);
     for (const wchar_t* pDrive = szDrives; pDrive < pEnd && *pDrive; pDrive += wcslen(pDrive) + 1) {
-        const std::wstring strDrive(pDrive);
-        HTREEITEM hItem = InsertFolderItem(TVI_ROOT, strDrive);
-        if (hItem && HasSubFolders(strDrive))
-            InsertPlaceholder(hItem);
+        InsertFolderItem(TVI_ROOT, std::wstring(pDrive));
     }
     return TRUE;
 }
@@ -193,71 +162,47 @@ BOOL CDirTreeCtrl::InsertDrives()
 HTREEITEM CDirTreeCtrl::InsertFolderItem(HTREEITEM hParent, const std::wstring& strPath)
 {
     const std::wstring strFull = WithBackslash(strPath);
-    int nImage = 0, nSelectedImage = 0;
-    if (!GetSmallIconIndexes(strFull, nImage, nSelectedImage)) {
+    const bool bDrive = hParent == TVI_ROOT;
+    int nImage = I_IMAGECALLBACK, nSelectedImage = I_IMAGECALLBACK;
+    if (bDrive && (!m_icons.GetIndex(strFull, false, nImage) ||
+                   !m_icons.GetIndex(strFull, true, nSelectedImage))) {
         m_strError = L"Error Gettting SystemFileInfo!";
         return nullptr;
     }
-    std::wstring strText = (hParent == TVI_ROOT) ? strFull : GetLastPathComponent(strFull);
+    std::wstring strText = bDrive ? strFull : GetLastPathComponent(strFull);
 
     TVINSERTSTRUCTW tvis{};
     tvis.hParent = hParent;
     tvis.hInsertAfter = TVI_LAST;
-    tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
     tvis.item.pszText = strText.data();
     tvis.item.iImage = nImage;
     tvis.item.iSelectedImage = nSelectedImage;
+    tvis.item.cChildren = I_CHILDRENCALLBACK;
     return TreeView_InsertItem(m_hWnd, &tvis);
 }
 
-HTREEITEM CDirTreeCtrl::InsertPlaceholder(HTREEITEM hParent)
+void CDirTreeCtrl::SetChildrenValue(HTREEITEM hItem, int cChildren)
 {
-    wchar_t szEmpty[1] = {L'\0'};
-    TVINSERTSTRUCTW tvis{};
-    tvis.hParent = hParent;
-    tvis.hInsertAfter = TVI_LAST;
-    tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-    tvis.item.pszText = szEmpty;
-    return TreeView_InsertItem(m_hWnd, &tvis);
-}
-
-BOOL CDirTreeCtrl::HasSubFolders(const std::wstring& strPath)
-{
-    const std::wstring strPattern = WithBackslash(strPath) + L"*.*";
-    WIN32_FIND_DATAW fd{};
-    CFindHandle hFind(::FindFirstFileW(strPattern.c_str(), &fd));
-    if (!hFind)
-        return FALSE;
-    do {
-        if (IsSubFolderEntry(fd))
-            return TRUE;
-    } while (::FindNextFileW(hFind.Get(), &fd));
-    return FALSE;
+    TVITEMW item{};
+    item.mask = TVIF_HANDLE | TVIF_CHILDREN;
+    item.hItem = hItem;
+    item.cChildren = cChildren;
+    TreeView_SetItem(m_hWnd, &item);
 }
 
 void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
 {
     const std::wstring strFolder = WithBackslash(strPath);
-    std::vector<std::wstring> aPaths;
-    {
-        WIN32_FIND_DATAW fd{};
-        CFindHandle hFind(::FindFirstFileW((strFolder + L"*.*").c_str(), &fd));
-        if (hFind) {
-            do {
-                if (IsSubFolderEntry(fd))
-                    aPaths.push_back(strFolder + fd.cFileName);
-            } while (::FindNextFileW(hFind.Get(), &fd));
-        }
-    }
-    SortPaths(aPaths);
+    CWaitCursor waitCursor;
+    const std::vector<std::wstring> aNames = ReadSubFolderNames(strFolder);
 
     CRedrawOff redrawOff(*this);
-    CWaitCursor waitCursor;
-    for (const std::wstring& strChild : aPaths) {
-        HTREEITEM hChild = InsertFolderItem(hItem, strChild);
-        if (hChild && HasSubFolders(strChild))
-            InsertPlaceholder(hChild);
-    }
+    // The item is still collapsed here, so each insertion is cheap: the tree
+    // lays the rows out once, when it expands the item afterwards.
+    for (const std::wstring& strName : aNames)
+        InsertFolderItem(hItem, strFolder + strName);
+    SetChildrenValue(hItem, GetChildItem(hItem) ? 1 : 0);
 }
 
 void CDirTreeCtrl::DeleteChildren(HTREEITEM hItem)
@@ -268,25 +213,64 @@ void CDirTreeCtrl::DeleteChildren(HTREEITEM hItem)
     }
 }
 
-void CDirTreeCtrl::RefreshBranch(HTREEITEM hItem)
+void CDirTreeCtrl::ForgetBranch(HTREEITEM hItem)
 {
+    {
+        CRedrawOff redrawOff(*this);
+        DeleteChildren(hItem);
+    }
+    SetChildrenValue(hItem, 1);
+    // An item expanded once is not reported again when expanded by TVM_EXPAND,
+    // and would show no children at all.
+    TVITEMW item{};
+    item.mask = TVIF_HANDLE | TVIF_STATE;
+    item.hItem = hItem;
+    item.stateMask = TVIS_EXPANDEDONCE;
+    TreeView_SetItem(m_hWnd, &item);
+}
+
+LRESULT CDirTreeCtrl::OnGetDispInfo(NMTVDISPINFOW& nm)
+{
+    TVITEMW& item = nm.item;
+    if (!(item.mask & (TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE)))
+        return 0;
+    const std::wstring strPath = GetItemPath(item.hItem);
+    if (item.mask & TVIF_CHILDREN)
+        item.cChildren = HasSubFolders(strPath) ? 1 : 0;
+    for (const bool bOpen : {false, true}) {
+        if (!(item.mask & (bOpen ? TVIF_SELECTEDIMAGE : TVIF_IMAGE)))
+            continue;
+        int nIndex = 0;
+        if (!m_icons.GetIndex(strPath, bOpen, nIndex)) {
+            // Drawn already: it shows the first image rather than vanishing.
+            m_strError = L"Error Gettting SystemFileInfo!";
+            nIndex = 0;
+        }
+        (bOpen ? item.iSelectedImage : item.iImage) = nIndex;
+    }
+    // Kept by the tree: each value is asked for once per item.
+    item.mask |= TVIF_DI_SETITEM;
+    return 0;
+}
+
+LRESULT CDirTreeCtrl::OnItemExpanding(NMTREEVIEWW& nm)
+{
+    HTREEITEM hItem = nm.itemNew.hItem;
+    // An item that shows its children already keeps them: no second read.
+    if (!hItem || (nm.action & TVE_TOGGLE) != TVE_EXPAND ||
+        (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED))
+        return 0;
     DeleteChildren(hItem);
     FillBranch(hItem, GetItemPath(hItem));
+    return 0; // an item left without children simply does not expand
 }
 
 LRESULT CDirTreeCtrl::OnItemExpanded(NMTREEVIEWW& nm)
 {
     HTREEITEM hItem = nm.itemNew.hItem;
-    if (!hItem)
-        return 0;
-    // The item's state now, not the action asked for: a toggle or an expand of
-    // an item without children may end either way.
-    if (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) {
-        RefreshBranch(hItem);
-    } else {
-        DeleteChildren(hItem);
-        InsertPlaceholder(hItem);
-    }
+    // The item's state now, not the action asked for: a toggle may end either way.
+    if (hItem && !(GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED))
+        ForgetBranch(hItem);
     return 0;
 }
 
@@ -329,22 +313,18 @@ HTREEITEM CDirTreeCtrl::ExpandAlong(const std::vector<std::wstring>& components,
         hItem = FindChildItem(hParent, strComponent);
         if (!hItem)
             return nullptr;
-        const UINT nState = GetItemState(hItem, TVIS_EXPANDED | TVIS_EXPANDEDONCE);
-        if ((nState & TVIS_EXPANDED) && !bRefresh) {
-            hParent = hItem;
-            continue;
+        if (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) {
+            if (!bRefresh) {
+                hParent = hItem;
+                continue;
+            }
+            // Collapsed first, the children go without the tree laying out the
+            // rows below them again for every one.
+            Expand(hItem, TVE_COLLAPSE);
         }
-        if (nState & TVIS_EXPANDEDONCE) {
-            // An item expanded once no longer notifies on TVM_EXPAND; the reset
-            // collapse clears that, so the expansion below reads it afresh.
-            Expand(hItem, TVE_EXPAND);
-            // The reset drops the children without the care a deletion takes of
-            // the first visible item; some tree controls (Wine's) then fault.
-            // Scrolling the item itself to the top keeps that item out of harm.
-            TreeView_SelectSetFirstVisible(m_hWnd, hItem);
-            Expand(hItem, TVE_COLLAPSE | TVE_COLLAPSERESET);
-            InsertPlaceholder(hItem);
-        }
+        // Also a folder that had no sub-folders when it was read, or when it
+        // was probed, is read again: the path may run through a new one.
+        ForgetBranch(hItem);
         Expand(hItem, TVE_EXPAND);
         hParent = hItem;
     }

@@ -1,6 +1,12 @@
 // CDirTreeCtrl: the tree of drives and folders in the left pane, read from disk
 // lazily as items are expanded and dropped again when they are collapsed.
 // User-interface thread only.
+//
+// A folder may hold tens of thousands of sub-folders, and the shell answers an
+// icon request slowly. So a branch costs one listing and one sort; each
+// folder item asks for its icons and for its expand button (a probe for a
+// first sub-folder) only when the tree draws it, through the tree's callback
+// values, and keeps the answers.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -8,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "foldertree/foldericons.h"
 #include "framework/wnd.h"
 
 // What an item stands for is its text: a drive item shows the root exactly as
-// the system lists it ("C:\"), a folder item its last path component, and a
-// placeholder child (empty text, image 0) only gives a not yet read folder its
-// expand button. Items carry no data of their own.
+// the system lists it ("C:\"), a folder item its last path component. Items
+// carry no data of their own. An item not read yet has no children; its
+// expand button comes from its children value (the probe's answer, or 1 once
+// it was read and collapsed again), and expanding it reads it.
 class CDirTreeCtrl : public CWnd {
 public:
     CDirTreeCtrl() = default;
@@ -47,12 +55,18 @@ public:
     std::wstring m_strError; // text of the last failure; never shown by the control
 
     BEGIN_MSG_MAP(CDirTreeCtrl)
+        ON_NOTIFY_REFLECT_T(TVN_GETDISPINFOW, NMTVDISPINFOW, OnGetDispInfo)
+        ON_NOTIFY_REFLECT_T(TVN_ITEMEXPANDINGW, NMTREEVIEWW, OnItemExpanding)
         ON_NOTIFY_REFLECT_T(TVN_ITEMEXPANDEDW, NMTREEVIEWW, OnItemExpanded)
         ON_NOTIFY_REFLECT_T(TVN_SELCHANGINGW, NMTREEVIEWW, OnSelChangeWhileWalking)
         ON_NOTIFY_REFLECT_T(TVN_SELCHANGEDW, NMTREEVIEWW, OnSelChangeWhileWalking)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
+    // The icons and the expand button of an item about to be drawn.
+    LRESULT OnGetDispInfo(NMTVDISPINFOW& nm);
+    // An expansion reads the branch; a collapse drops it again.
+    LRESULT OnItemExpanding(NMTREEVIEWW& nm);
     LRESULT OnItemExpanded(NMTREEVIEWW& nm);
     // While SelectPath walks, re-reading an expanded folder can move the caret
     // (the tree selects a collapsed item's ancestor of the caret, or a
@@ -62,12 +76,17 @@ protected:
 
     BOOL AttachSystemImageList();
     BOOL InsertDrives();
+    // A drive item (hParent TVI_ROOT) gets its icons at once and is left out
+    // when the shell has none; a folder item asks for them when drawn.
     HTREEITEM InsertFolderItem(HTREEITEM hParent, const std::wstring& strPath);
-    HTREEITEM InsertPlaceholder(HTREEITEM hParent);
-    static BOOL HasSubFolders(const std::wstring& strPath);
+    // Reads the folder's sub-folders into the item, which must have no
+    // children. Without any, the item loses its expand button.
     void FillBranch(HTREEITEM hItem, const std::wstring& strPath);
-    void RefreshBranch(HTREEITEM hItem);
+    // Drops a collapsed item's children, keeps its button and makes the next
+    // expansion, by the user or by TVM_EXPAND, read it afresh.
+    void ForgetBranch(HTREEITEM hItem);
     void DeleteChildren(HTREEITEM hItem);
+    void SetChildrenValue(HTREEITEM hItem, int cChildren);
     static std::wstring GetLastPathComponent(const std::wstring& strPath);
     HTREEITEM FindChildItem(HTREEITEM hParent, const std::wstring& strUpperText) const;
     // Follows the components from the drive item down, expanding each item
@@ -100,6 +119,7 @@ protected:
     };
 
     HIMAGELIST m_imageList = nullptr; // the system small-icon list: borrowed, never destroyed
+    CFolderIcons m_icons;
     int m_nRedrawOff = 0;
     int m_nWalking = 0; // SelectPath walks in progress
 };

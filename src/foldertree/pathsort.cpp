@@ -1,6 +1,6 @@
 #include "foldertree/pathsort.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace {
 
@@ -28,14 +28,7 @@ int CompareFolderPaths(const std::wstring& a, const std::wstring& b)
 
 void SortPaths(std::vector<std::wstring>& paths)
 {
-    bool bSwapped = true;
-    while (bSwapped && paths.size() > 1) {
-        bSwapped = false;
-        for (size_t i = 0; i + 1 < paths.size(); ++i) {
-            if (CompareFolderPaths(paths[i], paths[i + 1]) > 0) {
-                std::swap(paths[i], paths[i + 1]);
-                bSwapped = true;
-            }
-        }
-    }
+    std::stable_sort(paths.begin(), paths.end(), [](const std::wstring& a, const std::wstring& b) {
+        return CompareFolderPaths(a, b) < 0;
+    });
 }

@@ -8,6 +8,8 @@
 // before "Alpha". Negative, zero or positive like wcscmp.
 int CompareFolderPaths(const std::wstring& a, const std::wstring& b);
 
-// Sorts in place, ascending by CompareFolderPaths. A bubble sort: stable, and
-// the lists are one folder's children, small enough that it never matters.
+// Sorts in place, ascending by CompareFolderPaths. Stable: paths that compare
+// equal (names differing only in the case of A to Z, which a case-sensitive
+// file system allows) keep the order of the listing. O(n log n), since one
+// folder may hold tens of thousands of sub-folders.
 void SortPaths(std::vector<std::wstring>& paths);

@@ -7,6 +7,9 @@
 constexpr UINT WM_SCANFINISHED = WM_USER + 1;
 // Posted by the scan worker to the results view when rows wait in its queue.
 constexpr UINT WM_SCANROWS = WM_USER + 2;
+// Posted by the main frame to itself: open the path it holds, now that the
+// window shows.
+constexpr UINT WM_OPENPATHLATER = WM_USER + 3;
 
 // Shows a text in the status bar's message pane (lParam = the text).
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;

@@ -1,5 +1,9 @@
 #include "shell/mainframe.h"
 
+#include <utility>
+
+#include "framework/winapp.h"
+
 #include "foldertree/dirtreeview.h"
 #include "results/tallvaneview.h"
 #include "shell/freespace.h"
@@ -149,6 +153,21 @@ LRESULT CMainFrame::OnScanFinished(WPARAM, LPARAM)
         pView->FinishRows();
     SetScanState(FALSE, nullptr, 0);
     ShowStatus(L"Scan finished");
+    return 0;
+}
+
+void CMainFrame::OpenPathLater(const std::wstring& path)
+{
+    m_strPathToOpen = path;
+    ::PostMessageW(m_hWnd, WM_OPENPATHLATER, 0, 0);
+}
+
+LRESULT CMainFrame::OnOpenPathLater(WPARAM, LPARAM)
+{
+    const std::wstring path = std::exchange(m_strPathToOpen, std::wstring());
+    if (!path.empty())
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->OpenDocumentFile(path);
     return 0;
 }
 

@@ -31,6 +31,11 @@ public:
     CTallvaneView* GetResultsView() override;
     CDirTreeView* GetTreeView() override;
 
+    // Opens path through the application after the messages already queued,
+    // so that a window shown before it is drawn first. A close before then
+    // opens nothing.
+    void OpenPathLater(const std::wstring& path);
+
     // Recomputes the free-space text for the volume of path.
     void UpdateFreeSpace(int nUnitShift, const std::wstring& unitName, const std::wstring& path);
 
@@ -51,6 +56,7 @@ public:
         ON_WM_DESTROY(OnDestroy)
         ON_WM_TIMER(OnTimer)
         ON_MESSAGE(WM_SCANFINISHED, OnScanFinished)
+        ON_MESSAGE(WM_OPENPATHLATER, OnOpenPathLater)
         ON_COMMAND(ID_FILE_NEW, OnShellMenuOfDriveC)
         ON_COMMAND_RANGE(ID_UNIT_KB, ID_UNIT_GB, OnUnit)
         ON_COMMAND(ID_SCAN_ABORT, OnAbort)
@@ -65,6 +71,7 @@ private:
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnScanFinished(WPARAM, LPARAM);
+    LRESULT OnOpenPathLater(WPARAM, LPARAM);
     void OnShellMenuOfDriveC();
     void OnUnit(UINT nID);
     void OnAbort();
@@ -82,6 +89,7 @@ private:
     std::wstring m_strStatus;
     int m_nTicks = 0;
     CPathBar m_wndPathBar;
+    std::wstring m_strPathToOpen;
 };
 
 // Reads the stored window placement; FALSE when there is none or it is damaged.

@@ -37,9 +37,17 @@ BOOL CTallvaneApp::InitInstance()
         cmdInfo.ParseArguments(*m_testArguments);
     else
         ParseCommandLine(cmdInfo);
+    // A path on the command line is opened once the window shows: reading the
+    // folder's branch and starting its scan must never keep the window hidden.
+    std::wstring strOpenLater;
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
+        strOpenLater = cmdInfo.m_strFileName;
+        cmdInfo.m_nShellCommand = CCommandLineInfo::FileNew;
+    }
     if (!ProcessShellCommand(cmdInfo))
         return FALSE;
-    if (!m_pMainWnd)
+    auto* pFrame = DynamicDowncast<CMainFrame>(m_pMainWnd);
+    if (!pFrame)
         return FALSE;
 
     WINDOWPLACEMENT wp{};
@@ -48,6 +56,8 @@ BOOL CTallvaneApp::InitInstance()
     else
         ::ShowWindow(m_pMainWnd->m_hWnd, SW_SHOWMAXIMIZED);
     ::UpdateWindow(m_pMainWnd->m_hWnd);
+    if (!strOpenLater.empty())
+        pFrame->OpenPathLater(strOpenLater);
     return TRUE;
 }
 

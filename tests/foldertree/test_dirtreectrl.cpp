@@ -2,16 +2,24 @@
 // under Wine). Never expands Z:, the Linux root.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <windows.h>
+#include <shellapi.h>
+
 #include "foldertree/dirtreectrl.h"
+#include "support/dibcanvas.h"
 #include "support/testsupport.h"
 #include "treehost.h"
 
 using treetest::ChildTexts;
+using treetest::CQueryLog;
 using treetest::CTreeHost;
 using treetest::FindShownItem;
+using treetest::HasButton;
+using TreeQuery = treeseams::TreeQuery;
 
 namespace {
 
@@ -65,8 +73,9 @@ TEST_F(DirTreeCtrlTest, ShowsEveryDriveAtTopWithItsRootText)
     HTREEITEM hC = FindShownItem(m_tree, L"C:\\");
     ASSERT_NE(hC, nullptr);
     EXPECT_EQ(m_tree.GetItemPath(hC), L"C:\\");
-    // Not read yet: a single placeholder gives it its button.
-    EXPECT_EQ(ChildTexts(m_tree, hC), std::vector<std::wstring>{L""});
+    // Not read yet: no children, but a button.
+    EXPECT_TRUE(ChildTexts(m_tree, hC).empty());
+    EXPECT_TRUE(HasButton(m_tree, hC));
     EXPECT_NE(TreeView_GetImageList(m_tree.m_hWnd, TVSIL_NORMAL), nullptr);
     EXPECT_EQ(m_tree.GetItemPath(nullptr), L"");
 
@@ -98,13 +107,15 @@ TEST_F(DirTreeCtrlTest, ChildrenAreSortedFoldersOnlyWithButtonsWhereFoldersLieBe
     HTREEITEM hAlpha = m_tree.GetNextSiblingItem(hTmp);
     HTREEITEM hBeta = m_tree.GetNextSiblingItem(hAlpha);
     HTREEITEM hHidden = m_tree.GetNextSiblingItem(hBeta);
-    EXPECT_TRUE(ChildTexts(m_tree, hTmp).empty()) << "files only: no button";
-    EXPECT_TRUE(ChildTexts(m_tree, hBeta).empty()) << "empty: no button";
-    EXPECT_EQ(ChildTexts(m_tree, hAlpha), std::vector<std::wstring>{L""});
-    EXPECT_EQ(ChildTexts(m_tree, hHidden), std::vector<std::wstring>{L""});
+    EXPECT_FALSE(HasButton(m_tree, hTmp)) << "files only: no button";
+    EXPECT_FALSE(HasButton(m_tree, hBeta)) << "empty: no button";
+    EXPECT_TRUE(HasButton(m_tree, hAlpha));
+    EXPECT_TRUE(HasButton(m_tree, hHidden));
+    for (HTREEITEM h : {hTmp, hAlpha, hBeta, hHidden})
+        EXPECT_TRUE(ChildTexts(m_tree, h).empty()) << "not read before it is expanded";
     EXPECT_EQ(m_tree.GetItemPath(hAlpha), WithSlash(m_strRoot) + L"Alpha\\");
 
-    // Placeholders are replaced by the real children when expanded.
+    // Expanding reads the children.
     m_tree.Expand(hAlpha, TVE_EXPAND);
     EXPECT_EQ(ChildTexts(m_tree, hAlpha), std::vector<std::wstring>{L"inner"});
     m_tree.Expand(hHidden, TVE_EXPAND);
@@ -121,14 +132,16 @@ TEST_F(DirTreeCtrlTest, CollapseDropsChildrenAndExpandReadsTheDiskAfresh)
 
     UserExpand(m_tree, hTop, false);
     EXPECT_FALSE(m_tree.GetItemState(hTop, TVIS_EXPANDED) & TVIS_EXPANDED);
-    EXPECT_EQ(ChildTexts(m_tree, hTop), std::vector<std::wstring>{L""}) << "placeholder only";
+    EXPECT_TRUE(ChildTexts(m_tree, hTop).empty()) << "children dropped";
+    EXPECT_TRUE(HasButton(m_tree, hTop)) << "the button stays";
 
     ASSERT_TRUE(::RemoveDirectoryW(gone.c_str()));
     m_temp.MakeDir(L"top\\added\\below");
     UserExpand(m_tree, hTop, true);
     EXPECT_TRUE(m_tree.GetItemState(hTop, TVIS_EXPANDED) & TVIS_EXPANDED);
     EXPECT_EQ(ChildTexts(m_tree, hTop), (std::vector<std::wstring>{L"added", L"keep"}));
-    EXPECT_EQ(ChildTexts(m_tree, m_tree.GetChildItem(hTop)), std::vector<std::wstring>{L""});
+    EXPECT_TRUE(HasButton(m_tree, m_tree.GetChildItem(hTop))) << "added has a folder below";
+    EXPECT_FALSE(HasButton(m_tree, m_tree.GetNextSiblingItem(m_tree.GetChildItem(hTop))));
 }
 
 TEST_F(DirTreeCtrlTest, ReadingBranchesLeavesNoIconOrHandleBehind)
@@ -157,10 +170,11 @@ TEST_F(DirTreeCtrlTest, ExpandingAFolderWhoseSubFoldersWentAwayLeavesNoButton)
     ASSERT_TRUE(m_tree.SelectPath(m_strRoot));
     HTREEITEM hP = FindShownItem(m_tree, m_strRoot + L"\\p");
     ASSERT_NE(hP, nullptr);
-    ASSERT_EQ(ChildTexts(m_tree, hP), std::vector<std::wstring>{L""});
+    ASSERT_TRUE(HasButton(m_tree, hP));
     ASSERT_TRUE(::RemoveDirectoryW(sub.c_str()));
     m_tree.Expand(hP, TVE_EXPAND);
     EXPECT_TRUE(ChildTexts(m_tree, hP).empty());
+    EXPECT_FALSE(HasButton(m_tree, hP));
 }
 
 TEST_F(DirTreeCtrlTest, SelectPathMatchesAnyCaseAndNotifiesOnce)
@@ -290,6 +304,204 @@ TEST_F(DirTreeCtrlTest, FailedWalkStaysExpandedAsFarAsItGot)
     HTREEITEM hB = FindShownItem(m_tree, m_strRoot + L"\\a\\b");
     ASSERT_NE(hB, nullptr) << "the walk expanded down to b";
     EXPECT_TRUE(m_tree.GetItemState(hB, TVIS_EXPANDED) & TVIS_EXPANDED);
+}
+
+// A user's click on an item's button.
+void ClickButton(CDirTreeCtrl& tree, HTREEITEM hItem)
+{
+    TreeView_EnsureVisible(tree.m_hWnd, hItem);
+    RECT rc{};
+    ASSERT_TRUE(TreeView_GetItemRect(tree.m_hWnd, hItem, &rc, TRUE));
+    const int x = rc.left - 16 - 10; // the button sits left of the icon
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, (rc.top + rc.bottom) / 2));
+    tree.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, (rc.top + rc.bottom) / 2));
+}
+
+TEST_F(DirTreeCtrlTest, EveryRoadReadsABranchOncePerSelection)
+{
+    for (int i = 0; i < 300; ++i)
+        m_temp.MakeDir(L"big\\d" + std::to_wstring(i));
+    m_temp.MakeDir(L"big\\d7\\below");
+    const std::wstring big = m_strRoot + L"\\big";
+    CQueryLog log;
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::wstring> mustRead; // each exactly once; others at most once
+    };
+    const std::vector<Step> steps = {
+        {"select the folder", [&] { ASSERT_TRUE(m_tree.SelectPath(big)); }, {big}},
+        {"select it again while it is expanded", [&] { ASSERT_TRUE(m_tree.SelectPath(big)); }, {big}},
+        {"select a folder below it", [&] { ASSERT_TRUE(m_tree.SelectPath(big + L"\\d7")); },
+         {big, big + L"\\d7"}},
+        {"collapse it with the mouse",
+         [&] { ClickButton(m_tree, FindShownItem(m_tree, big)); }, {}},
+        {"expand it with the mouse",
+         [&] { ClickButton(m_tree, FindShownItem(m_tree, big)); }, {big}},
+        {"collapse it with the keyboard",
+         [&] { UserExpand(m_tree, FindShownItem(m_tree, big), false); }, {}},
+        {"select it while it is collapsed", [&] { ASSERT_TRUE(m_tree.SelectPath(big)); }, {big}},
+        {"select its parent", [&] { ASSERT_TRUE(m_tree.SelectPath(m_strRoot)); }, {m_strRoot}},
+    };
+    for (const Step& step : steps) {
+        log.Clear();
+        step.act();
+        EXPECT_LE(log.MostForOnePath(TreeQuery::ListBranch), 1u) << step.what;
+        for (const std::wstring& path : step.mustRead)
+            EXPECT_EQ(log.Count(TreeQuery::ListBranch, path), 1u)
+                << step.what << ": " << testsupport::WideToUtf8(path);
+        if (step.mustRead.empty()) {
+            EXPECT_EQ(log.Count(TreeQuery::ListBranch), 0u) << step.what;
+        }
+    }
+    HTREEITEM hBig = FindShownItem(m_tree, big);
+    ASSERT_NE(hBig, nullptr);
+    EXPECT_TRUE(HasButton(m_tree, hBig));
+    m_tree.Expand(hBig, TVE_EXPAND);
+    EXPECT_EQ(ChildTexts(m_tree, hBig).size(), 300u);
+}
+
+// A folder that shows its own icon through a desktop.ini, as the shell's
+// customised folders do.
+std::wstring MakeCustomFolder(const testsupport::TempDir& temp, const std::wstring& name, int nIcon)
+{
+    const std::wstring folder = temp.MakeDir(name);
+    const std::wstring ini = folder + L"\\desktop.ini";
+    const std::wstring text = L"[.ShellClassInfo]\r\nIconResource=C:\\windows\\system32\\shell32.dll," +
+                              std::to_wstring(nIcon) + L"\r\nIconFile=C:\\windows\\system32\\shell32.dll\r\nIconIndex=" +
+                              std::to_wstring(nIcon) + L"\r\n";
+    ::WritePrivateProfileStringW(nullptr, nullptr, nullptr, ini.c_str());
+    HANDLE h = ::CreateFileW(ini.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        const std::string bytes(text.begin(), text.end());
+        DWORD written = 0;
+        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        ::CloseHandle(h);
+    }
+    ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
+    return folder;
+}
+
+// The shell's own index of the path's small icon, asked the long way.
+int ShellIconOf(const std::wstring& path, bool bOpen)
+{
+    SHFILEINFOW sfi{};
+    if (!::SHGetFileInfoW(path.c_str(), 0, &sfi, sizeof(sfi),
+                          SHGFI_ICON | SHGFI_SMALLICON | (bOpen ? SHGFI_OPENICON : 0u)))
+        return -1;
+    ::DestroyIcon(sfi.hIcon);
+    return sfi.iIcon;
+}
+
+struct ItemValues {
+    int nImage = -2;
+    int nSelectedImage = -2;
+    int cChildren = -2;
+};
+
+ItemValues ValuesOf(const CDirTreeCtrl& tree, HTREEITEM hItem)
+{
+    TVITEMW item{};
+    item.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
+    item.hItem = hItem;
+    if (!TreeView_GetItem(tree.m_hWnd, &item))
+        return ItemValues{};
+    return ItemValues{item.iImage, item.iSelectedImage, item.cChildren};
+}
+
+TEST_F(DirTreeCtrlTest, DrawnItemsAloneAskForIconsAndButtons)
+{
+    const int nFolders = 400;
+    for (int i = 0; i < nFolders; ++i)
+        m_temp.MakeDir(L"many\\f" + std::to_wstring(1000 + i) + (i % 5 == 0 ? L"\\sub" : L""));
+    const std::wstring many = m_strRoot + L"\\many";
+
+    CQueryLog log;
+    ASSERT_TRUE(m_tree.SelectPath(many));
+    HTREEITEM hMany = m_tree.GetSelectedItem();
+    ASSERT_EQ(ChildTexts(m_tree, hMany).size(), static_cast<size_t>(nFolders));
+    const size_t nRows = TreeView_GetVisibleCount(m_tree.m_hWnd);
+    ASSERT_GT(nRows, 5u);
+    ASSERT_LT(nRows, 100u);
+
+    // Draw the tree as it stands, then scrolled to the end: what was drawn is
+    // asked for, and nothing else below the folder.
+    DibCanvas canvas(400, 600);
+    auto draw = [&] {
+        m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    };
+    draw();
+    HTREEITEM hLast = m_tree.GetChildItem(hMany);
+    for (HTREEITEM h = hLast; h; h = m_tree.GetNextSiblingItem(h))
+        hLast = h;
+    TreeView_EnsureVisible(m_tree.m_hWnd, hLast);
+    draw();
+    size_t nIconsBelow = 0, nProbesBelow = 0;
+    for (const auto& entry : log.m_log) {
+        const bool bBelow = entry.second.size() > many.size() + 1 &&
+                            ::CompareStringOrdinal(entry.second.c_str(), static_cast<int>(many.size()),
+                                                   many.c_str(), static_cast<int>(many.size()), TRUE) == CSTR_EQUAL;
+        nIconsBelow += bBelow && entry.first == TreeQuery::ShellIcon;
+        nProbesBelow += bBelow && entry.first == TreeQuery::ProbeSubFolders;
+    }
+    EXPECT_LE(nProbesBelow, 2 * nRows) << "of " << nFolders << " children";
+    EXPECT_LE(nIconsBelow, 2u) << "plain folders share the plain folder's icons";
+    EXPECT_EQ(log.MostForOnePath(TreeQuery::ProbeSubFolders), 1u) << "an answer is kept";
+
+    // The values of drawn items, first and last rows alike, are the path's own.
+    int nChecked = 0;
+    for (HTREEITEM h = m_tree.GetChildItem(hMany); h; h = m_tree.GetNextSiblingItem(h)) {
+        const std::wstring text = m_tree.GetItemText(h);
+        const int i = std::stoi(text.substr(1)) - 1000;
+        if (i >= 5 && i < nFolders - 5)
+            continue;
+        const std::wstring path = m_tree.GetItemPath(h);
+        const ItemValues values = ValuesOf(m_tree, h);
+        EXPECT_EQ(values.nImage, ShellIconOf(path, false)) << testsupport::WideToUtf8(path);
+        EXPECT_EQ(values.nSelectedImage, ShellIconOf(path, true)) << testsupport::WideToUtf8(path);
+        EXPECT_EQ(values.cChildren, i % 5 == 0 ? 1 : 0) << testsupport::WideToUtf8(path);
+        ++nChecked;
+    }
+    EXPECT_EQ(nChecked, 10);
+}
+
+TEST_F(DirTreeCtrlTest, EveryFolderShowsItsOwnSystemIcons)
+{
+    m_temp.MakeDir(L"kinds\\plain");
+    m_temp.MakeDir(L"kinds\\plain too\\below");
+    MakeCustomFolder(m_temp, L"kinds\\custom", 3);
+    MakeCustomFolder(m_temp, L"kinds\\custom other", 12);
+    const std::wstring readOnly = m_temp.MakeDir(L"kinds\\read only");
+    ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY);
+    const std::wstring iniOnly = m_temp.MakeDir(L"kinds\\ini only");
+    m_temp.MakeFile(L"kinds\\ini only\\desktop.ini", 10);
+    const std::wstring hidden = m_temp.MakeDir(L"kinds\\hidden");
+    ::SetFileAttributesW(hidden.c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+
+    // The fixture's kinds, the folders of the user's profile (some of them
+    // special to the shell), a system folder and the drive itself.
+    std::vector<std::wstring> parents = {m_strRoot + L"\\kinds", L"C:\\windows"};
+    wchar_t profile[MAX_PATH] = {};
+    if (::GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH))
+        parents.push_back(LongPath(profile));
+    int nChecked = 0;
+    for (const std::wstring& parent : parents) {
+        ASSERT_TRUE(m_tree.SelectPath(parent)) << testsupport::WideToUtf8(parent);
+        for (HTREEITEM h = m_tree.GetChildItem(m_tree.GetSelectedItem()); h; h = m_tree.GetNextSiblingItem(h)) {
+            const std::wstring path = m_tree.GetItemPath(h);
+            if (parent == L"C:\\windows" && nChecked > 60)
+                break;
+            const ItemValues values = ValuesOf(m_tree, h);
+            EXPECT_EQ(values.nImage, ShellIconOf(path, false)) << testsupport::WideToUtf8(path);
+            EXPECT_EQ(values.nSelectedImage, ShellIconOf(path, true)) << testsupport::WideToUtf8(path);
+            ++nChecked;
+        }
+    }
+    EXPECT_GT(nChecked, 10);
+    HTREEITEM hC = FindShownItem(m_tree, L"C:\\");
+    EXPECT_EQ(ValuesOf(m_tree, hC).nImage, ShellIconOf(L"C:\\", false));
+    EXPECT_EQ(ValuesOf(m_tree, hC).nSelectedImage, ShellIconOf(L"C:\\", true));
 }
 
 // A pane is often created empty and sized later; the tree must work meanwhile.

@@ -2,7 +2,10 @@
 // that SelectPath walks through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foldertree/pathsort.h"
@@ -57,6 +60,56 @@ TEST(SortPaths, SortsAscendingAndKeepsEqualNamesInOrder)
     std::vector<std::wstring> one = {L"x"};
     SortPaths(one);
     EXPECT_EQ(one, std::vector<std::wstring>{L"x"});
+}
+
+// The order the tree has always shown: neighbours swapped while the first
+// compares greater, until a pass swaps nothing.
+std::vector<std::wstring> NeighbourSwapOrder(std::vector<std::wstring> paths)
+{
+    for (bool bSwapped = true; bSwapped;) {
+        bSwapped = false;
+        for (size_t i = 0; i + 1 < paths.size(); ++i) {
+            if (CompareFolderPaths(paths[i], paths[i + 1]) > 0) {
+                std::swap(paths[i], paths[i + 1]);
+                bSwapped = true;
+            }
+        }
+    }
+    return paths;
+}
+
+TEST(SortPaths, GivesTheNeighbourSwapOrderForAnyListing)
+{
+    // Case, digits, punctuation below and above the letters, non-ASCII,
+    // prefixes, and names that compare equal (a case-sensitive file system
+    // under Wine holds both "abc" and "ABC").
+    const std::vector<std::wstring> names = {
+        L"beta", L"Alpha", L"_tmp", L"alpha", L"ALPHA", L"abc", L"ABC", L"Abc", L"a", L"A",
+        L"ab", L"abcd", L"10", L"9", L"09", L"1", L"100", L"1a", L"1A", L"a1", L"A2", L"a10",
+        L"[x]", L"Zeta", L"zeta", L"{brace}", L"~tilde", L"`tick", L"^caret", L"-dash",
+        L".hidden", L"..x", L"x.", L"sp ace", L" lead", L"trail ", L"$Recycle.Bin",
+        L"Résumés & letters", L"\u00c4pfel", L"\u00e4pfel", L"zebra", L"\u65e5\u672c",
+        L"\U0001F600 emoji", L"\uffff", L"\u0100", L"Program Files", L"Program Files (x86)",
+        L"ProgramData", L"program files", L"windows", L"Windows", L"WINDOWS", L"users",
+    };
+    std::mt19937 rng(13);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::wstring> listing = names;
+        std::shuffle(listing.begin(), listing.end(), rng);
+        listing.resize(names.size() - static_cast<size_t>(round % 7)); // also shorter lists
+
+        std::vector<std::wstring> sorted = listing;
+        SortPaths(sorted);
+        ASSERT_EQ(sorted, NeighbourSwapOrder(listing)) << "round " << round;
+
+        // Names of one folder sort as their full paths do.
+        std::vector<std::wstring> paths;
+        for (const std::wstring& name : listing)
+            paths.push_back(L"C:\\Some Folder\\" + name);
+        SortPaths(paths);
+        for (size_t i = 0; i < paths.size(); ++i)
+            ASSERT_EQ(paths[i], L"C:\\Some Folder\\" + sorted[i]) << "round " << round;
+    }
 }
 
 TEST(TreePath, AcceptsOnlyAbsoluteDriveLetterPaths)

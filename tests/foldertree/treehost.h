@@ -5,10 +5,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foldertree/dirtreectrl.h"
+#include "foldertree/treeseams.h"
 #include "framework/wnd.h"
 
 namespace treetest {
@@ -48,6 +51,67 @@ inline std::vector<std::wstring> ChildTexts(const CDirTreeCtrl& tree, HTREEITEM 
         texts.push_back(tree.GetItemText(h));
     return texts;
 }
+
+// Whether the tree gives the item an expand button: its children value, asked
+// the way drawing asks for it.
+inline bool HasButton(const CDirTreeCtrl& tree, HTREEITEM hItem)
+{
+    TVITEMW item{};
+    item.mask = TVIF_HANDLE | TVIF_CHILDREN;
+    item.hItem = hItem;
+    if (!TreeView_GetItem(tree.m_hWnd, &item))
+        return false;
+    return item.cChildren > 0;
+}
+
+// Records what the tree asks of the disk and the shell while it lives.
+class CQueryLog {
+public:
+    using TreeQuery = treeseams::TreeQuery;
+    CQueryLog()
+    {
+        m_prev = treeseams::SetQueryObserver([this](TreeQuery query, const std::wstring& path) {
+            m_log.push_back({query, path});
+        });
+    }
+    ~CQueryLog() { treeseams::SetQueryObserver(std::move(m_prev)); }
+    CQueryLog(const CQueryLog&) = delete;
+    CQueryLog& operator=(const CQueryLog&) = delete;
+
+    // Queries of one kind; with a path, only those of that folder (with or
+    // without its final backslash, any case).
+    size_t Count(TreeQuery query, const std::wstring& path = std::wstring()) const
+    {
+        size_t n = 0;
+        for (const auto& entry : m_log)
+            n += entry.first == query && (path.empty() || SamePath(entry.second, path));
+        return n;
+    }
+    // The most times one folder was asked the query.
+    size_t MostForOnePath(TreeQuery query) const
+    {
+        size_t most = 0;
+        for (const auto& entry : m_log)
+            if (entry.first == query)
+                most = std::max(most, Count(query, entry.second));
+        return most;
+    }
+    void Clear() { m_log.clear(); }
+
+    std::vector<std::pair<TreeQuery, std::wstring>> m_log;
+
+private:
+    static bool SamePath(std::wstring a, std::wstring b)
+    {
+        if (a.empty() || a.back() != L'\\')
+            a += L'\\';
+        if (b.empty() || b.back() != L'\\')
+            b += L'\\';
+        return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                      static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+    }
+    treeseams::QueryObserver m_prev;
+};
 
 // The item of a path reached through the items already in the tree, case-blind.
 inline HTREEITEM FindShownItem(const CDirTreeCtrl& tree, const std::wstring& path)

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "foldertree/dirtreeview.h"
+#include "foldertree/treeseams.h"
 #include "framework/handles.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
@@ -234,7 +236,7 @@ TEST_F(AppTest, ClosingInTheMiddleOfAScan)
     {
         RunningApp run({big.Path()});
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.Frame().IsScanning());
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Frame().IsScanning(); }));
         testsupport::PumpUntil([] { return g_wndReport.GetItemCount() > 0; }, 10000);
     } // closed while the worker walks
     EXPECT_FALSE(g_bScanRunning);
@@ -354,5 +356,147 @@ TEST_F(AppTest, DamagedSettingsStartWithDefaults)
         EXPECT_EQ(SizeCaption(), c.caption) << testsupport::WideToUtf8(c.what);
         run.Idle();
         EXPECT_EQ(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB), c.type == REG_SZ);
+    }
+}
+
+namespace {
+
+// The folders the tree lists while it lives, and whether the main window was
+// visible at each listing.
+class BranchReads {
+public:
+    BranchReads()
+    {
+        m_prev = treeseams::SetQueryObserver([this](treeseams::TreeQuery query, const std::wstring& path) {
+            if (query != treeseams::TreeQuery::ListBranch)
+                return;
+            HWND hMain = AfxGetMainWnd();
+            m_reads.push_back({Normal(path), hMain && ::IsWindowVisible(hMain)});
+        });
+    }
+    ~BranchReads() { treeseams::SetQueryObserver(std::move(m_prev)); }
+    BranchReads(const BranchReads&) = delete;
+    BranchReads& operator=(const BranchReads&) = delete;
+
+    size_t Count(const std::wstring& path) const
+    {
+        return static_cast<size_t>(std::count_if(m_reads.begin(), m_reads.end(),
+                                                 [&](const Read& r) { return r.path == Normal(path); }));
+    }
+    size_t MostForOnePath() const
+    {
+        size_t most = 0;
+        for (const Read& r : m_reads)
+            most = std::max(most, Count(r.path));
+        return most;
+    }
+    bool VisibleAtFirstRead(const std::wstring& path) const
+    {
+        for (const Read& r : m_reads)
+            if (r.path == Normal(path))
+                return r.bVisible;
+        return false;
+    }
+    void Clear() { m_reads.clear(); }
+
+private:
+    struct Read {
+        std::wstring path;
+        bool bVisible;
+    };
+    static std::wstring Normal(std::wstring path)
+    {
+        if (path.empty() || path.back() != L'\\')
+            path += L'\\';
+        ::CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+        return path;
+    }
+    std::vector<Read> m_reads;
+    treeseams::QueryObserver m_prev;
+};
+
+void MakeWideFolder(const TempDir& dir, int nSubFolders)
+{
+    for (int i = 0; i < nSubFolders; ++i)
+        dir.MakeDir(L"wide\\s" + std::to_wstring(i));
+}
+
+} // namespace
+
+TEST_F(AppTest, WindowShowsBeforeTheCommandLineFolderIsRead)
+{
+    TempDir dir;
+    MakeWideFolder(dir, 200);
+    const std::wstring wide = dir.Path() + L"\\wide";
+    BranchReads reads;
+    RunningApp run({wide});
+    ASSERT_TRUE(run.Started());
+    EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd)) << "start-up returned with the window shown";
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(reads.Count(wide), 1u);
+    EXPECT_TRUE(reads.VisibleAtFirstRead(wide)) << "the branch was filled while the window was hidden";
+    EXPECT_EQ(reads.MostForOnePath(), 1u);
+    EXPECT_EQ(run.Tree().GetSelectedPath(), wide + L"\\");
+    EXPECT_EQ(g_wndReport.GetItemCount(), 200 + 3);
+}
+
+TEST_F(AppTest, EveryRoadOfThePathBarReadsTheBranchOnce)
+{
+    TempDir dir;
+    MakeWideFolder(dir, 200);
+    dir.MakeDir(L"other");
+    const std::wstring wide = dir.Path() + L"\\wide";
+    const std::wstring other = dir.Path() + L"\\other";
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    CPathBar& bar = run.Frame().PathBar();
+    HWND hCombo = bar.GetDlgItem(IDC_PATHCOMBO);
+    ASSERT_NE(hCombo, nullptr);
+    ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(other.c_str()));
+
+    auto typeAndPress = [&](const std::wstring& path, bool bEnter) {
+        ::SetWindowTextW(hCombo, path.c_str());
+        run.Idle(); // the "Set path" button follows the typed text
+        if (bEnter) {
+            HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
+            ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+            // Keys reach the bar through the program's own message loop.
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+                run.App().PumpMessage();
+        } else {
+            ::PostMessageW(bar.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_SETPATH, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(bar.GetDlgItem(IDC_SETPATH)));
+        }
+    };
+    auto chooseFromList = [&](const std::wstring& path) {
+        const LRESULT index = ::SendMessageW(hCombo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                             reinterpret_cast<LPARAM>(path.c_str()));
+        ::SendMessageW(hCombo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::PostMessageW(bar.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_PATHCOMBO, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hCombo));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } roads[] = {
+        {"typed, Enter", [&] { typeAndPress(wide, true); }},
+        {"typed, the button", [&] { typeAndPress(wide, false); }},
+        {"chosen from the list", [&] { chooseFromList(wide); }},
+        {"typed with a final backslash, Enter", [&] { typeAndPress(wide + L"\\", true); }},
+    };
+    for (const auto& road : roads) {
+        // From another folder each time, so that the document really opens the path.
+        ASSERT_NE(run.App().OpenDocumentFile(other), nullptr);
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        BranchReads reads;
+        road.act();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == wide + L"\\"; }))
+            << road.what;
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished")) << road.what;
+        testsupport::PumpMessages();
+        EXPECT_EQ(reads.Count(wide), 1u) << road.what;
+        EXPECT_EQ(reads.MostForOnePath(), 1u) << road.what;
     }
 }
