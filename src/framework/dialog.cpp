@@ -65,7 +65,11 @@ void CDialog::EndDialog(int nResult)
 
 BOOL CDialog::OnInitDialogMessage(HWND, LPARAM)
 {
-    return OnInitDialog();
+    const BOOL bSetFocus = OnInitDialog();
+    // Only now has the dialog its final size: OnInitDialog may fit it to its texts.
+    if (!(::GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_CHILD))
+        CenterWindow();
+    return bSetFocus;
 }
 
 BOOL CDialog::OnInitDialog()

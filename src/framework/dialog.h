@@ -27,6 +27,7 @@ public:
     void EndDialog(int nResult);
 
     // The default answer to WM_INITDIALOG: TRUE lets the system set the focus.
+    // Afterwards a top-level dialog is centred over its owner.
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();

@@ -1,7 +1,11 @@
 #include "framework/dialogbar.h"
 
+#include <algorithm>
+
 #include "framework/dialog.h"
 #include "framework/frame.h"
+#include "framework/rebar.h"
+#include "framework/textfit.h"
 
 IMPLEMENT_DYNAMIC(CDialogBar, CControlBar)
 
@@ -31,4 +35,27 @@ BOOL CDialogBar::PreTranslateMessage(MSG* pMsg)
         (pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd)))
         return ::IsDialogMessageW(m_hWnd, pMsg);
     return FALSE;
+}
+
+void CDialogBar::FitTextsToFont()
+{
+    // A rebar band may have stretched the window: the margins are the
+    // template's, kept within the bar's own size.
+    const RECT rcWindow = GetWindowRect();
+    const RECT rcClient = GetClientRect();
+    const SIZE frame{(rcWindow.right - rcWindow.left) - rcClient.right,
+                     (rcWindow.bottom - rcWindow.top) - rcClient.bottom};
+    const SIZE designed = m_sizeDefault.cx > 0 && m_sizeDefault.cy > 0
+                              ? SIZE{m_sizeDefault.cx - frame.cx, m_sizeDefault.cy - frame.cy}
+                              : SIZE{rcClient.right, rcClient.bottom};
+    const SIZE needed = LayOutStaticTexts(m_hWnd, designed);
+    if (needed.cx == designed.cx && needed.cy == designed.cy)
+        return;
+    m_sizeDefault = SIZE{needed.cx + frame.cx, needed.cy + frame.cy};
+    if (rcClient.right < needed.cx || rcClient.bottom < needed.cy)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, std::max(rcClient.right, needed.cx) + frame.cx,
+                       std::max(rcClient.bottom, needed.cy) + frame.cy,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (auto* pReBar = FromHandleAs<CReBar>(GetParent()))
+        pReBar->UpdateBandSize(this);
 }

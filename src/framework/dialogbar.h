@@ -28,6 +28,9 @@ public:
 protected:
     // Enter and Escape in a bar neither close nor destroy it.
     void OnDialogKey() {}
+    // Grows the bar's static texts that do not fit their font (FitStaticTexts),
+    // and with them the bar, its fixed size and its band in a rebar.
+    void FitTextsToFont();
 
     SIZE m_sizeDefault{};
 };

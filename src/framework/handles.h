@@ -1,6 +1,7 @@
 // Owners for Win32 handles: one move-only template, one traits type per release rule.
 #pragma once
 #include <windows.h>
+#include <commctrl.h>
 #include <utility>
 
 template <class Traits>
@@ -107,6 +108,12 @@ struct ModuleTraits {
     static void Close(Type h) noexcept { ::FreeLibrary(h); }
 };
 
+struct ImageListTraits {
+    using Type = HIMAGELIST;
+    static Type Invalid() noexcept { return nullptr; }
+    static void Close(Type h) noexcept { ::ImageList_Destroy(h); }
+};
+
 using CKernelHandle = CUniqueHandle<KernelHandleTraits>;
 using CFileHandle = CUniqueHandle<FileHandleTraits>;
 using CFindHandle = CUniqueHandle<FindHandleTraits>;
@@ -121,6 +128,7 @@ using CMemDC = CUniqueHandle<MemDcTraits>;
 using CIconHandle = CUniqueHandle<IconTraits>;
 using CMenuHandle = CUniqueHandle<MenuTraits>;
 using CModule = CUniqueHandle<ModuleTraits>;
+using CImageList = CUniqueHandle<ImageListTraits>;
 
 // DC of a window's client area (GetDC) or whole window (GetWindowDC).
 // Keeps the window handle that ReleaseDC needs.

@@ -24,13 +24,7 @@ BOOL CReBar::AddBar(CWnd* pBar, LPCWSTR lpszText, HBITMAP hbmBack, DWORD dwStyle
 {
     if (!m_hWnd || !pBar || !pBar->m_hWnd)
         return FALSE;
-    SIZE size{};
-    if (auto* pControlBar = DynamicDowncast<CControlBar>(pBar)) {
-        size = pControlBar->CalcFixedSize();
-    } else {
-        const RECT rc = pBar->GetWindowRect();
-        size = SIZE{rc.right - rc.left, rc.bottom - rc.top};
-    }
+    const SIZE size = BarSize(pBar);
     REBARBANDINFOW band{};
     // The size every version of the control understands.
     band.cbSize = REBARBANDINFOW_V3_SIZE;
@@ -55,6 +49,14 @@ BOOL CReBar::AddBar(CWnd* pBar, LPCWSTR lpszText, HBITMAP hbmBack, DWORD dwStyle
     if (CFrameWnd* pFrame = GetCommandTarget())
         pFrame->RecalcLayout();
     return TRUE;
+}
+
+SIZE CReBar::BarSize(CWnd* pBar)
+{
+    if (auto* pControlBar = DynamicDowncast<CControlBar>(pBar))
+        return pControlBar->CalcFixedSize();
+    const RECT rc = pBar->GetWindowRect();
+    return SIZE{rc.right - rc.left, rc.bottom - rc.top};
 }
 
 int CReBar::GetBandCount() const
@@ -84,6 +86,21 @@ BOOL CReBar::ShowBand(int nBand, BOOL bShow)
     if (CFrameWnd* pFrame = GetCommandTarget())
         pFrame->RecalcLayout();
     return bOk;
+}
+
+BOOL CReBar::UpdateBandSize(CWnd* pBar)
+{
+    const int nBand = pBar ? FindBand(pBar->m_hWnd) : -1;
+    if (nBand < 0)
+        return FALSE;
+    const SIZE size = BarSize(pBar);
+    REBARBANDINFOW band{};
+    band.cbSize = REBARBANDINFOW_V3_SIZE;
+    band.fMask = RBBIM_CHILDSIZE | RBBIM_SIZE;
+    band.cxMinChild = size.cx;
+    band.cyMinChild = size.cy;
+    band.cx = size.cx;
+    return SendMessage(RB_SETBANDINFOW, static_cast<WPARAM>(nBand), reinterpret_cast<LPARAM>(&band)) != 0;
 }
 
 SIZE CReBar::CalcFixedSize() const

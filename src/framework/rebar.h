@@ -23,6 +23,8 @@ public:
     // The band holding hChild, or -1.
     int FindBand(HWND hChild) const;
     BOOL ShowBand(int nBand, BOOL bShow);
+    // The band of pBar takes the bar's fixed size again (a bar that has grown).
+    BOOL UpdateBandSize(CWnd* pBar);
 
     SIZE CalcFixedSize() const override;
 
@@ -32,4 +34,6 @@ public:
 
 protected:
     LRESULT OnHeightChange(NMHDR& hdr);
+    // What a band needs for pBar: a control bar's fixed size, else its window's.
+    static SIZE BarSize(CWnd* pBar);
 };

@@ -7,6 +7,15 @@
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
+CToolBar::~CToolBar()
+{
+    // The image lists go before the window, which must not draw with them.
+    if (IsWindow()) {
+        SendMessage(TB_SETIMAGELIST, 0, 0);
+        SendMessage(TB_SETDISABLEDIMAGELIST, 0, 0);
+    }
+}
+
 BOOL CToolBar::CreateEx(HWND hParent, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID)
 {
     if (m_hWnd)
@@ -38,22 +47,18 @@ BOOL CToolBar::LoadBitmap(UINT nIDBitmap)
 {
     if (!m_hWnd)
         return FALSE;
-    BITMAP bm{};
-    HBITMAP hProbe = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                                       MAKEINTRESOURCEW(nIDBitmap), IMAGE_BITMAP,
-                                                       0, 0, LR_DEFAULTCOLOR));
-    if (!hProbe)
+    CBitmap strip(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                    MAKEINTRESOURCEW(nIDBitmap), IMAGE_BITMAP, 0, 0,
+                                                    LR_CREATEDIBSECTION)));
+    CToolBarImages images;
+    if (!MakeToolBarImages(strip.Get(), m_sizeImage, TOOLBAR_IMAGE_BACKGROUND, images))
         return FALSE;
-    ::GetObjectW(hProbe, sizeof(bm), &bm);
-    ::DeleteObject(hProbe);
-    const int nImages = m_sizeImage.cx > 0 ? bm.bmWidth / m_sizeImage.cx : 0;
-    if (nImages <= 0)
-        return FALSE;
-    // The control loads the strip itself and maps its greys to the user's
-    // button colours; it owns that copy.
-    TBADDBITMAP tbab{::GetModuleHandleW(nullptr), nIDBitmap};
-    return SendMessage(TB_ADDBITMAP, static_cast<WPARAM>(nImages),
-                       reinterpret_cast<LPARAM>(&tbab)) != -1;
+    // The control only borrows the lists; the previous ones go after it has let go.
+    SendMessage(TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images.normal.Get()));
+    SendMessage(TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(images.disabled.Get()));
+    m_images = std::move(images);
+    SendMessage(TB_SETBITMAPSIZE, 0, MAKELPARAM(m_sizeImage.cx, m_sizeImage.cy));
+    return TRUE;
 }
 
 BOOL CToolBar::SetButtons(const UINT* pIDs, int nCount)

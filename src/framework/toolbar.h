@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/controlbar.h"
+#include "framework/toolbarimages.h"
 
 // Resource type of a toolbar description: 16-bit version (1), button width,
 // button height, button count, then one command id per button (0 = separator).
@@ -17,14 +18,19 @@ constexpr WORD RT_TOOLBAR_DESCRIPTION = 241;
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
 public:
+    ~CToolBar() override;
+
     // dwCtrlStyle: TBSTYLE_/CCS_ bits of the control; dwStyle: window and bar (CBRS_) bits.
     BOOL CreateEx(HWND hParent, DWORD dwCtrlStyle = TBSTYLE_FLAT,
                   DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
                   UINT nID = AFX_IDW_TOOLBAR);
     // Buttons and images of resource nIDResource (description and bitmap of that id).
     BOOL LoadToolBar(UINT nIDResource);
-    // Images of sizeImage from bitmap nIDBitmap, then one button per id (0 = separator).
+    // One button per id (0 = separator), numbered through the images in order.
     BOOL SetButtons(const UINT* pIDs, int nCount);
+    // Images of the current image size from bitmap nIDBitmap, drawn on silver
+    // (TOOLBAR_IMAGE_BACKGROUND), which shows the bar's background instead;
+    // disabled buttons show greyed copies.
     BOOL LoadBitmap(UINT nIDBitmap);
     void SetSizes(SIZE sizeButton, SIZE sizeImage);
     // The bar's height in the frame's layout (the buttons keep their size).
@@ -61,6 +67,7 @@ protected:
     // Tells the frame which command the mouse is over (0: none, back to idle text).
     void SetFlyBy(UINT nID);
 
+    CToolBarImages m_images;
     SIZE m_sizeImage{16, 15};
     SIZE m_sizeButton{23, 22};
     int m_cyHeight = 0;

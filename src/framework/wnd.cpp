@@ -1,5 +1,6 @@
 #include "framework/wnd.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -254,6 +255,29 @@ RECT CWnd::GetWindowRect() const
     RECT rc{};
     ::GetWindowRect(m_hWnd, &rc);
     return rc;
+}
+
+void CWnd::CenterWindow(HWND hAlternateOwner)
+{
+    if (!m_hWnd || (::GetWindowLongPtrW(m_hWnd, GWL_STYLE) & WS_CHILD))
+        return;
+    HWND hOwner = hAlternateOwner ? hAlternateOwner : ::GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof(mi);
+    if (!::GetMonitorInfoW(::MonitorFromWindow(hOwner ? hOwner : m_hWnd, MONITOR_DEFAULTTONEAREST), &mi))
+        return;
+    const RECT& rcWork = mi.rcWork;
+    // A hidden or minimized owner has no place worth centring on.
+    RECT rcCenter = rcWork;
+    if (hOwner && ::IsWindowVisible(hOwner) && !::IsIconic(hOwner))
+        ::GetWindowRect(hOwner, &rcCenter);
+    const RECT rc = GetWindowRect();
+    const LONG cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    LONG x = rcCenter.left + ((rcCenter.right - rcCenter.left) - cx) / 2;
+    LONG y = rcCenter.top + ((rcCenter.bottom - rcCenter.top) - cy) / 2;
+    x = std::max(rcWork.left, std::min(x, rcWork.right - cx));
+    y = std::max(rcWork.top, std::min(y, rcWork.bottom - cy));
+    ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::wstring CWnd::GetWindowText() const

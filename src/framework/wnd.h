@@ -76,6 +76,9 @@ public:
     std::wstring GetWindowText() const;
     void SetWindowText(const std::wstring& text) { ::SetWindowTextW(m_hWnd, text.c_str()); }
     void Invalidate(BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
+    // Centres a top-level window over hAlternateOwner, else its owner, else the
+    // work area of its monitor; it stays within that work area.
+    void CenterWindow(HWND hAlternateOwner = nullptr);
     // Sends a message to every descendant window (depth first).
     void SendMessageToDescendants(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) const;
 

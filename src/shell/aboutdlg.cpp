@@ -1,6 +1,7 @@
 #include "shell/aboutdlg.h"
 
 #include "framework/resstring.h"
+#include "framework/textfit.h"
 #include "res/maker.h"
 #include "res/resource.h"
 
@@ -19,6 +20,9 @@ BOOL CAboutDlg::OnInitDialog()
     m_wndLogo.Attach(GetDlgItem(IDC_LOGO));
     m_wndMailLink.SetURL(GetSupportMailTarget());
     m_wndWebLink.SetURL(AfxLoadString(IDS_WEB_ADDRESS));
+    // After the links have sized themselves to their texts, so that their
+    // neighbours make room for them too.
+    FitStaticTexts(m_hWnd);
     return TRUE;
 }
 

@@ -11,12 +11,15 @@ CFreeSpaceBar::~CFreeSpaceBar()
 BOOL CFreeSpaceBar::OnInitDialog(HWND, LPARAM)
 {
     m_wndLogo.Attach(GetDlgItem(IDC_LOGO));
+    FitTextsToFont();
     return FALSE;
 }
 
 void CFreeSpaceBar::SetFreeSpaceText(const std::wstring& text)
 {
     ::SetDlgItemTextW(m_hWnd, IDC_FREESPACE, text.c_str());
+    // A large volume in kilobytes may need more room than the template gives.
+    FitTextsToFont();
 }
 
 std::wstring CFreeSpaceBar::GetFreeSpaceText() const

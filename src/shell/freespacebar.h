@@ -17,7 +17,8 @@ public:
 
     // Create it as CDialogBar::Create(hFrame, IDD_FREESPACEBAR, CBRS_TOP, AFX_IDW_DIALOGBAR).
 
-    // The text of control 1003, e.g. "12,345 MB (24%)" or "? MB".
+    // The text of control 1003, e.g. "12,345 MB (24%)" or "? MB"; the bar
+    // grows when the text needs more room than the control has.
     void SetFreeSpaceText(const std::wstring& text);
     std::wstring GetFreeSpaceText() const;
 

@@ -18,6 +18,7 @@ BOOL CPathBar::OnInitDialog(HWND, LPARAM)
         m_ToolTip.AddTool(GetDlgItem(IDC_SETPATH), AfxLoadString(IDS_SETPATH_TIP));
         m_ToolTip.Activate(TRUE);
     }
+    FitTextsToFont();
     return TRUE;
 }
 

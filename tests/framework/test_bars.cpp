@@ -13,6 +13,8 @@
 #include "framework/toolbar.h"
 #include "framework/view.h"
 #include "framework/winapp.h"
+#include "framework/toolbarimages.h"
+#include "support/dibcanvas.h"
 #include "support/testsupport.h"
 #include "framework/test_resource.h"
 
@@ -434,4 +436,75 @@ TEST(FrameLayoutTest, FramesWithBarsLeaveNothingBehind)
     EXPECT_EQ(after.gdi, before.gdi);
     EXPECT_EQ(after.user, before.user);
     EXPECT_EQ(after.handles, before.handles);
+}
+
+namespace {
+
+// A top-down 32-bit strip whose pixels are given row by row.
+CBitmap MakeStrip(int cx, int cy, const std::vector<COLORREF>& pixels)
+{
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    CBitmap bitmap(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    auto* px = static_cast<DWORD*>(pBits);
+    for (size_t i = 0; px && i < pixels.size(); ++i)
+        px[i] = (DWORD(GetRValue(pixels[i])) << 16) | (DWORD(GetGValue(pixels[i])) << 8) | GetBValue(pixels[i]);
+    return bitmap;
+}
+
+} // namespace
+
+TEST(ToolBarImagesTest, SilverShowsTheBackgroundAndDisabledGlyphsAreGreyed)
+{
+    const COLORREF S = TOOLBAR_IMAGE_BACKGROUND, navy = RGB(0, 0, 128), white = RGB(255, 255, 255),
+                   red = RGB(224, 0, 0), pale = RGB(171, 171, 171); // pale greys to silver
+    // Two images of 3 x 2: navy and white on silver; red and pale.
+    const CBitmap strip = MakeStrip(6, 2, {S, navy, white, red, S, pale,
+                                           S, S, S, S, S, S});
+    CToolBarImages images;
+    ASSERT_TRUE(MakeToolBarImages(strip.Get(), SIZE{3, 2}, S, images));
+    EXPECT_EQ(::ImageList_GetImageCount(images.normal.Get()), 2);
+    EXPECT_EQ(::ImageList_GetImageCount(images.disabled.Get()), 2);
+
+    const COLORREF backdrop = RGB(255, 0, 255);
+    auto draw = [&](HIMAGELIST list, int nImage, DibCanvas& canvas) {
+        canvas.Fill(backdrop);
+        ::ImageList_Draw(list, nImage, canvas.Dc(), 0, 0, ILD_NORMAL);
+    };
+    DibCanvas normal(3, 2), disabled(3, 2);
+    draw(images.normal.Get(), 0, normal);
+    draw(images.disabled.Get(), 0, disabled);
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(normal.At(x, 1), backdrop) << x;
+        EXPECT_EQ(disabled.At(x, 1), backdrop) << x;
+    }
+    EXPECT_EQ(normal.At(0, 0), backdrop);
+    EXPECT_EQ(normal.At(1, 0), navy);
+    EXPECT_EQ(normal.At(2, 0), white);
+    EXPECT_EQ(disabled.At(0, 0), backdrop);
+    const COLORREF greyNavy = disabled.At(1, 0), greyWhite = disabled.At(2, 0);
+    for (COLORREF grey : {greyNavy, greyWhite}) {
+        EXPECT_EQ(GetRValue(grey), GetGValue(grey));
+        EXPECT_EQ(GetGValue(grey), GetBValue(grey));
+        EXPECT_NE(grey, backdrop);
+    }
+    EXPECT_LT(GetRValue(greyNavy), GetRValue(greyWhite)) << "dark stays darker than light";
+    EXPECT_NE(greyWhite, white) << "a white glyph part still shows on white";
+
+    // A glyph colour whose grey would be the mask colour still shows.
+    draw(images.disabled.Get(), 1, disabled);
+    EXPECT_NE(disabled.At(2, 0), backdrop);
+    EXPECT_NE(disabled.At(0, 0), backdrop);
+    EXPECT_EQ(disabled.At(1, 0), backdrop);
+
+    CToolBarImages none;
+    EXPECT_FALSE(MakeToolBarImages(nullptr, SIZE{3, 2}, S, none));
+    EXPECT_FALSE(MakeToolBarImages(strip.Get(), SIZE{7, 2}, S, none)) << "narrower than one image";
+    EXPECT_FALSE(MakeToolBarImages(strip.Get(), SIZE{0, 2}, S, none));
+    EXPECT_FALSE(none.normal);
 }

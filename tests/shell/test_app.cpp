@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "shell/mainframe.h"
 #include "shell/regsettings.h"
 #include "shell/tallvaneapp.h"
+#include "support/dibcanvas.h"
 #include "support/reportcells.h"
 #include "support/testsupport.h"
 
@@ -421,6 +424,41 @@ void MakeWideFolder(const TempDir& dir, int nSubFolders)
         dir.MakeDir(L"wide\\s" + std::to_wstring(i));
 }
 
+// The toolbar's bitmap strip as the resource holds it, 0x00RRGGBB, top-down.
+struct ToolbarStrip {
+    int cx = 0, cy = 0;
+    std::vector<uint32_t> px;
+    uint32_t At(int x, int y) const { return px[static_cast<size_t>(y) * cx + x] & 0xFFFFFF; }
+};
+
+ToolbarStrip LoadToolbarStrip()
+{
+    ToolbarStrip strip;
+    CBitmap bitmap(static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME),
+                                                     IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    BITMAP bm{};
+    if (!bitmap || !::GetObjectW(bitmap.Get(), sizeof(bm), &bm))
+        return strip;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = bm.bmWidth;
+    bmi.bmiHeader.biHeight = -bm.bmHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    strip.px.resize(static_cast<size_t>(bm.bmWidth) * bm.bmHeight);
+    CMemDC dc(::CreateCompatibleDC(nullptr));
+    if (::GetDIBits(dc.Get(), bitmap.Get(), 0, bm.bmHeight, strip.px.data(), &bmi, DIB_RGB_COLORS) == bm.bmHeight) {
+        strip.cx = bm.bmWidth;
+        strip.cy = bm.bmHeight;
+    }
+    return strip;
+}
+
+uint32_t PixelOf(COLORREF cr)
+{
+    return (uint32_t(GetRValue(cr)) << 16) | (uint32_t(GetGValue(cr)) << 8) | GetBValue(cr);
+}
+
 } // namespace
 
 TEST_F(AppTest, WindowShowsBeforeTheCommandLineFolderIsRead)
@@ -498,5 +536,91 @@ TEST_F(AppTest, EveryRoadOfThePathBarReadsTheBranchOnce)
         testsupport::PumpMessages();
         EXPECT_EQ(reads.Count(wide), 1u) << road.what;
         EXPECT_EQ(reads.MostForOnePath(), 1u) << road.what;
+    }
+}
+
+// The strip is drawn on silver; on the white rebar nothing of that silver may
+// show, and a disabled button still shows its glyph, greyed.
+TEST_F(AppTest, ToolbarGlyphsSitOnTheWhiteRebarAndDisabledOnesAreGreyed)
+{
+    const uint32_t kWhite = 0xFFFFFF, kSilver = 0xC0C0C0;
+    const ToolbarStrip strip = LoadToolbarStrip();
+    ASSERT_EQ(strip.cy, 19);
+    ASSERT_EQ(strip.cx, 120);
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    run.Idle();
+    CToolBar& tb = run.Frame().ToolBar();
+
+    for (BOOL bScanning : {FALSE, TRUE}) {
+        tb.EnableButton(ID_SCAN_ABORT, bScanning);
+        tb.EnableButton(ID_SCAN_REFRESH, !bScanning);
+        const RECT rcBar = tb.GetClientRect();
+        DibCanvas canvas(rcBar.right, rcBar.bottom);
+        ASSERT_TRUE(canvas.Ok());
+        canvas.Fill(RGB(255, 0, 255));
+        // The transparent toolbar has its parent, the white rebar, erase behind it.
+        tb.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(canvas.Dc()));
+        tb.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        EXPECT_EQ(canvas.At(rcBar.right - 1, rcBar.bottom - 1), RGB(255, 255, 255));
+
+        int nImage = -1;
+        for (int i = 0; i < tb.GetCount(); ++i) {
+            const UINT nID = tb.GetItemID(i);
+            if (nID == 0)
+                continue;
+            ++nImage;
+            if (tb.IsButtonChecked(nID))
+                continue; // a pressed button has a face of its own
+            const BOOL bEnabled = tb.IsButtonEnabled(nID);
+            SCOPED_TRACE(testing::Message() << "button " << nID << (bEnabled ? " enabled" : " disabled"));
+            RECT rc{};
+            ASSERT_TRUE(tb.SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rc)));
+
+            // Where the glyph landed: what is not white in the button, against
+            // what is neither silver nor white in the strip's image.
+            RECT glyph{1000, 1000, -1, -1}, shown{1000, 1000, -1, -1};
+            for (int y = 0; y < strip.cy; ++y)
+                for (int x = 0; x < 20; ++x) {
+                    const uint32_t p = strip.At(nImage * 20 + x, y);
+                    if (p != kSilver && p != kWhite)
+                        glyph = RECT{std::min<LONG>(glyph.left, x), std::min<LONG>(glyph.top, y),
+                                     std::max<LONG>(glyph.right, x + 1), std::max<LONG>(glyph.bottom, y + 1)};
+                }
+            for (int y = rc.top; y < rc.bottom; ++y)
+                for (int x = rc.left; x < rc.right; ++x)
+                    if (PixelOf(canvas.At(x, y)) != kWhite)
+                        shown = RECT{std::min<LONG>(shown.left, x), std::min<LONG>(shown.top, y),
+                                     std::max<LONG>(shown.right, x + 1), std::max<LONG>(shown.bottom, y + 1)};
+            const SIZE sizeShown{shown.right - shown.left, shown.bottom - shown.top};
+            const SIZE sizeGlyph{glyph.right - glyph.left, glyph.bottom - glyph.top};
+            EXPECT_EQ(sizeShown.cx, sizeGlyph.cx) << "no tile around the glyph";
+            EXPECT_EQ(sizeShown.cy, sizeGlyph.cy) << "no tile around the glyph";
+            if (sizeShown.cx != sizeGlyph.cx || sizeShown.cy != sizeGlyph.cy)
+                continue;
+
+            const int dx = shown.left - glyph.left, dy = shown.top - glyph.top;
+            std::set<uint32_t> colours;
+            int nGlyph = 0, nFaded = 0;
+            for (int y = 0; y < strip.cy; ++y)
+                for (int x = 0; x < 20; ++x) {
+                    const uint32_t source = strip.At(nImage * 20 + x, y);
+                    const uint32_t painted = PixelOf(canvas.At(x + dx, y + dy));
+                    colours.insert(painted);
+                    if (source == kSilver) {
+                        EXPECT_EQ(painted, kWhite) << x << "," << y;
+                    } else if (bEnabled) {
+                        EXPECT_EQ(painted, source) << x << "," << y;
+                    } else {
+                        ++nGlyph;
+                        nFaded += painted != kWhite && painted != source;
+                    }
+                }
+            if (!bEnabled) {
+                EXPECT_GE(colours.size(), 2u) << "a greyed glyph on white, not a uniform square";
+                EXPECT_GE(nFaded * 2, nGlyph) << "most of the glyph shows, in other colours";
+            }
+        }
+        EXPECT_EQ(nImage, 5);
     }
 }

@@ -131,6 +131,14 @@ TEST_F(PathBarTest, BuildsItsControlsAndLoadsTheHistorySorted)
     ASSERT_NE(hDisabled, nullptr);
     EXPECT_NE(hNormal, hDisabled);
     EXPECT_EQ(bar.GetSetPathButton().BitmapForState(ODS_SELECTED), hNormal);
+    {
+        // Drawn as it is on the white bar: no grey tile around the arrow.
+        CMemDC dc(::CreateCompatibleDC(nullptr));
+        CSelectObject select(dc.Get(), hDisabled);
+        for (POINT corner : {POINT{0, 0}, POINT{13, 0}, POINT{0, 13}, POINT{13, 13}})
+            EXPECT_EQ(::GetPixel(dc.Get(), corner.x, corner.y), RGB(255, 255, 255));
+        EXPECT_NE(::GetPixel(dc.Get(), 6, 4), RGB(255, 255, 255)) << "the arrow";
+    }
 
     EXPECT_EQ(bar.GetToolTip().GetToolText(bar.GetDlgItem(IDC_SETPATH)), L"Set path");
     shelltest::ExpectWhiteBackground(bar, ::GetDlgItem(bar, -1) ? ::GetDlgItem(bar, -1) : bar.m_hWnd);

@@ -185,7 +185,8 @@ def mottled():
 
 
 def down_arrow():
-    cv = Canvas(14, 14, SILVER)
+    # Drawn as is by the path bar's button, on the bar's white: no silver tile.
+    cv = Canvas(14, 14, (255, 255, 255))
     grey = (128, 128, 128)
     cv.rect(5, 2, 9, 7, grey)
     for row in range(5):
