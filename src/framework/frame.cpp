@@ -12,6 +12,7 @@
 
 namespace {
 constexpr const wchar_t* kFrameClass = L"TvFrame";
+constexpr int kMaxLayoutRounds = 4;
 }
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -187,9 +188,29 @@ CDocument* CFrameWnd::GetActiveDocument() const
 
 void CFrameWnd::RecalcLayout()
 {
-    if (!m_hWnd || m_bInRecalcLayout)
+    if (!m_hWnd)
         return;
+    if (m_bInRecalcLayout) {
+        // A bar changed its size while this layout placed it (a rebar whose
+        // bands wrap into more rows at its new width, RBN_HEIGHTCHANGE): the
+        // sizes read before are stale, so the running layout goes round again.
+        m_bLayoutStale = TRUE;
+        return;
+    }
     m_bInRecalcLayout = TRUE;
+    // Each round can only settle the bars further; a few rounds are enough for
+    // any real bar, and the bound keeps a bar that never settles from hanging us.
+    for (int nRound = 0; nRound < kMaxLayoutRounds; ++nRound) {
+        m_bLayoutStale = FALSE;
+        PlaceBarsAndPane();
+        if (!m_bLayoutStale)
+            break;
+    }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::PlaceBarsAndPane()
+{
     RECT rc = GetClientRect();
     for (CControlBar* pBar : m_bars) {
         // Bars inside a rebar are the rebar's to place; hidden ones take no room.
@@ -221,7 +242,6 @@ void CFrameWnd::RecalcLayout()
         ::SetWindowPos(hPane, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    m_bInRecalcLayout = FALSE;
 }
 
 void CFrameWnd::AddControlBar(CControlBar* pBar)

@@ -146,7 +146,10 @@ private:
     BOOL ForwardEditCommand(UINT nID);
     std::vector<CControlBar*> m_bars;     // borrowed, in creation order
     UINT m_nIDLastMessage = 0;            // the string id shown last (0: a text)
+    // One round of RecalcLayout: the bars along the edges, then the pane.
+    void PlaceBarsAndPane();
     BOOL m_bInRecalcLayout = FALSE;
+    BOOL m_bLayoutStale = FALSE;          // a bar resized itself during the running layout
     CView* m_pActiveView = nullptr;       // borrowed
     CDocument* m_pInitialDoc = nullptr;   // borrowed: the document of the creation context
     HICON m_hIcon = nullptr;              // shared resource icon, never destroyed

@@ -257,6 +257,40 @@ TEST(FrameLayoutTest, BarsAtTheEdgesAndTheClientBetween)
     EXPECT_EQ(ChildRect(frame, pane).bottom, ChildRect(frame, frame.m_wndStatusBar).top);
 }
 
+TEST(FrameLayoutTest, EveryResizeEndsWithTheRebarsFinalHeight)
+{
+    // Three bands that share one row in a wide frame and wrap in a narrow one:
+    // the rebar changes its height while the frame places it.
+    CBarsFrame frame;
+    ASSERT_TRUE(frame.Create());
+    ::SetWindowPos(frame, nullptr, 0, 0, 1200, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(frame.m_wndReBar.Create(frame, RBS_BANDBORDERS,
+                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP));
+    CWnd bands[3];
+    for (CWnd& band : bands) {
+        ASSERT_TRUE(band.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 250, 24}, frame, 0));
+        ASSERT_TRUE(frame.m_wndReBar.AddBar(&band));
+    }
+    CWnd pane;
+    ASSERT_TRUE(pane.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, frame,
+                              AFX_IDW_PANE_FIRST));
+    ::ShowWindow(frame, SW_SHOWNA);
+    frame.RecalcLayout();
+
+    const struct {
+        int cx;
+        int nRows;
+    } sizes[] = {{1200, 1}, {420, 3}, {1200, 1}, {700, 2}, {420, 3}, {1200, 1}};
+    for (const auto& size : sizes) {
+        ::SetWindowPos(frame, nullptr, 0, 0, size.cx, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT rcReBar = ChildRect(frame, frame.m_wndReBar);
+        const int cyBands = static_cast<int>(frame.m_wndReBar.SendMessage(RB_GETBARHEIGHT));
+        EXPECT_EQ(static_cast<int>(frame.m_wndReBar.SendMessage(RB_GETROWCOUNT)), size.nRows) << size.cx;
+        EXPECT_EQ(rcReBar.bottom - rcReBar.top, cyBands) << size.cx;
+        EXPECT_EQ(ChildRect(frame, pane).top, rcReBar.bottom) << size.cx << ": the pane starts under the rebar";
+    }
+}
+
 namespace {
 
 class CRouteView : public CView {
