@@ -381,6 +381,18 @@ void CFrameWnd::OnBarCheck(UINT nID)
         ShowControlBar(pBar, !(::GetWindowLongW(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE));
 }
 
+void CFrameWnd::OnSysColorChange()
+{
+    SendMessageToDescendants(WM_SYSCOLORCHANGE);
+    SetMsgHandled(FALSE);
+}
+
+void CFrameWnd::OnSettingChange(UINT uFlags, LPCWSTR lpszSection)
+{
+    SendMessageToDescendants(WM_SETTINGCHANGE, uFlags, reinterpret_cast<LPARAM>(lpszSection));
+    SetMsgHandled(FALSE);
+}
+
 void CFrameWnd::OnUpdateBarCheck(CCmdUI& cmdUI)
 {
     const UINT nBarID = cmdUI.m_nID == ID_VIEW_TOOLBAR_CMD ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR;

@@ -105,6 +105,8 @@ public:
         ON_WM_SETFOCUS(OnSetFocus)
         ON_WM_DESTROY(OnDestroy)
         ON_WM_CLOSE(OnClose)
+        ON_WM_SYSCOLORCHANGE(OnSysColorChange)
+        ON_WM_SETTINGCHANGE(OnSettingChange)
         ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
         ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
         ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
@@ -134,6 +136,10 @@ protected:
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
     void OnBarCheck(UINT nID);
+    // Only top-level windows hear of changed colours and settings; the
+    // controls that cache them are further down.
+    void OnSysColorChange();
+    void OnSettingChange(UINT uFlags, LPCWSTR lpszSection);
     void OnUpdateBarCheck(CCmdUI& cmdUI);
 
     // The rectangle left for the client pane after the bars.

@@ -293,6 +293,50 @@ TEST(FrameLayoutTest, EveryResizeEndsWithTheRebarsFinalHeight)
 
 namespace {
 
+// Records the colour and setting changes it hears of.
+class CChangeListener : public CWnd {
+public:
+    std::vector<std::wstring> m_heard;
+    BOOL Create(HWND hParent)
+    {
+        return CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, hParent, 0);
+    }
+    BEGIN_MSG_MAP(CChangeListener)
+        ON_WM_SYSCOLORCHANGE(OnSysColorChange)
+        ON_WM_SETTINGCHANGE(OnSettingChange)
+    END_MSG_MAP_CHAIN(CWnd)
+    void OnSysColorChange() { m_heard.push_back(L"colours"); }
+    void OnSettingChange(UINT uFlags, LPCWSTR lpszSection)
+    {
+        m_heard.push_back(std::to_wstring(uFlags) + L" " + (lpszSection ? lpszSection : L"-"));
+    }
+};
+
+} // namespace
+
+TEST(FrameBroadcastTest, ColourAndSettingChangesReachEveryDescendant)
+{
+    CBarsFrame frame;
+    ASSERT_TRUE(frame.Create());
+    ASSERT_TRUE(frame.CreateBars(TRUE));
+    CChangeListener child, grandchild, inBar;
+    ASSERT_TRUE(child.Create(frame));
+    ASSERT_TRUE(grandchild.Create(child));
+    ASSERT_TRUE(inBar.Create(frame.m_wndToolBar)); // the toolbar sits in the rebar
+
+    frame.SendMessage(WM_SYSCOLORCHANGE);
+    frame.SendMessage(WM_SETTINGCHANGE, SPI_SETWHEELSCROLLLINES, 0);
+    frame.SendMessage(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+
+    const std::vector<std::wstring> expected{L"colours", std::to_wstring(SPI_SETWHEELSCROLLLINES) + L" -",
+                                             L"0 intl"};
+    EXPECT_EQ(child.m_heard, expected);
+    EXPECT_EQ(grandchild.m_heard, expected);
+    EXPECT_EQ(inBar.m_heard, expected);
+}
+
+namespace {
+
 class CRouteView : public CView {
     DECLARE_DYNCREATE(CRouteView)
 public:
