@@ -7,6 +7,7 @@
 #include "framework/rebar.h"
 #include "framework/statusbar.h"
 #include "framework/resstring.h"
+#include "framework/splitter.h"
 #include "framework/view.h"
 #include "framework/winapp.h"
 
@@ -379,6 +380,12 @@ void CFrameWnd::OnBarCheck(UINT nID)
     const UINT nBarID = nID == ID_VIEW_TOOLBAR_CMD ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR;
     if (CControlBar* pBar = GetControlBar(nBarID))
         ShowControlBar(pBar, !(::GetWindowLongW(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE));
+}
+
+void CFrameWnd::OnNextPane(UINT nID)
+{
+    if (auto* pSplitter = CWnd::FromHandleAs<CSplitterWnd>(GetDlgItem(AFX_IDW_PANE_FIRST)))
+        pSplitter->ActivateNext(nID == ID_PREV_PANE_CMD);
 }
 
 void CFrameWnd::OnSysColorChange()

@@ -33,6 +33,9 @@ constexpr UINT ID_EDIT_COPY_CMD = 57634;
 constexpr UINT ID_EDIT_CUT_CMD = 57635;
 constexpr UINT ID_EDIT_PASTE_CMD = 57637;
 constexpr UINT ID_EDIT_UNDO_CMD = 57643;
+// The pane commands of the standard accelerators (F6, Shift+F6).
+constexpr UINT ID_NEXT_PANE_CMD = 57680;
+constexpr UINT ID_PREV_PANE_CMD = 57681;
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -112,6 +115,7 @@ public:
         ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
         ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
         ON_COMMAND_RANGE(ID_VIEW_TOOLBAR_CMD, ID_VIEW_STATUS_BAR_CMD, OnBarCheck)
+        ON_COMMAND_RANGE(ID_NEXT_PANE_CMD, ID_PREV_PANE_CMD, OnNextPane)
         ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR_CMD, OnUpdateBarCheck)
         ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR_CMD, OnUpdateBarCheck)
     END_MSG_MAP_CHAIN(CWnd)
@@ -136,6 +140,8 @@ protected:
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
     void OnBarCheck(UINT nID);
+    // Moves the focus to the next (previous) pane of a splitter client.
+    void OnNextPane(UINT nID);
     // Only top-level windows hear of changed colours and settings; the
     // controls that cache them are further down.
     void OnSysColorChange();

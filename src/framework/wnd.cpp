@@ -317,6 +317,25 @@ void CWnd::SendMessageToDescendants(UINT uMsg, WPARAM wParam, LPARAM lParam) con
     SendToDescendants(m_hWnd, uMsg, wParam, lParam);
 }
 
+HWND CWnd::FindFocusTarget(HWND hParent)
+{
+    for (HWND hChild = ::GetWindow(hParent, GW_CHILD); hChild;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(hChild) || !::IsWindowEnabled(hChild))
+            continue;
+        wchar_t szClass[32] = {};
+        ::GetClassNameW(hChild, szClass, ARRAYSIZE(szClass));
+        const bool bHeader = ::lstrcmpiW(szClass, WC_HEADERW) == 0;
+        const bool bStatic = (::SendMessageW(hChild, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
+        // A window that holds focusable windows of its own hands the focus on.
+        if (HWND hInner = FindFocusTarget(hChild))
+            return hInner;
+        if (!bHeader && !bStatic)
+            return hChild;
+    }
+    return nullptr;
+}
+
 void CWnd::UpdateDialogControls(CCmdTarget* pTarget)
 {
     for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild;

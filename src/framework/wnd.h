@@ -79,6 +79,11 @@ public:
     void Invalidate(BOOL bErase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
     // Sends a message to every descendant window (depth first).
     void SendMessageToDescendants(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // The window inside hParent that takes the keyboard focus: the first child
+    // (in z-order) that is visible and enabled and neither a static nor a
+    // header control (those are only looked at or clicked), or rather the
+    // window of that kind inside it, if it holds one. Null when there is none.
+    static HWND FindFocusTarget(HWND hParent);
 
     // Asks every child control of this window, by its id, for its enabled state
     // through pTarget's update handlers (dialog bars and their buttons).

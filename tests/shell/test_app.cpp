@@ -45,6 +45,28 @@ public:
     {
         return testsupport::PumpUntil([&] { return Frame().GetStatusText() == text; }, ms);
     }
+    // A key pressed as the user presses it: the key message goes to the focused
+    // window through the program's own loop (PreTranslateMessage, accelerators).
+    void PressKey(UINT vk, BYTE fModifiers = 0)
+    {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        const BYTE saved[3] = {keys[VK_CONTROL], keys[VK_SHIFT], keys[VK_MENU]};
+        keys[VK_CONTROL] = (fModifiers & FCONTROL) ? 0x80 : 0;
+        keys[VK_SHIFT] = (fModifiers & FSHIFT) ? 0x80 : 0;
+        keys[VK_MENU] = (fModifiers & FALT) ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        HWND hTarget = ::GetFocus() ? ::GetFocus() : Frame().m_hWnd;
+        const bool bAlt = (fModifiers & FALT) != 0;
+        ::PostMessageW(hTarget, bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, bAlt ? (1 | (1 << 29)) : 1);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
+            m_app.PumpMessage();
+        keys[VK_CONTROL] = saved[0];
+        keys[VK_SHIFT] = saved[1];
+        keys[VK_MENU] = saved[2];
+        ::SetKeyboardState(keys);
+    }
     void Close()
     {
         if (!m_bStarted || m_bClosed)
@@ -355,4 +377,33 @@ TEST_F(AppTest, DamagedSettingsStartWithDefaults)
         run.Idle();
         EXPECT_EQ(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB), c.type == REG_SZ);
     }
+}
+
+TEST_F(AppTest, F6AndShiftF6MoveTheFocusBetweenTheTreeAndTheList)
+{
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+    HWND hPathEdit = ::GetWindow(hCombo, GW_CHILD);
+    ::SetFocus(hPathEdit ? hPathEdit : hCombo);
+    if (::GetFocus() != (hPathEdit ? hPathEdit : hCombo))
+        GTEST_SKIP() << "no focus in this environment";
+    const HWND hTree = run.Tree().m_wndTree.m_hWnd;
+    const HWND hList = g_wndReport.m_hWnd;
+
+    const struct {
+        BYTE fModifiers;
+        HWND hFocus;
+    } steps[] = {
+        {0, hTree}, // from the path bar: the first pane
+        {0, hList}, {0, hTree}, {FSHIFT, hList}, {FSHIFT, hTree},
+    };
+    int nStep = 0;
+    for (const auto& step : steps) {
+        run.PressKey(VK_F6, step.fModifiers);
+        EXPECT_EQ(::GetFocus(), step.hFocus) << "step " << nStep;
+        ++nStep;
+    }
+    // The pane with the focus is the active view: its commands come first.
+    EXPECT_EQ(run.Frame().GetActiveView(), &run.Tree());
 }
