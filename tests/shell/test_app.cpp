@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "foldertree/dirtreeview.h"
+#include "foldertree/shellcontextmenu.h"
+#include "framework/doctemplate.h"
+#include "framework/document.h"
 #include "framework/handles.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
@@ -66,6 +69,10 @@ public:
         keys[VK_SHIFT] = saved[1];
         keys[VK_MENU] = saved[2];
         ::SetKeyboardState(keys);
+    }
+    CDocument* Document()
+    {
+        return static_cast<CSingleDocTemplate*>(m_app.GetDocTemplate())->GetDocument();
     }
     void Close()
     {
@@ -377,6 +384,70 @@ TEST_F(AppTest, DamagedSettingsStartWithDefaults)
         run.Idle();
         EXPECT_EQ(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB), c.type == REG_SZ);
     }
+}
+
+namespace {
+
+// Counts the shell menus the program asks to show; shows none.
+class ShellMenuWatch {
+public:
+    ShellMenuWatch()
+        : m_previous(SetContextMenuTracker([this](HMENU, HWND, POINT) {
+              ++m_nShown;
+              return 0u;
+          }))
+    {
+    }
+    ~ShellMenuWatch() { SetContextMenuTracker(std::move(m_previous)); }
+    int Shown() const { return m_nShown; }
+
+private:
+    int m_nShown = 0;
+    ContextMenuTracker m_previous;
+};
+
+} // namespace
+
+TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_EQ(run.Document()->GetPathName(), dir.Path());
+    const int nRows = g_wndReport.GetItemCount();
+    ShellMenuWatch menus;
+
+    run.PressKey('N', FCONTROL);
+    EXPECT_EQ(menus.Shown(), 0) << "no shell menu of C:\\";
+    EXPECT_EQ(run.Document()->GetPathName(), L"") << "the framework's new, empty document";
+    EXPECT_FALSE(run.Frame().IsScanning());
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scan finished");
+    EXPECT_EQ(g_wndReport.GetItemCount(), nRows);
+    // The folder is no longer the open document: opening it again scans it again.
+    ASSERT_NE(run.App().OpenDocumentFile(dir.Path()), nullptr);
+    EXPECT_TRUE(run.Frame().IsScanning());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+
+    // Every key of the accelerator table (but Ctrl+O, whose file dialog no test
+    // can answer), with the focus in the tree and in the list.
+    HACCEL hAccel = run.App().m_hAccelTable;
+    ASSERT_NE(hAccel, nullptr);
+    std::vector<ACCEL> accels(static_cast<size_t>(::CopyAcceleratorTableW(hAccel, nullptr, 0)));
+    ASSERT_FALSE(accels.empty());
+    ::CopyAcceleratorTableW(hAccel, accels.data(), static_cast<int>(accels.size()));
+    for (HWND hFocus : {run.Tree().m_wndTree.m_hWnd, g_wndReport.m_hWnd}) {
+        for (const ACCEL& accel : accels) {
+            if (accel.cmd == ID_FILE_OPEN)
+                continue;
+            ::SetFocus(hFocus);
+            run.PressKey(accel.key, accel.fVirt);
+            EXPECT_EQ(menus.Shown(), 0) << "key " << accel.key << " modifiers " << int(accel.fVirt);
+            ASSERT_TRUE(run.WaitForStatus(L"Scan finished")) << "F5 scans again";
+        }
+    }
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
 
 TEST_F(AppTest, F6AndShiftF6MoveTheFocusBetweenTheTreeAndTheList)
