@@ -149,6 +149,15 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL)
     SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
+void CFrameWnd::ReleaseClose()
+{
+    if (m_nCloseHolds <= 0 || --m_nCloseHolds > 0 || !m_bCloseDeferred)
+        return;
+    m_bCloseDeferred = FALSE;
+    // Carried out by the message loop, once the callers are done with us.
+    PostMessage(WM_CLOSE);
+}
+
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (!m_hWnd)
@@ -462,6 +471,12 @@ BOOL CFrameWnd::RouteCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& l
 
 LRESULT CFrameWnd::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    // Ahead of every map: a derived close handler must not run (nor store
+    // anything of a window not even shown yet) while an opening holds us.
+    if (uMsg == WM_CLOSE && m_nCloseHolds > 0) {
+        m_bCloseDeferred = TRUE;
+        return 0;
+    }
     if (uMsg == WM_COMMAND) {
         LRESULT lResult = 0;
         if (ReflectChildNotify(uMsg, wParam, lParam, lResult))

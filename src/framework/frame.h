@@ -60,6 +60,13 @@ public:
 
     // Sends OnInitialUpdate to every view of the frame and picks an active view.
     virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // While a document template opens a document in this frame (the program's
+    // start-up among them), the opening may show boxes whose message loops
+    // would carry out a close while the template, the document and whoever
+    // asked for the opening still use the frame. Such a close waits until the
+    // last hold is released, and then comes again as a posted message. Nests.
+    void HoldClose() { ++m_nCloseHolds; }
+    void ReleaseClose();
     // Sets the caption from the application title and, by the FWS_ bits, the document.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
@@ -162,6 +169,8 @@ private:
     void PlaceBarsAndPane();
     BOOL m_bInRecalcLayout = FALSE;
     BOOL m_bLayoutStale = FALSE;          // a bar resized itself during the running layout
+    int m_nCloseHolds = 0;                // openings running in this frame
+    BOOL m_bCloseDeferred = FALSE;        // a WM_CLOSE arrived while held
     CView* m_pActiveView = nullptr;       // borrowed
     CDocument* m_pInitialDoc = nullptr;   // borrowed: the document of the creation context
     HICON m_hIcon = nullptr;              // shared resource icon, never destroyed

@@ -48,6 +48,24 @@ public:
     {
         return testsupport::PumpUntil([&] { return Frame().GetStatusText() == text; }, ms);
     }
+    // Runs the message loop until the program ends by itself; false when it did not.
+    bool RunUntilQuit(DWORD ms = 10000)
+    {
+        const ULONGLONG end = ::GetTickCount64() + ms;
+        while (::GetTickCount64() < end) {
+            MSG msg;
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                continue;
+            }
+            if (!m_app.PumpMessage()) {
+                m_bClosed = true;
+                m_app.ExitInstance();
+                return true;
+            }
+        }
+        return false;
+    }
     // A key pressed as the user presses it: the key message goes to the focused
     // window through the program's own loop (PreTranslateMessage, accelerators).
     void PressKey(UINT vk, BYTE fModifiers = 0)
@@ -406,7 +424,66 @@ private:
     ContextMenuTracker m_previous;
 };
 
+// The framework's box as its modal loop runs while a close arrives: the close
+// is posted to the box's owner (the frame) and the loop dispatches it.
+class BoxThatClosesTheProgram {
+public:
+    BoxThatClosesTheProgram()
+        : m_previous(SetMessageBoxHook([this](HWND hOwner, const std::wstring& text, const std::wstring&, UINT) {
+              m_texts.push_back(text);
+              ::PostMessageW(hOwner, WM_CLOSE, 0, 0);
+              MSG msg;
+              while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                  if (msg.message == WM_QUIT) {
+                      ::PostQuitMessage(static_cast<int>(msg.wParam)); // as a real box does
+                      break;
+                  }
+                  ::TranslateMessage(&msg);
+                  ::DispatchMessageW(&msg);
+              }
+              return IDOK;
+          }))
+    {
+    }
+    ~BoxThatClosesTheProgram() { SetMessageBoxHook(std::move(m_previous)); }
+    const std::vector<std::wstring>& Texts() const { return m_texts; }
+
+private:
+    std::vector<std::wstring> m_texts;
+    MessageBoxHook m_previous;
+};
+
 } // namespace
+
+TEST_F(AppTest, ACloseWhileAStartUpBoxIsUpWaitsForTheStartUp)
+{
+    TempDir dir;
+    const std::wstring paths[] = {
+        dir.Path() + L"\\missing\\folder", // "Cannot open file ... not found."
+        L"C:\\" + std::wstring(30000, L'x'), // "Failed to open document."
+    };
+    for (const std::wstring& path : paths) {
+        WINDOWPLACEMENT stored{};
+        stored.length = sizeof(stored);
+        stored.showCmd = SW_SHOWNORMAL;
+        stored.rcNormalPosition = RECT{40, 30, 840, 630};
+        ASSERT_TRUE(CRegSettings().WriteBinary(L"WindowPlacement", &stored, sizeof(stored)));
+
+        BoxThatClosesTheProgram box;
+        RunningApp run({path});
+        ASSERT_TRUE(run.Started()) << "the start-up goes on to its end";
+        ASSERT_EQ(box.Texts().size(), 1u);
+        EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd));
+        EXPECT_TRUE(run.RunUntilQuit()) << "then the close is carried out";
+        // The close stored the placement of the window that was shown, not of
+        // one that did not yet exist on the screen.
+        WINDOWPLACEMENT now{};
+        ASSERT_TRUE(ReadStoredPlacement(now));
+        EXPECT_EQ(now.rcNormalPosition.left, 40);
+        EXPECT_EQ(now.rcNormalPosition.right, 840);
+        EXPECT_EQ(now.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    }
+}
 
 TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
 {
