@@ -9,11 +9,16 @@ INT_PTR CALLBACK AfxDialogProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lPara
     if (uMsg != WM_INITDIALOG)
         return FALSE; // everything after binding reaches the map through the subclass
     auto* pDlg = reinterpret_cast<CWnd*>(lParam);
-    if (!pDlg || pDlg->m_hWnd || !pDlg->SubclassWindow(hDlg))
-        return TRUE;
-    LRESULT lResult = 0;
-    if (pDlg->ProcessWindowMessage(hDlg, WM_INITDIALOG, wParam, lParam, lResult))
-        return static_cast<INT_PTR>(lResult);
+    // The dialog manager is the system's code: nothing may unwind through it.
+    try {
+        if (!pDlg || pDlg->m_hWnd || !pDlg->SubclassWindow(hDlg))
+            return TRUE;
+        LRESULT lResult = 0;
+        if (pDlg->ProcessWindowMessage(hDlg, WM_INITDIALOG, wParam, lParam, lResult))
+            return static_cast<INT_PTR>(lResult);
+    } catch (...) {
+        ReportHandlerException(hDlg, WM_INITDIALOG);
+    }
     return TRUE;
 }
 

@@ -5,6 +5,33 @@
 #include "framework/resstring.h"
 #include "framework/winapp.h"
 
+namespace {
+
+// Holds a frame's close for the length of one opening (CFrameWnd::HoldClose).
+class CCloseHold {
+public:
+    explicit CCloseHold(CFrameWnd* pFrame)
+        : m_pFrame(pFrame), m_hWnd(pFrame ? pFrame->m_hWnd : nullptr)
+    {
+        if (m_pFrame)
+            m_pFrame->HoldClose();
+    }
+    ~CCloseHold()
+    {
+        // A frame destroyed meanwhile (a failed first opening) has deleted itself.
+        if (m_pFrame && CWnd::FromHandle(m_hWnd) == m_pFrame)
+            m_pFrame->ReleaseClose();
+    }
+    CCloseHold(const CCloseHold&) = delete;
+    CCloseHold& operator=(const CCloseHold&) = delete;
+
+private:
+    CFrameWnd* m_pFrame;
+    HWND m_hWnd;
+};
+
+} // namespace
+
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
@@ -121,9 +148,12 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
             pApp->m_pMainWnd = pFrame;
             bMadeMainWnd = TRUE;
         }
-    } else if (!pDoc->SaveModified()) {
-        return nullptr;
+    } else {
+        pFrame = GetFrame();
     }
+    const CCloseHold hold(pFrame);
+    if (!bCreated && !pDoc->SaveModified())
+        return nullptr;
 
     BOOL bOpened;
     if (!lpszPathName) {
@@ -136,6 +166,16 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
         bOpened = pDoc->OnOpenDocument(fullPath);
         if (bOpened)
             pDoc->SetPathName(fullPath);
+    }
+
+    // The opening may have run message loops (boxes); the hold kept closes
+    // away, but a frame destroyed by other means has deleted itself, and the
+    // document made with it goes too.
+    if (bCreated && pFrame && CWnd::FromHandle(m_hFrame) != pFrame) {
+        m_pOnlyDoc = nullptr;
+        m_hFrame = nullptr;
+        delete pDoc;
+        return nullptr;
     }
 
     if (!bOpened) {

@@ -7,11 +7,13 @@
 #include "framework/rebar.h"
 #include "framework/statusbar.h"
 #include "framework/resstring.h"
+#include "framework/splitter.h"
 #include "framework/view.h"
 #include "framework/winapp.h"
 
 namespace {
 constexpr const wchar_t* kFrameClass = L"TvFrame";
+constexpr int kMaxLayoutRounds = 4;
 }
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -147,6 +149,15 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL)
     SetMessageText(AFX_IDS_IDLEMESSAGE);
 }
 
+void CFrameWnd::ReleaseClose()
+{
+    if (m_nCloseHolds <= 0 || --m_nCloseHolds > 0 || !m_bCloseDeferred)
+        return;
+    m_bCloseDeferred = FALSE;
+    // Carried out by the message loop, once the callers are done with us.
+    PostMessage(WM_CLOSE);
+}
+
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     if (!m_hWnd)
@@ -187,9 +198,29 @@ CDocument* CFrameWnd::GetActiveDocument() const
 
 void CFrameWnd::RecalcLayout()
 {
-    if (!m_hWnd || m_bInRecalcLayout)
+    if (!m_hWnd)
         return;
+    if (m_bInRecalcLayout) {
+        // A bar changed its size while this layout placed it (a rebar whose
+        // bands wrap into more rows at its new width, RBN_HEIGHTCHANGE): the
+        // sizes read before are stale, so the running layout goes round again.
+        m_bLayoutStale = TRUE;
+        return;
+    }
     m_bInRecalcLayout = TRUE;
+    // Each round can only settle the bars further; a few rounds are enough for
+    // any real bar, and the bound keeps a bar that never settles from hanging us.
+    for (int nRound = 0; nRound < kMaxLayoutRounds; ++nRound) {
+        m_bLayoutStale = FALSE;
+        PlaceBarsAndPane();
+        if (!m_bLayoutStale)
+            break;
+    }
+    m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::PlaceBarsAndPane()
+{
     RECT rc = GetClientRect();
     for (CControlBar* pBar : m_bars) {
         // Bars inside a rebar are the rebar's to place; hidden ones take no room.
@@ -221,7 +252,6 @@ void CFrameWnd::RecalcLayout()
         ::SetWindowPos(hPane, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    m_bInRecalcLayout = FALSE;
 }
 
 void CFrameWnd::AddControlBar(CControlBar* pBar)
@@ -361,6 +391,24 @@ void CFrameWnd::OnBarCheck(UINT nID)
         ShowControlBar(pBar, !(::GetWindowLongW(pBar->m_hWnd, GWL_STYLE) & WS_VISIBLE));
 }
 
+void CFrameWnd::OnNextPane(UINT nID)
+{
+    if (auto* pSplitter = CWnd::FromHandleAs<CSplitterWnd>(GetDlgItem(AFX_IDW_PANE_FIRST)))
+        pSplitter->ActivateNext(nID == ID_PREV_PANE_CMD);
+}
+
+void CFrameWnd::OnSysColorChange()
+{
+    SendMessageToDescendants(WM_SYSCOLORCHANGE);
+    SetMsgHandled(FALSE);
+}
+
+void CFrameWnd::OnSettingChange(UINT uFlags, LPCWSTR lpszSection)
+{
+    SendMessageToDescendants(WM_SETTINGCHANGE, uFlags, reinterpret_cast<LPARAM>(lpszSection));
+    SetMsgHandled(FALSE);
+}
+
 void CFrameWnd::OnUpdateBarCheck(CCmdUI& cmdUI)
 {
     const UINT nBarID = cmdUI.m_nID == ID_VIEW_TOOLBAR_CMD ? AFX_IDW_TOOLBAR : AFX_IDW_STATUS_BAR;
@@ -423,6 +471,12 @@ BOOL CFrameWnd::RouteCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& l
 
 LRESULT CFrameWnd::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
+    // Ahead of every map: a derived close handler must not run (nor store
+    // anything of a window not even shown yet) while an opening holds us.
+    if (uMsg == WM_CLOSE && m_nCloseHolds > 0) {
+        m_bCloseDeferred = TRUE;
+        return 0;
+    }
     if (uMsg == WM_COMMAND) {
         LRESULT lResult = 0;
         if (ReflectChildNotify(uMsg, wParam, lParam, lResult))

@@ -33,6 +33,9 @@ constexpr UINT ID_EDIT_COPY_CMD = 57634;
 constexpr UINT ID_EDIT_CUT_CMD = 57635;
 constexpr UINT ID_EDIT_PASTE_CMD = 57637;
 constexpr UINT ID_EDIT_UNDO_CMD = 57643;
+// The pane commands of the standard accelerators (F6, Shift+F6).
+constexpr UINT ID_NEXT_PANE_CMD = 57680;
+constexpr UINT ID_PREV_PANE_CMD = 57681;
 
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
@@ -57,6 +60,13 @@ public:
 
     // Sends OnInitialUpdate to every view of the frame and picks an active view.
     virtual void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // While a document template opens a document in this frame (the program's
+    // start-up among them), the opening may show boxes whose message loops
+    // would carry out a close while the template, the document and whoever
+    // asked for the opening still use the frame. Such a close waits until the
+    // last hold is released, and then comes again as a posted message. Nests.
+    void HoldClose() { ++m_nCloseHolds; }
+    void ReleaseClose();
     // Sets the caption from the application title and, by the FWS_ bits, the document.
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
 
@@ -105,11 +115,14 @@ public:
         ON_WM_SETFOCUS(OnSetFocus)
         ON_WM_DESTROY(OnDestroy)
         ON_WM_CLOSE(OnClose)
+        ON_WM_SYSCOLORCHANGE(OnSysColorChange)
+        ON_WM_SETTINGCHANGE(OnSettingChange)
         ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
         ON_MESSAGE(WM_MENUSELECT, OnMenuSelect)
         ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
         ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopup)
         ON_COMMAND_RANGE(ID_VIEW_TOOLBAR_CMD, ID_VIEW_STATUS_BAR_CMD, OnBarCheck)
+        ON_COMMAND_RANGE(ID_NEXT_PANE_CMD, ID_PREV_PANE_CMD, OnNextPane)
         ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR_CMD, OnUpdateBarCheck)
         ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR_CMD, OnUpdateBarCheck)
     END_MSG_MAP_CHAIN(CWnd)
@@ -134,6 +147,12 @@ protected:
     LRESULT OnExitMenuLoop(WPARAM wParam, LPARAM lParam);
     LRESULT OnInitMenuPopup(WPARAM wParam, LPARAM lParam);
     void OnBarCheck(UINT nID);
+    // Moves the focus to the next (previous) pane of a splitter client.
+    void OnNextPane(UINT nID);
+    // Only top-level windows hear of changed colours and settings; the
+    // controls that cache them are further down.
+    void OnSysColorChange();
+    void OnSettingChange(UINT uFlags, LPCWSTR lpszSection);
     void OnUpdateBarCheck(CCmdUI& cmdUI);
 
     // The rectangle left for the client pane after the bars.
@@ -146,7 +165,12 @@ private:
     BOOL ForwardEditCommand(UINT nID);
     std::vector<CControlBar*> m_bars;     // borrowed, in creation order
     UINT m_nIDLastMessage = 0;            // the string id shown last (0: a text)
+    // One round of RecalcLayout: the bars along the edges, then the pane.
+    void PlaceBarsAndPane();
     BOOL m_bInRecalcLayout = FALSE;
+    BOOL m_bLayoutStale = FALSE;          // a bar resized itself during the running layout
+    int m_nCloseHolds = 0;                // openings running in this frame
+    BOOL m_bCloseDeferred = FALSE;        // a WM_CLOSE arrived while held
     CView* m_pActiveView = nullptr;       // borrowed
     CDocument* m_pInitialDoc = nullptr;   // borrowed: the document of the creation context
     HICON m_hIcon = nullptr;              // shared resource icon, never destroyed

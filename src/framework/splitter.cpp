@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/document.h"
+#include "framework/frame.h"
 #include "framework/handles.h"
 #include "framework/view.h"
 
@@ -120,6 +121,44 @@ int CSplitterWnd::HitTestBar(POINT pt) const
             return col;
     }
     return -1;
+}
+
+CWnd* CSplitterWnd::GetNextPane(HWND hWnd, BOOL bPrev) const
+{
+    std::vector<CWnd*> panes;
+    int nCurrent = -1;
+    for (int col = 0; col < GetColumnCount(); ++col) {
+        CWnd* pPane = GetPane(0, col);
+        if (!pPane)
+            continue;
+        if (hWnd && (hWnd == pPane->m_hWnd || ::IsChild(pPane->m_hWnd, hWnd)))
+            nCurrent = static_cast<int>(panes.size());
+        panes.push_back(pPane);
+    }
+    const int nCount = static_cast<int>(panes.size());
+    if (nCount == 0)
+        return nullptr;
+    int nNext;
+    if (nCurrent < 0)
+        nNext = bPrev ? nCount - 1 : 0;
+    else
+        nNext = (nCurrent + (bPrev ? nCount - 1 : 1)) % nCount;
+    return panes[static_cast<size_t>(nNext)];
+}
+
+void CSplitterWnd::ActivateNext(BOOL bPrev)
+{
+    CWnd* pPane = GetNextPane(::GetFocus(), bPrev);
+    if (!pPane)
+        return;
+    CView* pView = DynamicDowncast<CView>(pPane);
+    CFrameWnd* pFrame = pView ? pView->GetParentFrame() : nullptr;
+    if (pFrame)
+        pFrame->SetActiveView(pView);
+    // A view hands the focus on to its control (CView::OnSetFocus).
+    const HWND hFocus = ::GetFocus();
+    if (hFocus != pPane->m_hWnd && !::IsChild(pPane->m_hWnd, hFocus))
+        ::SetFocus(pPane->m_hWnd);
 }
 
 void CSplitterWnd::OnSize(UINT, int, int)

@@ -40,6 +40,12 @@ public:
     void RecalcLayout();
     // The bar (0 = between columns 0 and 1) at a client x, or -1.
     int HitTestBar(POINT pt) const;
+    // The pane after (bPrev: before) the one that holds hWnd, wrapping round;
+    // for a window in no pane, the first (last) one. Null without panes.
+    CWnd* GetNextPane(HWND hWnd, BOOL bPrev) const;
+    // Makes the next (previous) pane, counted from the one with the focus, the
+    // frame's active view and gives it the focus.
+    void ActivateNext(BOOL bPrev);
 
     BEGIN_MSG_MAP(CSplitterWnd)
         ON_WM_SIZE(OnSize)

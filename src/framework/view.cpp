@@ -111,3 +111,9 @@ LRESULT CView::OnMouseActivate(WPARAM wParam, LPARAM lParam)
         pFrame->SetActiveView(this);
     return lResult;
 }
+
+void CView::OnSetFocus(HWND)
+{
+    if (HWND hTarget = FindFocusTarget(m_hWnd))
+        ::SetFocus(hTarget);
+}

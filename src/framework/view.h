@@ -39,6 +39,7 @@ public:
         ON_WM_PAINT(OnPaint)
         ON_WM_PRINTCLIENT(OnPrintClient)
         ON_MESSAGE(WM_MOUSEACTIVATE, OnMouseActivate)
+        ON_WM_SETFOCUS(OnSetFocus)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -48,6 +49,9 @@ protected:
     void OnPaint();
     void OnPrintClient(HDC hDC, UINT nFlags);
     LRESULT OnMouseActivate(WPARAM wParam, LPARAM lParam);
+    // A view that holds controls hands the focus to the one that takes keys
+    // (FindFocusTarget); a view without any keeps it.
+    void OnSetFocus(HWND hOld);
 
 private:
     friend class CDocument;

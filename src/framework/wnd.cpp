@@ -1,6 +1,7 @@
 #include "framework/wnd.h"
 
 #include <algorithm>
+#include <exception>
 #include <mutex>
 #include <unordered_map>
 
@@ -161,7 +162,16 @@ LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
         return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
 
     ++pWnd->m_nMsgDepth;
-    LRESULT lResult = pWnd->WindowProc(uMsg, wParam, lParam);
+    const BOOL bOuterHandled = pWnd->m_bMsgHandled;
+    LRESULT lResult = 0;
+    try {
+        lResult = pWnd->WindowProc(uMsg, wParam, lParam);
+    } catch (...) {
+        // The handler's "handled" flag was left mid-message.
+        pWnd->m_bMsgHandled = bOuterHandled;
+        ReportHandlerException(hWnd, uMsg);
+        lResult = DefaultAfterException(pWnd, hWnd, uMsg, wParam, lParam);
+    }
     --pWnd->m_nMsgDepth;
     if (uMsg == WM_NCDESTROY && pWnd->m_hWnd == hWnd) {
         if (pWnd->m_pfnSuper)
@@ -174,9 +184,37 @@ LRESULT CALLBACK CWnd::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPara
     // still uses the object after DestroyWindow.
     if (pWnd->m_bNcDestroyPending && pWnd->m_nMsgDepth == 0) {
         pWnd->m_bNcDestroyPending = FALSE;
-        pWnd->PostNcDestroy(); // may delete pWnd
+        try {
+            pWnd->PostNcDestroy(); // may delete pWnd
+        } catch (...) {
+            ReportHandlerException(hWnd, WM_NCDESTROY);
+        }
     }
     return lResult;
+}
+
+LRESULT CWnd::DefaultAfterException(CWnd* pWnd, HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    // A window whose creation handler failed must not live on half made.
+    if (uMsg == WM_NCCREATE)
+        return FALSE;
+    if (uMsg == WM_CREATE)
+        return -1;
+    try {
+        if (pWnd->m_hWnd == hWnd)
+            return pWnd->DefWindowProc(uMsg, wParam, lParam);
+    } catch (...) {
+        ReportHandlerException(hWnd, uMsg);
+        return 0;
+    }
+    // Unbound inside the handler (destroyed or unsubclassed): the window's
+    // procedure now is the system's or the one it had before us.
+    if (!::IsWindow(hWnd))
+        return 0;
+    const auto pfn = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
+    if (!pfn || pfn == &CWnd::WndProc)
+        return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
+    return ::CallWindowProcW(pfn, hWnd, uMsg, wParam, lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
@@ -303,6 +341,25 @@ void CWnd::SendMessageToDescendants(UINT uMsg, WPARAM wParam, LPARAM lParam) con
     SendToDescendants(m_hWnd, uMsg, wParam, lParam);
 }
 
+HWND CWnd::FindFocusTarget(HWND hParent)
+{
+    for (HWND hChild = ::GetWindow(hParent, GW_CHILD); hChild;
+         hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(hChild) || !::IsWindowEnabled(hChild))
+            continue;
+        wchar_t szClass[32] = {};
+        ::GetClassNameW(hChild, szClass, ARRAYSIZE(szClass));
+        const bool bHeader = ::lstrcmpiW(szClass, WC_HEADERW) == 0;
+        const bool bStatic = (::SendMessageW(hChild, WM_GETDLGCODE, 0, 0) & DLGC_STATIC) != 0;
+        // A window that holds focusable windows of its own hands the focus on.
+        if (HWND hInner = FindFocusTarget(hChild))
+            return hInner;
+        if (!bHeader && !bStatic)
+            return hChild;
+    }
+    return nullptr;
+}
+
 void CWnd::UpdateDialogControls(CCmdTarget* pTarget)
 {
     for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild;
@@ -317,5 +374,64 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget)
             ::EnableWindow(hChild, cmdUI.m_bEnabled);
         if (cmdUI.m_bCheckChanged)
             ::SendMessageW(hChild, BM_SETCHECK, static_cast<WPARAM>(cmdUI.m_nCheck), 0);
+    }
+}
+
+// --- Exceptions that escape a handler --------------------------------------------------
+
+namespace {
+
+std::wstring HexText(unsigned long long value, int nMinDigits)
+{
+    static const wchar_t kDigits[] = L"0123456789ABCDEF";
+    std::wstring text;
+    do {
+        text.insert(text.begin(), kDigits[value & 0xF]);
+        value >>= 4;
+    } while (value || static_cast<int>(text.size()) < nMinDigits);
+    return text;
+}
+
+std::wstring DescribeCurrentException()
+{
+    const std::exception_ptr pCurrent = std::current_exception();
+    if (!pCurrent)
+        return L"no exception";
+    try {
+        std::rethrow_exception(pCurrent);
+    } catch (const std::exception& e) {
+        const char* what = e.what();
+        const int cch = ::MultiByteToWideChar(CP_ACP, 0, what, -1, nullptr, 0);
+        std::wstring text(cch > 0 ? static_cast<size_t>(cch) : 0, L'\0');
+        if (cch > 0)
+            ::MultiByteToWideChar(CP_ACP, 0, what, -1, text.data(), cch);
+        text.resize(cch > 0 ? static_cast<size_t>(cch - 1) : 0);
+        return text;
+    } catch (...) {
+        return L"an exception of no standard type";
+    }
+}
+
+} // namespace
+
+CHook<HandlerExceptionReport>& HandlerExceptionHook()
+{
+    static CHook<HandlerExceptionReport> s_hook;
+    return s_hook;
+}
+
+void ReportHandlerException(HWND hWnd, UINT uMsg) noexcept
+{
+    try {
+        const std::wstring what = DescribeCurrentException();
+        const std::wstring line = L"Exception in the handler of message 0x" + HexText(uMsg, 4) +
+                                  L" of window 0x" +
+                                  HexText(reinterpret_cast<UINT_PTR>(hWnd), 1) + L": " + what +
+                                  L"\n";
+        ::OutputDebugStringW(line.c_str());
+        if (HandlerExceptionHook())
+            HandlerExceptionHook()(hWnd, uMsg, what);
+    } catch (...) {
+        // Nothing more can be said: the report itself failed.
     }
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/hook.h"
 #include "framework/msgmap.h"
 
 class CWnd : public CCmdTarget {
@@ -81,6 +82,11 @@ public:
     void CenterWindow(HWND hAlternateOwner = nullptr);
     // Sends a message to every descendant window (depth first).
     void SendMessageToDescendants(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // The window inside hParent that takes the keyboard focus: the first child
+    // (in z-order) that is visible and enabled and neither a static nor a
+    // header control (those are only looked at or clicked), or rather the
+    // window of that kind inside it, if it holds one. Null when there is none.
+    static HWND FindFocusTarget(HWND hParent);
 
     // Asks every child control of this window, by its id, for its enabled state
     // through pTarget's update handlers (dialog bars and their buttons).
@@ -103,9 +109,22 @@ protected:
     BOOL CreateFromTemplate(UINT nIDTemplate, HWND hParent);
 
 private:
+    // What a message whose handler threw answers: its default processing.
+    static LRESULT DefaultAfterException(CWnd* pWnd, HWND hWnd, UINT uMsg, WPARAM wParam,
+                                         LPARAM lParam);
     void Bind(HWND hWnd);
     void Unbind();
     BOOL m_bOwnsWindow = FALSE; // created by CreateEx, destroyed with the object
     int m_nMsgDepth = 0;               // messages of this object being handled (nesting)
     BOOL m_bNcDestroyPending = FALSE;  // WM_NCDESTROY seen; PostNcDestroy when depth is 0
 };
+
+// An exception that a message handler lets escape stops at the window
+// procedure, for it must never unwind through the system's code: it is
+// described for the debugger (OutputDebugStringW), handed to this hook, and
+// the message gets its default processing (a creation message fails the
+// creation instead). The test programs install a hook that fails the test.
+using HandlerExceptionReport = void(HWND hWnd, UINT uMsg, const std::wstring& what);
+CHook<HandlerExceptionReport>& HandlerExceptionHook();
+// Reports the exception in flight; only from inside a catch block.
+void ReportHandlerException(HWND hWnd, UINT uMsg) noexcept;

@@ -2,8 +2,34 @@
 #include "reportctrl/reportctrl.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <stdexcept>
+
+namespace {
+
+// The tip text keeps its printf-style "%s" (and "%%"), but the caption goes in
+// by substitution: a wide format function reads "%s" as a narrow string, and a
+// '%' in a caption must stay text.
+std::wstring ExpandSortTip(const std::wstring& pattern, const std::wstring& caption)
+{
+    std::wstring tip;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == L'%' && pattern.compare(i, 2, L"%s") == 0) {
+            tip += caption;
+            ++i;
+        } else if (pattern[i] == L'%' && pattern.compare(i, 3, L"%ls") == 0) {
+            tip += caption;
+            i += 2;
+        } else if (pattern[i] == L'%' && pattern.compare(i, 2, L"%%") == 0) {
+            tip += L'%';
+            ++i;
+        } else {
+            tip += pattern[i];
+        }
+    }
+    return tip;
+}
+
+} // namespace
 
 int CReportCtrl::HeaderItemColumn(int nHeaderItem) const
 {
@@ -67,12 +93,8 @@ int CReportCtrl::ShowColumn(int nColumn, int nOrder)
     info.nFlags = static_cast<int>((col.nFormat & RCCF_HEADERFLAGS_MASK) >> 16);
     info.nMinWidth = col.nMinWidth;
     info.nMaxWidth = col.nMaxWidth;
-    if (col.nFormat & RCCF_SORTTIP) {
-        std::wstring tip(m_strSortTip.size() + col.strText.size() + 1, L'\0');
-        std::swprintf(tip.data(), tip.size(), m_strSortTip.c_str(), col.strText.c_str());
-        tip.resize(std::wcslen(tip.c_str()));
-        info.strTip = tip;
-    }
+    if (col.nFormat & RCCF_SORTTIP)
+        info.strTip = ExpandSortTip(m_strSortTip, col.strText);
     // The header clamps the width to the limits and reports the change back to us.
     m_wndHeader.SetItemInfo(nItem, info);
     const int nWidth = HeaderItemWidth(nItem);

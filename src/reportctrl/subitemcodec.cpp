@@ -80,11 +80,9 @@ size_t EntryEnd(const std::wstring& s, size_t pos)
 
 const std::wstring& DefaultEntry()
 {
-    static const std::wstring s_strDefault = [] {
-        wchar_t buf[32];
-        std::swprintf(buf, 32, L"(-1,-1,-1,-1,-1)%c", kSeparator);
-        return std::wstring(buf);
-    }();
+    // The separator is a wide character: appended, not formatted (a wide "%c"
+    // takes a narrow one).
+    static const std::wstring s_strDefault = std::wstring(L"(-1,-1,-1,-1,-1)") + kSeparator;
     return s_strDefault;
 }
 

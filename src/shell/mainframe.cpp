@@ -217,11 +217,6 @@ void CMainFrame::OnUpdateRefresh(CCmdUI& cmdUI)
     cmdUI.Enable(!m_bScanning);
 }
 
-void CMainFrame::OnShellMenuOfDriveC()
-{
-    CDirTreeView::ShowShellContextMenu(m_hWnd, L"c:\\", 50, 50);
-}
-
 void CMainFrame::UpdateFreeSpace(int nUnitShift, const std::wstring& unitName, const std::wstring& path)
 {
     m_wndFreeSpaceBar.SetFreeSpaceText(FormatFreeSpaceText(QueryFreeSpace(path), nUnitShift, unitName));

@@ -57,7 +57,6 @@ public:
         ON_WM_TIMER(OnTimer)
         ON_MESSAGE(WM_SCANFINISHED, OnScanFinished)
         ON_MESSAGE(WM_OPENPATHLATER, OnOpenPathLater)
-        ON_COMMAND(ID_FILE_NEW, OnShellMenuOfDriveC)
         ON_COMMAND_RANGE(ID_UNIT_KB, ID_UNIT_GB, OnUnit)
         ON_COMMAND(ID_SCAN_ABORT, OnAbort)
         ON_COMMAND(ID_SCAN_REFRESH, OnRefresh)
@@ -72,7 +71,6 @@ private:
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnScanFinished(WPARAM, LPARAM);
     LRESULT OnOpenPathLater(WPARAM, LPARAM);
-    void OnShellMenuOfDriveC();
     void OnUnit(UINT nID);
     void OnAbort();
     void OnRefresh();

@@ -259,6 +259,84 @@ TEST(FrameLayoutTest, BarsAtTheEdgesAndTheClientBetween)
     EXPECT_EQ(ChildRect(frame, pane).bottom, ChildRect(frame, frame.m_wndStatusBar).top);
 }
 
+TEST(FrameLayoutTest, EveryResizeEndsWithTheRebarsFinalHeight)
+{
+    // Three bands that share one row in a wide frame and wrap in a narrow one:
+    // the rebar changes its height while the frame places it.
+    CBarsFrame frame;
+    ASSERT_TRUE(frame.Create());
+    ::SetWindowPos(frame, nullptr, 0, 0, 1200, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(frame.m_wndReBar.Create(frame, RBS_BANDBORDERS,
+                                        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP));
+    CWnd bands[3];
+    for (CWnd& band : bands) {
+        ASSERT_TRUE(band.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 250, 24}, frame, 0));
+        ASSERT_TRUE(frame.m_wndReBar.AddBar(&band));
+    }
+    CWnd pane;
+    ASSERT_TRUE(pane.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, frame,
+                              AFX_IDW_PANE_FIRST));
+    ::ShowWindow(frame, SW_SHOWNA);
+    frame.RecalcLayout();
+
+    const struct {
+        int cx;
+        int nRows;
+    } sizes[] = {{1200, 1}, {420, 3}, {1200, 1}, {700, 2}, {420, 3}, {1200, 1}};
+    for (const auto& size : sizes) {
+        ::SetWindowPos(frame, nullptr, 0, 0, size.cx, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT rcReBar = ChildRect(frame, frame.m_wndReBar);
+        const int cyBands = static_cast<int>(frame.m_wndReBar.SendMessage(RB_GETBARHEIGHT));
+        EXPECT_EQ(static_cast<int>(frame.m_wndReBar.SendMessage(RB_GETROWCOUNT)), size.nRows) << size.cx;
+        EXPECT_EQ(rcReBar.bottom - rcReBar.top, cyBands) << size.cx;
+        EXPECT_EQ(ChildRect(frame, pane).top, rcReBar.bottom) << size.cx << ": the pane starts under the rebar";
+    }
+}
+
+namespace {
+
+// Records the colour and setting changes it hears of.
+class CChangeListener : public CWnd {
+public:
+    std::vector<std::wstring> m_heard;
+    BOOL Create(HWND hParent)
+    {
+        return CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, hParent, 0);
+    }
+    BEGIN_MSG_MAP(CChangeListener)
+        ON_WM_SYSCOLORCHANGE(OnSysColorChange)
+        ON_WM_SETTINGCHANGE(OnSettingChange)
+    END_MSG_MAP_CHAIN(CWnd)
+    void OnSysColorChange() { m_heard.push_back(L"colours"); }
+    void OnSettingChange(UINT uFlags, LPCWSTR lpszSection)
+    {
+        m_heard.push_back(std::to_wstring(uFlags) + L" " + (lpszSection ? lpszSection : L"-"));
+    }
+};
+
+} // namespace
+
+TEST(FrameBroadcastTest, ColourAndSettingChangesReachEveryDescendant)
+{
+    CBarsFrame frame;
+    ASSERT_TRUE(frame.Create());
+    ASSERT_TRUE(frame.CreateBars(TRUE));
+    CChangeListener child, grandchild, inBar;
+    ASSERT_TRUE(child.Create(frame));
+    ASSERT_TRUE(grandchild.Create(child));
+    ASSERT_TRUE(inBar.Create(frame.m_wndToolBar)); // the toolbar sits in the rebar
+
+    frame.SendMessage(WM_SYSCOLORCHANGE);
+    frame.SendMessage(WM_SETTINGCHANGE, SPI_SETWHEELSCROLLLINES, 0);
+    frame.SendMessage(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+
+    const std::vector<std::wstring> expected{L"colours", std::to_wstring(SPI_SETWHEELSCROLLLINES) + L" -",
+                                             L"0 intl"};
+    EXPECT_EQ(child.m_heard, expected);
+    EXPECT_EQ(grandchild.m_heard, expected);
+    EXPECT_EQ(inBar.m_heard, expected);
+}
+
 namespace {
 
 class CRouteView : public CView {

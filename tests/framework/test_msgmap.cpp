@@ -2,6 +2,7 @@
 // (headless) windows.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -258,4 +259,118 @@ TEST_F(MsgMapTest, DefaultPositionAndSizeAreLeftToTheSystem)
     const RECT rc = wnd.GetWindowRect();
     EXPECT_GT(rc.right - rc.left, 100) << "a default width, not CW_USEDEFAULT minus itself";
     EXPECT_GT(rc.bottom - rc.top, 100);
+}
+
+namespace {
+
+// A window whose handlers throw where a test asks them to.
+class CThrowingWnd : public CBaseTestWnd {
+public:
+    BOOL m_bThrowOnCreate = FALSE;
+    BOOL m_bDestroyBeforeThrow = FALSE;
+    BOOL m_bPassOuter = FALSE;
+    BEGIN_MSG_MAP(CThrowingWnd)
+        ON_WM_CREATE(OnCreate)
+        ON_MESSAGE(WM_SETTEXT, OnSetText)
+        ON_MESSAGE(WM_TEST_RAW, OnOuter)
+    END_MSG_MAP_CHAIN(CBaseTestWnd)
+
+    int OnCreate(CREATESTRUCTW&)
+    {
+        if (m_bThrowOnCreate)
+            throw std::runtime_error("no room");
+        return 0;
+    }
+    LRESULT OnSetText(WPARAM, LPARAM)
+    {
+        if (m_bDestroyBeforeThrow)
+            ::DestroyWindow(m_hWnd);
+        throw std::invalid_argument("bad text");
+    }
+    // Sends a message whose handler throws from inside this one, then goes on.
+    LRESULT OnOuter(WPARAM, LPARAM)
+    {
+        g_log.push_back("outer before");
+        if (m_bPassOuter)
+            SetMsgHandled(FALSE);
+        const HWND hWnd = m_hWnd;
+        ::SetWindowTextW(hWnd, L"inner");
+        g_log.push_back("outer after");
+        return 5;
+    }
+};
+
+struct SeenException {
+    HWND hWnd;
+    UINT uMsg;
+    std::wstring what;
+};
+
+class HandlerExceptionTest : public MsgMapTest {
+protected:
+    std::vector<SeenException> m_seen;
+    CHook<HandlerExceptionReport>::CGuard m_hook = HandlerExceptionHook().Install(
+        [this](HWND hWnd, UINT uMsg, const std::wstring& what) { m_seen.push_back({hWnd, uMsg, what}); });
+};
+
+} // namespace
+
+TEST_F(HandlerExceptionTest, TheMessageGetsItsDefaultProcessingAndTheWindowGoesOn)
+{
+    CThrowingWnd wnd;
+    ASSERT_TRUE(wnd.Create());
+    g_log.clear();
+
+    EXPECT_TRUE(::SetWindowTextW(wnd, L"after"));
+    EXPECT_EQ(wnd.GetWindowText(), L"after") << "the default processing stored the text";
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].hWnd, wnd.m_hWnd);
+    EXPECT_EQ(m_seen[0].uMsg, static_cast<UINT>(WM_SETTEXT));
+    EXPECT_EQ(m_seen[0].what, L"bad text");
+
+    // A throw inside a message sent from a handler ends at the inner message.
+    EXPECT_EQ(wnd.SendMessage(WM_TEST_RAW, 1), 5);
+    EXPECT_EQ(wnd.GetWindowText(), L"inner");
+    // The outer handler's own "not handled" survives the inner throw.
+    wnd.m_bPassOuter = TRUE;
+    EXPECT_EQ(wnd.SendMessage(WM_TEST_RAW, 1), 2) << "passed on to the base's entry";
+    wnd.SendMessage(WM_TIMER, 3);
+
+    const std::vector<std::string> expected{"outer before", "outer after", "outer before",
+                                            "outer after", "base raw", "base timer 3"};
+    EXPECT_EQ(g_log, expected);
+    EXPECT_EQ(m_seen.size(), 3u);
+}
+
+TEST_F(HandlerExceptionTest, AWindowDestroyedByAThrowingHandlerIsFinishedOnce)
+{
+    auto* pWnd = new CThrowingWnd;
+    ASSERT_TRUE(pWnd->Create());
+    const HWND hWnd = pWnd->m_hWnd;
+    pWnd->m_bDestroyBeforeThrow = TRUE;
+    g_log.clear();
+
+    EXPECT_EQ(::SendMessageW(hWnd, WM_TEST_RAW, 0, 0), 5);
+    EXPECT_FALSE(::IsWindow(hWnd));
+    EXPECT_EQ(CWnd::FromHandle(hWnd), nullptr);
+    // Finished only when the outer message returned, and once.
+    const std::vector<std::string> expected{"outer before", "outer after", "postncdestroy"};
+    EXPECT_EQ(g_log, expected);
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].uMsg, static_cast<UINT>(WM_SETTEXT));
+    delete pWnd;
+}
+
+TEST_F(HandlerExceptionTest, AThrowingCreationHandlerFailsTheCreation)
+{
+    CThrowingWnd wnd;
+    wnd.m_bThrowOnCreate = TRUE;
+    EXPECT_FALSE(wnd.Create());
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+    ASSERT_EQ(m_seen.size(), 1u);
+    EXPECT_EQ(m_seen[0].uMsg, static_cast<UINT>(WM_CREATE));
+    EXPECT_EQ(m_seen[0].what, L"no room");
+
+    wnd.m_bThrowOnCreate = FALSE;
+    EXPECT_TRUE(wnd.Create()) << "the object can make its window again";
 }

@@ -1,5 +1,8 @@
-// The static splitter: panes made by run-time class, GetPane, layout and
-// dragging the bar between the panes.
+// The static splitter: panes made by run-time class, GetPane, layout,
+// dragging the bar between the panes, and the focus going from pane to pane.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include "framework/document.h"
@@ -135,4 +138,99 @@ TEST(SplitterTest, DraggingTheBarMovesTheBorderWithinTheSplitter)
     drag(100, 150);
     EXPECT_EQ(splitter.GetColumnWidth(0), 0);
     EXPECT_NE(::GetCapture(), splitter.m_hWnd);
+}
+
+namespace {
+
+HWND MakeChild(LPCWSTR lpszClass, HWND hParent, int y)
+{
+    return ::CreateWindowExW(0, lpszClass, L"", WS_CHILD | WS_VISIBLE, 0, y, 100, 20, hParent,
+                             nullptr, nullptr, nullptr);
+}
+
+// Panes that hold controls, as the program's views do: a caption strip over a
+// list, and a label beside an edit field. The strip and the label come first.
+class CListPane : public CView {
+    DECLARE_DYNCREATE(CListPane)
+public:
+    HWND m_hList = nullptr;
+    BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID) override
+    {
+        if (!CView::Create(dwStyle, rect, hParent, nID))
+            return FALSE;
+        m_hList = MakeChild(L"LISTBOX", m_hWnd, 20);
+        ::SetWindowPos(MakeChild(WC_HEADERW, m_hWnd, 0), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return m_hList != nullptr;
+    }
+};
+IMPLEMENT_DYNCREATE(CListPane, CView)
+
+class CEditPane : public CView {
+    DECLARE_DYNCREATE(CEditPane)
+public:
+    HWND m_hEdit = nullptr;
+    BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID) override
+    {
+        if (!CView::Create(dwStyle, rect, hParent, nID))
+            return FALSE;
+        m_hEdit = MakeChild(L"EDIT", m_hWnd, 20);
+        ::SetWindowPos(MakeChild(L"STATIC", m_hWnd, 0), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        return m_hEdit != nullptr;
+    }
+};
+IMPLEMENT_DYNCREATE(CEditPane, CView)
+
+class CFocusFrame : public CFrameWnd {
+public:
+    CSplitterWnd m_wndSplitter;
+    BOOL OnCreateClient(CREATESTRUCTW&, CCreateContext* pContext) override
+    {
+        const SIZE size{200, 200};
+        return m_wndSplitter.CreateStatic(m_hWnd, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST) &&
+               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CListPane), size, pContext) &&
+               m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CEditPane), size, pContext);
+    }
+};
+
+} // namespace
+
+TEST(SplitterTest, PaneCommandsMoveTheFocusIntoTheNextPanesControl)
+{
+    CFocusFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(IDR_TEST_FRAME, WS_OVERLAPPEDWINDOW));
+    ::SetWindowPos(frame, nullptr, 0, 0, 600, 400, SWP_NOZORDER);
+    ::ShowWindow(frame, SW_SHOW);
+    ::SetForegroundWindow(frame);
+    ::SetFocus(frame);
+    if (::GetFocus() != frame.m_hWnd)
+        GTEST_SKIP() << "no focus in this environment";
+    auto* pList = DynamicDowncast<CListPane>(frame.m_wndSplitter.GetPane(0, 0));
+    auto* pEdit = DynamicDowncast<CEditPane>(frame.m_wndSplitter.GetPane(0, 1));
+    ASSERT_TRUE(pList && pEdit);
+
+    const struct {
+        UINT nID;
+        HWND hFocus;
+        CView* pActive;
+    } steps[] = {
+        {ID_NEXT_PANE_CMD, pList->m_hList, pList}, // from outside the panes: the first one
+        {ID_NEXT_PANE_CMD, pEdit->m_hEdit, pEdit},
+        {ID_NEXT_PANE_CMD, pList->m_hList, pList}, // round again
+        {ID_PREV_PANE_CMD, pEdit->m_hEdit, pEdit},
+        {ID_PREV_PANE_CMD, pList->m_hList, pList},
+    };
+    int nStep = 0;
+    for (const auto& step : steps) {
+        frame.SendMessage(WM_COMMAND, step.nID, 0);
+        EXPECT_EQ(::GetFocus(), step.hFocus) << "step " << nStep;
+        EXPECT_EQ(frame.GetActiveView(), step.pActive) << "step " << nStep;
+        ++nStep;
+    }
+    // Backwards from outside the panes: the last one.
+    ::SetFocus(frame);
+    frame.SendMessage(WM_COMMAND, ID_PREV_PANE_CMD, 0);
+    EXPECT_EQ(::GetFocus(), pEdit->m_hEdit);
+    // A view given the focus directly hands it on too.
+    ::SetFocus(*pList);
+    EXPECT_EQ(::GetFocus(), pList->m_hList);
 }

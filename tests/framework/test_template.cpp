@@ -22,6 +22,10 @@ int g_nInitialUpdates = 0;
 HWND g_hMainAtOpen = nullptr;
 CWnd* g_pPaneAtOpen = nullptr;
 
+// What the box shown while a document opens does to the frame meanwhile.
+enum class BoxDoes { Nothing, PostClose, DestroyFrame };
+BoxDoes g_boxDoes = BoxDoes::Nothing;
+
 class CTplDoc : public CDocument {
     DECLARE_DYNCREATE(CTplDoc)
 public:
@@ -36,6 +40,10 @@ public:
         g_hMainAtOpen = AfxGetMainWnd();
         g_pPaneAtOpen = g_hMainAtOpen ? CWnd::FromHandle(::GetDlgItem(g_hMainAtOpen, AFX_IDW_PANE_FIRST))
                                       : nullptr;
+        if (g_boxDoes != BoxDoes::Nothing) {
+            AfxMessageBox(L"Opened with a remark"); // a box whose modal loop runs
+            return TRUE;
+        }
         return CDocument::OnOpenDocument(path);
     }
 };
@@ -206,6 +214,63 @@ TEST(DocTemplateTest, OpeningFromTheCommandLineSeesTheMainWindow)
         EXPECT_EQ(testsupport::TakeCapturedBoxes().size(), 1u);
         app.m_hAccelTable = nullptr;
     }
+}
+
+TEST(DocTemplateTest, ACloseFromTheLoopOfABoxWaitsUntilTheOpeningIsDone)
+{
+    // The box runs a message loop, as a modal box does, which dispatches what
+    // arrives meanwhile: a close posted to the frame, or a frame destroyed outright.
+    const MessageBoxHook previous = SetMessageBoxHook([](HWND hOwner, const std::wstring&,
+                                                         const std::wstring&, UINT) {
+        if (g_boxDoes == BoxDoes::DestroyFrame)
+            ::DestroyWindow(hOwner);
+        else
+            ::PostMessageW(hOwner, WM_CLOSE, 0, 0);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                ::PostQuitMessage(static_cast<int>(msg.wParam)); // as a real box does
+                break;
+            }
+            ::DispatchMessageW(&msg);
+        }
+        return IDOK;
+    });
+    testsupport::TempDir dir;
+    const std::wstring file = dir.MakeFile(L"start.txt", 3);
+    {
+        g_boxDoes = BoxDoes::PostClose;
+        CTplApp app;
+        app.Register();
+        CCommandLineInfo cmdInfo;
+        cmdInfo.ParseArguments({file});
+        g_nInitialUpdates = 0;
+        ASSERT_TRUE(app.ProcessShellCommand(cmdInfo));
+        ASSERT_NE(app.m_pMainWnd, nullptr) << "the frame outlived the box";
+        EXPECT_EQ(g_nInitialUpdates, 1);
+        EXPECT_EQ(g_nFramesAlive, 1);
+        // A later opening holds the close just as well.
+        EXPECT_EQ(app.OpenDocumentFile(dir.MakeFile(L"later.txt", 1)), app.Template()->GetDocument());
+        EXPECT_EQ(g_nFramesAlive, 1);
+        EXPECT_TRUE(PumpUntilQuit(app)) << "the close comes once the opening is done";
+        EXPECT_EQ(g_nFramesAlive, 0);
+        app.m_hAccelTable = nullptr;
+    }
+    {
+        g_boxDoes = BoxDoes::DestroyFrame;
+        CTplApp app;
+        app.Register();
+        CCommandLineInfo cmdInfo;
+        cmdInfo.ParseArguments({file});
+        EXPECT_FALSE(app.ProcessShellCommand(cmdInfo));
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        EXPECT_EQ(app.Template()->GetDocument(), nullptr) << "the document went with its frame";
+        EXPECT_EQ(g_nFramesAlive, 0);
+        EXPECT_TRUE(PumpUntilQuit(app));
+        app.m_hAccelTable = nullptr;
+    }
+    g_boxDoes = BoxDoes::Nothing;
+    SetMessageBoxHook(previous);
 }
 
 TEST(CommandLineTest, TheFirstPlainArgumentIsThePathToOpen)

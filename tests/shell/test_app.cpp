@@ -14,6 +14,9 @@
 
 #include "foldertree/dirtreeview.h"
 #include "foldertree/treeseams.h"
+#include "foldertree/shellcontextmenu.h"
+#include "framework/doctemplate.h"
+#include "framework/document.h"
 #include "framework/handles.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
@@ -49,6 +52,50 @@ public:
     bool WaitForStatus(const std::wstring& text, DWORD ms = 60000)
     {
         return testsupport::PumpUntil([&] { return Frame().GetStatusText() == text; }, ms);
+    }
+    // Runs the message loop until the program ends by itself; false when it did not.
+    bool RunUntilQuit(DWORD ms = 10000)
+    {
+        const ULONGLONG end = ::GetTickCount64() + ms;
+        while (::GetTickCount64() < end) {
+            MSG msg;
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                continue;
+            }
+            if (!m_app.PumpMessage()) {
+                m_bClosed = true;
+                m_app.ExitInstance();
+                return true;
+            }
+        }
+        return false;
+    }
+    // A key pressed as the user presses it: the key message goes to the focused
+    // window through the program's own loop (PreTranslateMessage, accelerators).
+    void PressKey(UINT vk, BYTE fModifiers = 0)
+    {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        const BYTE saved[3] = {keys[VK_CONTROL], keys[VK_SHIFT], keys[VK_MENU]};
+        keys[VK_CONTROL] = (fModifiers & FCONTROL) ? 0x80 : 0;
+        keys[VK_SHIFT] = (fModifiers & FSHIFT) ? 0x80 : 0;
+        keys[VK_MENU] = (fModifiers & FALT) ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        HWND hTarget = ::GetFocus() ? ::GetFocus() : Frame().m_hWnd;
+        const bool bAlt = (fModifiers & FALT) != 0;
+        ::PostMessageW(hTarget, bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, bAlt ? (1 | (1 << 29)) : 1);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
+            m_app.PumpMessage();
+        keys[VK_CONTROL] = saved[0];
+        keys[VK_SHIFT] = saved[1];
+        keys[VK_MENU] = saved[2];
+        ::SetKeyboardState(keys);
+    }
+    CDocument* Document()
+    {
+        return static_cast<CSingleDocTemplate*>(m_app.GetDocTemplate())->GetDocument();
     }
     void Close()
     {
@@ -623,4 +670,156 @@ TEST_F(AppTest, ToolbarGlyphsSitOnTheWhiteRebarAndDisabledOnesAreGreyed)
         }
         EXPECT_EQ(nImage, 5);
     }
+}
+
+namespace {
+
+// Counts the shell menus the program asks to show; shows none.
+class ShellMenuWatch {
+public:
+    ShellMenuWatch()
+        : m_previous(SetContextMenuTracker([this](HMENU, HWND, POINT) {
+              ++m_nShown;
+              return 0u;
+          }))
+    {
+    }
+    ~ShellMenuWatch() { SetContextMenuTracker(std::move(m_previous)); }
+    int Shown() const { return m_nShown; }
+
+private:
+    int m_nShown = 0;
+    ContextMenuTracker m_previous;
+};
+
+// The framework's box as its modal loop runs while a close arrives: the close
+// is posted to the box's owner (the frame) and the loop dispatches it.
+class BoxThatClosesTheProgram {
+public:
+    BoxThatClosesTheProgram()
+        : m_previous(SetMessageBoxHook([this](HWND hOwner, const std::wstring& text, const std::wstring&, UINT) {
+              m_texts.push_back(text);
+              ::PostMessageW(hOwner, WM_CLOSE, 0, 0);
+              MSG msg;
+              while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                  if (msg.message == WM_QUIT) {
+                      ::PostQuitMessage(static_cast<int>(msg.wParam)); // as a real box does
+                      break;
+                  }
+                  ::TranslateMessage(&msg);
+                  ::DispatchMessageW(&msg);
+              }
+              return IDOK;
+          }))
+    {
+    }
+    ~BoxThatClosesTheProgram() { SetMessageBoxHook(std::move(m_previous)); }
+    const std::vector<std::wstring>& Texts() const { return m_texts; }
+
+private:
+    std::vector<std::wstring> m_texts;
+    MessageBoxHook m_previous;
+};
+
+} // namespace
+
+TEST_F(AppTest, ACloseWhileAStartUpBoxIsUpWaitsForTheStartUp)
+{
+    TempDir dir;
+    const std::wstring paths[] = {
+        dir.Path() + L"\\missing\\folder", // "Cannot open file ... not found."
+        L"C:\\" + std::wstring(30000, L'x'), // "Failed to open document."
+    };
+    for (const std::wstring& path : paths) {
+        WINDOWPLACEMENT stored{};
+        stored.length = sizeof(stored);
+        stored.showCmd = SW_SHOWNORMAL;
+        stored.rcNormalPosition = RECT{40, 30, 840, 630};
+        ASSERT_TRUE(CRegSettings().WriteBinary(L"WindowPlacement", &stored, sizeof(stored)));
+
+        BoxThatClosesTheProgram box;
+        RunningApp run({path});
+        ASSERT_TRUE(run.Started()) << "the start-up goes on to its end";
+        ASSERT_EQ(box.Texts().size(), 1u);
+        EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd));
+        EXPECT_TRUE(run.RunUntilQuit()) << "then the close is carried out";
+        // The close stored the placement of the window that was shown, not of
+        // one that did not yet exist on the screen.
+        WINDOWPLACEMENT now{};
+        ASSERT_TRUE(ReadStoredPlacement(now));
+        EXPECT_EQ(now.rcNormalPosition.left, 40);
+        EXPECT_EQ(now.rcNormalPosition.right, 840);
+        EXPECT_EQ(now.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    }
+}
+
+TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_EQ(run.Document()->GetPathName(), dir.Path());
+    const int nRows = g_wndReport.GetItemCount();
+    ShellMenuWatch menus;
+
+    run.PressKey('N', FCONTROL);
+    EXPECT_EQ(menus.Shown(), 0) << "no shell menu of C:\\";
+    EXPECT_EQ(run.Document()->GetPathName(), L"") << "the framework's new, empty document";
+    EXPECT_FALSE(run.Frame().IsScanning());
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scan finished");
+    EXPECT_EQ(g_wndReport.GetItemCount(), nRows);
+    // The folder is no longer the open document: opening it again scans it again.
+    ASSERT_NE(run.App().OpenDocumentFile(dir.Path()), nullptr);
+    EXPECT_TRUE(run.Frame().IsScanning());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+
+    // Every key of the accelerator table (but Ctrl+O, whose file dialog no test
+    // can answer), with the focus in the tree and in the list.
+    HACCEL hAccel = run.App().m_hAccelTable;
+    ASSERT_NE(hAccel, nullptr);
+    std::vector<ACCEL> accels(static_cast<size_t>(::CopyAcceleratorTableW(hAccel, nullptr, 0)));
+    ASSERT_FALSE(accels.empty());
+    ::CopyAcceleratorTableW(hAccel, accels.data(), static_cast<int>(accels.size()));
+    for (HWND hFocus : {run.Tree().m_wndTree.m_hWnd, g_wndReport.m_hWnd}) {
+        for (const ACCEL& accel : accels) {
+            if (accel.cmd == ID_FILE_OPEN)
+                continue;
+            ::SetFocus(hFocus);
+            run.PressKey(accel.key, accel.fVirt);
+            EXPECT_EQ(menus.Shown(), 0) << "key " << accel.key << " modifiers " << int(accel.fVirt);
+            ASSERT_TRUE(run.WaitForStatus(L"Scan finished")) << "F5 scans again";
+        }
+    }
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+}
+
+TEST_F(AppTest, F6AndShiftF6MoveTheFocusBetweenTheTreeAndTheList)
+{
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+    HWND hPathEdit = ::GetWindow(hCombo, GW_CHILD);
+    ::SetFocus(hPathEdit ? hPathEdit : hCombo);
+    if (::GetFocus() != (hPathEdit ? hPathEdit : hCombo))
+        GTEST_SKIP() << "no focus in this environment";
+    const HWND hTree = run.Tree().m_wndTree.m_hWnd;
+    const HWND hList = g_wndReport.m_hWnd;
+
+    const struct {
+        BYTE fModifiers;
+        HWND hFocus;
+    } steps[] = {
+        {0, hTree}, // from the path bar: the first pane
+        {0, hList}, {0, hTree}, {FSHIFT, hList}, {FSHIFT, hTree},
+    };
+    int nStep = 0;
+    for (const auto& step : steps) {
+        run.PressKey(VK_F6, step.fModifiers);
+        EXPECT_EQ(::GetFocus(), step.hFocus) << "step " << nStep;
+        ++nStep;
+    }
+    // The pane with the focus is the active view: its commands come first.
+    EXPECT_EQ(run.Frame().GetActiveView(), &run.Tree());
 }

@@ -1,11 +1,13 @@
-// Main of every test executable: common controls, and message boxes captured
-// instead of shown so that no test can block on a modal box.
+// Main of every test executable: common controls, message boxes captured
+// instead of shown so that no test can block on a modal box, and a message
+// handler's escaped exception made a failure of the test that caused it.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
 
 #include "framework/winapp.h"
+#include "framework/wnd.h"
 #include "support/testsupport.h"
 
 namespace testsupport {
@@ -18,6 +20,11 @@ int main(int argc, char** argv)
     ::InitCommonControlsEx(&icc);
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
     SetMessageBoxHook(&testsupport::CaptureBox);
+    const auto handlerExceptions = HandlerExceptionHook().Install(
+        [](HWND, UINT uMsg, const std::wstring& what) {
+            ADD_FAILURE() << "the handler of message " << uMsg << " let an exception escape: "
+                          << testsupport::WideToUtf8(what);
+        });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
