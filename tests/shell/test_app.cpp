@@ -740,9 +740,10 @@ TEST_F(AppTest, ACloseWhileAStartUpBoxIsUpWaitsForTheStartUp)
         BoxThatClosesTheProgram box;
         RunningApp run({path});
         ASSERT_TRUE(run.Started()) << "the start-up goes on to its end";
-        ASSERT_EQ(box.Texts().size(), 1u);
         EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd));
+        // The window shows first; the folder is opened from the message loop.
         EXPECT_TRUE(run.RunUntilQuit()) << "then the close is carried out";
+        ASSERT_EQ(box.Texts().size(), 1u);
         // The close stored the placement of the window that was shown, not of
         // one that did not yet exist on the screen.
         WINDOWPLACEMENT now{};
