@@ -202,6 +202,12 @@ protected:
     virtual BOOL EditItem(int /*nRow*/, int /*nPos*/, UINT /*nChar*/) { return FALSE; }
     virtual void TrackTip(POINT /*pt*/) {}
 
+    // Mouse helpers: hit-tests a press and offers it to the parent (TRUE: the
+    // parent took it and the press had its default processing); selects only
+    // one row and anchors there.
+    BOOL OfferPress(UINT uMsg, UINT nCode, UINT nKeys, POINT pt, REPORTHITTEST& ht);
+    void SelectOnly(int nRow);
+
     // Keyboard helpers.
     void MoveFocusTo(int nRow);   // Up, Down, Page Up, Page Down
     void StepCellFocus(BOOL bRight);
@@ -256,9 +262,11 @@ protected:
     int m_iFocusSubItem = -1;
     int m_iAnchorRow = 0;
     BOOL m_bEditOnChar = FALSE;
-    // While SortItems runs: the sort keys of the sorted column, by item.
-    const std::vector<CSortKey>* m_pSortKeys = nullptr;
+    // While SortItems runs: the column it sorts, and its cells' sort keys by
+    // item, made on the first comparison that needs them (a list that compares
+    // the column its own way never makes them).
     int m_nSortKeyColumn = -1;
+    std::vector<CSortKey> m_arrSortKeys;
     DWORD m_dwNotifyMask = 0xFFFFFFFF;
     HWND m_hEditWnd = nullptr; // the in-place editor's window while editing (none yet)
 

@@ -2,16 +2,28 @@
 // A press selects at once; the control never captures the mouse.
 #include "reportctrl/reportctrl.h"
 
+BOOL CReportCtrl::OfferPress(UINT uMsg, UINT nCode, UINT nKeys, POINT pt, REPORTHITTEST& ht)
+{
+    ht.pt = pt;
+    HitTest(ht);
+    if (!NotifyHit(nCode, nKeys, ht))
+        return FALSE;
+    DefWindowProc(uMsg, nKeys, MAKELPARAM(pt.x, pt.y));
+    return TRUE;
+}
+
+void CReportCtrl::SelectOnly(int nRow)
+{
+    SetSelection(nRow, nRow, TRUE, FALSE, FALSE, TRUE);
+    m_iAnchorRow = nRow;
+}
+
 void CReportCtrl::OnLButtonDown(UINT nKeys, POINT pt)
 {
     ::SetFocus(m_hWnd);
     REPORTHITTEST ht;
-    ht.pt = pt;
-    HitTest(ht);
-    if (NotifyHit(RCN_CLICK, nKeys, ht)) {
-        DefWindowProc(WM_LBUTTONDOWN, nKeys, MAKELPARAM(pt.x, pt.y));
+    if (OfferPress(WM_LBUTTONDOWN, RCN_CLICK, nKeys, pt, ht))
         return;
-    }
     const int nOldRow = m_model.m_iFocusRow;
     const int nOldPos = m_iFocusSubItem;
     m_iFocusSubItem = (m_dwStyle & RCS_CELLFOCUS) && IsFocusablePosition(ht.iPos) ? ht.iPos : -1;
@@ -31,8 +43,7 @@ void CReportCtrl::OnLButtonDown(UINT nKeys, POINT pt)
         SetSelection(r, r, TRUE, TRUE, TRUE, TRUE);
         m_iAnchorRow = r;
     } else {
-        SetSelection(r, r, TRUE, FALSE, FALSE, TRUE);
-        m_iAnchorRow = r;
+        SelectOnly(r);
         // A press on the cell that already had the focus edits it.
         if ((m_dwStyle & RCS_CELLFOCUS) && m_model.m_iFocusRow == nOldRow && m_iFocusSubItem == nOldPos)
             EditItem(m_model.m_iFocusRow, m_iFocusSubItem, 1);
@@ -43,28 +54,19 @@ void CReportCtrl::OnRButtonDown(UINT nKeys, POINT pt)
 {
     ::SetFocus(m_hWnd);
     REPORTHITTEST ht;
-    ht.pt = pt;
-    HitTest(ht);
-    if (NotifyHit(RCN_RCLICK, nKeys, ht)) {
-        DefWindowProc(WM_RBUTTONDOWN, nKeys, MAKELPARAM(pt.x, pt.y));
+    if (OfferPress(WM_RBUTTONDOWN, RCN_RCLICK, nKeys, pt, ht))
         return;
-    }
     if (ht.iItem == -2 || (nKeys & (MK_SHIFT | MK_CONTROL)))
         return;
     const int r = ItemToRow(ht.iItem);
-    if (!RowExists(r))
-        return;
-    SetSelection(r, r, TRUE, FALSE, FALSE, TRUE);
-    m_iAnchorRow = r;
+    if (RowExists(r))
+        SelectOnly(r);
 }
 
 void CReportCtrl::OnLButtonDblClk(UINT nKeys, POINT pt)
 {
     REPORTHITTEST ht;
-    ht.pt = pt;
-    HitTest(ht);
-    if (NotifyHit(RCN_DBLCLICK, nKeys, ht))
-        DefWindowProc(WM_LBUTTONDBLCLK, nKeys, MAKELPARAM(pt.x, pt.y));
+    OfferPress(WM_LBUTTONDBLCLK, RCN_DBLCLICK, nKeys, pt, ht);
 }
 
 BOOL CReportCtrl::OnSetCursor(HWND hWnd, UINT nHitTest, UINT message)

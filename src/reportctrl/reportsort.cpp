@@ -43,26 +43,21 @@ BOOL CReportCtrl::SortItems(int nColumn, BOOL bAscending)
         return FALSE;
     const int nFocusItem = RowToItemOrNone(m_model.m_iFocusRow);
 
-    // Each cell is decoded and classified once, not once per comparison.
-    std::vector<CSortKey> keys;
-    keys.reserve(static_cast<size_t>(m_model.GetItemCount()));
-    for (int i = 0; i < m_model.GetItemCount(); ++i) {
-        CSubItemEntry e;
-        m_model.GetCell(i, nColumn, e);
-        keys.push_back(reportcompare::MakeSortKey(e));
-    }
-    m_pSortKeys = &keys;
-    m_nSortKeyColumn = nColumn;
-    try {
+    {
+        // Sort keys live for this one sort, however it ends; the rows have
+        // moved either way.
+        struct SortScope {
+            CReportCtrl& list;
+            ~SortScope()
+            {
+                list.m_nSortKeyColumn = -1;
+                std::vector<CSortKey>().swap(list.m_arrSortKeys);
+                list.m_model.RowsChanged();
+            }
+        } scope{*this};
+        m_nSortKeyColumn = nColumn;
         QuickSort(nColumn, 0, n - 1, bAscending);
-    } catch (...) {
-        m_pSortKeys = nullptr;
-        m_model.RowsChanged();
-        throw;
     }
-    m_pSortKeys = nullptr;
-    m_model.RowsChanged();
-
     PinSummaryRows();
     if (nFocusItem >= 0) {
         m_model.m_iFocusRow = ItemToRow(nFocusItem);
@@ -131,11 +126,21 @@ void CReportCtrl::QuickSort(int nColumn, int nLow, int nHigh, BOOL bAscending)
 
 int CReportCtrl::CompareItems(int nItem1, int nSubItem1, int nItem2, int nSubItem2)
 {
-    if (m_pSortKeys && nSubItem1 == m_nSortKeyColumn && nSubItem2 == m_nSortKeyColumn && nItem1 >= 0 &&
-        nItem2 >= 0 && static_cast<size_t>(nItem1) < m_pSortKeys->size() &&
-        static_cast<size_t>(nItem2) < m_pSortKeys->size())
-        return reportcompare::CompareKeys((*m_pSortKeys)[static_cast<size_t>(nItem1)],
-                                          (*m_pSortKeys)[static_cast<size_t>(nItem2)]);
+    const int nItems = m_model.GetItemCount();
+    if (m_nSortKeyColumn >= 0 && nSubItem1 == m_nSortKeyColumn && nSubItem2 == m_nSortKeyColumn &&
+        nItem1 >= 0 && nItem2 >= 0 && nItem1 < nItems && nItem2 < nItems) {
+        if (m_arrSortKeys.size() != static_cast<size_t>(nItems)) {
+            m_arrSortKeys.clear();
+            m_arrSortKeys.reserve(static_cast<size_t>(nItems));
+            for (int i = 0; i < nItems; ++i) {
+                CSubItemEntry e;
+                m_model.GetCell(i, m_nSortKeyColumn, e);
+                m_arrSortKeys.push_back(reportcompare::MakeSortKey(e));
+            }
+        }
+        return reportcompare::CompareKeys(m_arrSortKeys[static_cast<size_t>(nItem1)],
+                                          m_arrSortKeys[static_cast<size_t>(nItem2)]);
+    }
     CSubItemEntry a, b;
     m_model.GetCell(nItem1, nSubItem1, a);
     m_model.GetCell(nItem2, nSubItem2, b);

@@ -120,7 +120,8 @@ void CDirWalker::BindNativeApi()
         throw EDirNTDLLErr();
 }
 
-HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName)
+NTSTATUS CDirWalker::OpenRelative(HANDLE hParent, const wchar_t* pszName, ACCESS_MASK access, ULONG nShare,
+                                  ULONG nOptions, HANDLE& hOpened) const
 {
     UNICODE_STRING name;
     m_pfnRtlInitUnicodeString(&name, pszName);
@@ -130,11 +131,16 @@ HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName)
     attributes.ObjectName = &name;
     attributes.Attributes = kObjCaseInsensitive;
     IO_STATUS_BLOCK iosb{};
+    hOpened = nullptr;
+    return m_pfnNtOpenFile(&hOpened, access, &attributes, &iosb, nShare, nOptions);
+}
+
+HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName)
+{
     HANDLE hDir = nullptr;
     scanseams::NotifyFolderOpen(pszName);
-    const NTSTATUS status = m_pfnNtOpenFile(&hDir, kListDirectoryAccess, &attributes, &iosb,
-                                            kShareRead, kOpenDirectorySynchronous);
-    if (status == kStatusSuccess)
+    if (OpenRelative(hParent, pszName, kListDirectoryAccess, kShareRead, kOpenDirectorySynchronous, hDir) ==
+        kStatusSuccess)
         return hDir;
     // That folder is locked to everyone but the system on every NTFS volume;
     // a warning for it would only be noise.
@@ -173,19 +179,12 @@ DWORD CDirWalker::ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYT
     const DWORD dwTag = ReadField<DWORD>(pRecord, kRecEaSize);
     if (dwTag != 0 || !m_pfnNtQueryInformationFile)
         return dwTag;
-    UNICODE_STRING name;
-    m_pfnRtlInitUnicodeString(&name, pszName);
-    OBJECT_ATTRIBUTES attributes{};
-    attributes.Length = sizeof(attributes);
-    attributes.RootDirectory = hParent;
-    attributes.ObjectName = &name;
-    attributes.Attributes = kObjCaseInsensitive;
-    IO_STATUS_BLOCK iosb{};
     HANDLE hEntry = nullptr;
-    if (m_pfnNtOpenFile(&hEntry, kReadAttributesAccess, &attributes, &iosb, kShareAll,
-                        kOpenReparsePointSynchronous) != kStatusSuccess)
+    if (OpenRelative(hParent, pszName, kReadAttributesAccess, kShareAll, kOpenReparsePointSynchronous, hEntry) !=
+        kStatusSuccess)
         return 0;
     CNtHandle entry(hEntry, m_pfnNtClose);
+    IO_STATUS_BLOCK iosb{};
     ULONG info[2] = {}; // FileAttributes, ReparseTag
     if (m_pfnNtQueryInformationFile(entry.Get(), &iosb, info, sizeof(info),
                                     kFileAttributeTagInformation) != kStatusSuccess)

@@ -68,6 +68,9 @@ private:
         if (::GetTickCount64() >= m_tNextAbortPoll)
             PollAbort();
     }
+    // Opens pszName relative to the folder hParent (names are case-insensitive).
+    NTSTATUS OpenRelative(HANDLE hParent, const wchar_t* pszName, ACCESS_MASK access, ULONG nShare,
+                          ULONG nOptions, HANDLE& hOpened) const;
     DWORD ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYTE* pRecord) const;
     void Fold(CThreadData& job, bool bResetGroup);
     void ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nKind);
