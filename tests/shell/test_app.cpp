@@ -824,3 +824,45 @@ TEST_F(AppTest, F6AndShiftF6MoveTheFocusBetweenTheTreeAndTheList)
     // The pane with the focus is the active view: its commands come first.
     EXPECT_EQ(run.Frame().GetActiveView(), &run.Tree());
 }
+TEST_F(AppTest, RestoreAndMaximizeEndWithTheFinalLayout)
+{
+    // A normal placement so narrow that the rebar gives each band a row of its own.
+    WINDOWPLACEMENT stored{};
+    stored.length = sizeof(stored);
+    stored.showCmd = SW_SHOWMAXIMIZED;
+    stored.rcNormalPosition = RECT{0, 0, 330, 480};
+    ASSERT_TRUE(CRegSettings().WriteBinary(L"WindowPlacement", &stored, sizeof(stored)));
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    CMainFrame& frame = run.Frame();
+    const HWND hReBar = frame.GetDlgItem(AFX_IDW_REBAR);
+    const HWND hStatus = frame.GetDlgItem(AFX_IDW_STATUS_BAR);
+    auto childRect = [&](HWND hChild) {
+        RECT rc{};
+        ::GetWindowRect(hChild, &rc);
+        ::MapWindowPoints(nullptr, frame.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    const struct {
+        int nShow;
+        int nRows; // 0: fewer than restored
+    } steps[] = {{SW_RESTORE, 3}, {SW_MAXIMIZE, 0}, {SW_RESTORE, 3}, {SW_MAXIMIZE, 0}};
+    for (const auto& step : steps) {
+        ::ShowWindow(frame.m_hWnd, step.nShow);
+        const RECT rcClient = frame.GetClientRect();
+        const RECT rcReBar = childRect(hReBar);
+        const RECT rcSplit = childRect(frame.Splitter().m_hWnd);
+        const RECT rcStatus = childRect(hStatus);
+        const int nRows = static_cast<int>(::SendMessageW(hReBar, RB_GETROWCOUNT, 0, 0));
+        if (step.nRows)
+            EXPECT_EQ(nRows, step.nRows) << step.nShow;
+        else
+            EXPECT_LT(nRows, 3) << step.nShow;
+        EXPECT_EQ(rcReBar.bottom - rcReBar.top, static_cast<int>(::SendMessageW(hReBar, RB_GETBARHEIGHT, 0, 0)));
+        EXPECT_EQ(rcSplit.top, rcReBar.bottom) << step.nShow;
+        EXPECT_EQ(rcSplit.bottom, rcStatus.top) << step.nShow;
+        EXPECT_EQ(rcStatus.bottom, rcClient.bottom) << step.nShow;
+        EXPECT_EQ(rcStatus.right, rcClient.right) << step.nShow;
+        EXPECT_EQ(rcStatus.left, 0) << step.nShow;
+    }
+}
