@@ -792,6 +792,9 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
             EXPECT_EQ(menus.Shown(), 0) << "key " << accel.key << " modifiers " << int(accel.fVirt);
             ASSERT_TRUE(run.WaitForStatus(L"Scan finished")) << "F5 scans again";
         }
+        // The context-menu key and Shift+F10 arrive as WM_CONTEXTMENU at (-1, -1).
+        ::SendMessageW(hFocus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hFocus), MAKELPARAM(-1, -1));
+        EXPECT_EQ(menus.Shown(), 0) << "the context-menu key";
     }
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
