@@ -827,6 +827,34 @@ TEST_F(AppTest, F6AndShiftF6MoveTheFocusBetweenTheTreeAndTheList)
     // The pane with the focus is the active view: its commands come first.
     EXPECT_EQ(run.Frame().GetActiveView(), &run.Tree());
 }
+
+TEST_F(AppTest, TheListRereadsTheWheelSettingWhenTheSystemReportsAChange)
+{
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    CRegKey desktop;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                                KEY_READ | KEY_WRITE, nullptr, desktop.Put(), nullptr),
+              ERROR_SUCCESS);
+    wchar_t saved[64] = {};
+    DWORD cbSaved = sizeof(saved) - sizeof(wchar_t);
+    const bool bHadValue = ::RegQueryValueExW(desktop.Get(), L"WheelScrollLines", nullptr, nullptr,
+                                              reinterpret_cast<BYTE*>(saved), &cbSaved) == ERROR_SUCCESS;
+    const int nBefore = g_wndReport.GetWheelLines();
+    const std::wstring changed = std::to_wstring(nBefore == 7 ? 9 : 7);
+    ::RegSetValueExW(desktop.Get(), L"WheelScrollLines", 0, REG_SZ, reinterpret_cast<const BYTE*>(changed.c_str()),
+                     static_cast<DWORD>((changed.size() + 1) * sizeof(wchar_t)));
+
+    // What the system sends to top-level windows only.
+    run.Frame().SendMessage(WM_SETTINGCHANGE, SPI_SETWHEELSCROLLLINES, 0);
+    EXPECT_EQ(std::to_wstring(g_wndReport.GetWheelLines()), changed);
+
+    if (bHadValue)
+        ::RegSetValueExW(desktop.Get(), L"WheelScrollLines", 0, REG_SZ, reinterpret_cast<const BYTE*>(saved), cbSaved);
+    else
+        ::RegDeleteValueW(desktop.Get(), L"WheelScrollLines");
+}
+
 TEST_F(AppTest, RestoreAndMaximizeEndWithTheFinalLayout)
 {
     // A normal placement so narrow that the rebar gives each band a row of its own.
