@@ -723,14 +723,23 @@ private:
 
 } // namespace
 
-TEST_F(AppTest, ACloseWhileAStartUpBoxIsUpWaitsForTheStartUp)
+TEST_F(AppTest, ACloseWhileAnOpeningShowsItsBoxWaitsUntilTheOpeningIsDone)
 {
     TempDir dir;
-    const std::wstring paths[] = {
-        dir.Path() + L"\\missing\\folder", // "Cannot open file ... not found."
-        L"C:\\" + std::wstring(30000, L'x'), // "Failed to open document."
+    const std::wstring locked = dir.MakeFile(L"locked.bin", 10);
+    CFileHandle lock(::CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock) << "held without sharing: it exists, but cannot be opened";
+    const struct {
+        const wchar_t* what;
+        std::wstring path;
+        bool bFromPathBar; // typed into the path bar and Enter pressed, else the command line
+    } cases[] = {
+        {L"missing folder", dir.Path() + L"\\missing\\folder", false}, // "Cannot open file ... not found."
+        {L"30,000 characters", L"C:\\" + std::wstring(30000, L'x'), false}, // "Failed to open document."
+        {L"locked file, path bar", locked, true},
     };
-    for (const std::wstring& path : paths) {
+    for (const auto& c : cases) {
+        const std::string what = testsupport::WideToUtf8(c.what);
         WINDOWPLACEMENT stored{};
         stored.length = sizeof(stored);
         stored.showCmd = SW_SHOWNORMAL;
@@ -738,19 +747,29 @@ TEST_F(AppTest, ACloseWhileAStartUpBoxIsUpWaitsForTheStartUp)
         ASSERT_TRUE(CRegSettings().WriteBinary(L"WindowPlacement", &stored, sizeof(stored)));
 
         BoxThatClosesTheProgram box;
-        RunningApp run({path});
-        ASSERT_TRUE(run.Started()) << "the start-up goes on to its end";
-        EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd));
-        // The window shows first; the folder is opened from the message loop.
-        EXPECT_TRUE(run.RunUntilQuit()) << "then the close is carried out";
-        ASSERT_EQ(box.Texts().size(), 1u);
-        // The close stored the placement of the window that was shown, not of
-        // one that did not yet exist on the screen.
+        RunningApp run(c.bFromPathBar ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.path});
+        ASSERT_TRUE(run.Started()) << what;
+        if (c.bFromPathBar) {
+            // The path bar's own key handling opens the path, outside any
+            // message of the frame: its bar is part of the frame.
+            HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+            ::SetWindowTextW(hCombo, c.path.c_str());
+            run.Idle(); // the "Set path" button follows the typed text
+            HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
+            ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+            ASSERT_TRUE(run.App().PumpMessage()) << what;
+            ASSERT_EQ(box.Texts().size(), 1u) << what;
+            EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd)) << what << ": the frame outlived the box";
+        }
+        // A command-line folder opens from the message loop, once the window shows.
+        EXPECT_TRUE(run.RunUntilQuit()) << what << ": then the close is carried out";
+        EXPECT_EQ(box.Texts().size(), 1u) << what;
+        // The close stored the placement of the window that was shown.
         WINDOWPLACEMENT now{};
-        ASSERT_TRUE(ReadStoredPlacement(now));
-        EXPECT_EQ(now.rcNormalPosition.left, 40);
-        EXPECT_EQ(now.rcNormalPosition.right, 840);
-        EXPECT_EQ(now.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+        ASSERT_TRUE(ReadStoredPlacement(now)) << what;
+        EXPECT_EQ(now.rcNormalPosition.left, 40) << what;
+        EXPECT_EQ(now.rcNormalPosition.right, 840) << what;
+        EXPECT_EQ(now.showCmd, static_cast<UINT>(SW_SHOWNORMAL)) << what;
     }
 }
 
