@@ -45,7 +45,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, HWND hParent,
     CREATESTRUCTW cs{};
     cs.lpszClass = kFrameClass;
     cs.lpszName = m_strTitle.c_str();
-    cs.style = dwDefaultStyle;
+    // The bars and the pane cover the client area: the frame never paints
+    // under them (after a maximize it would erase a moved bar's copied bits).
+    cs.style = dwDefaultStyle | WS_CLIPCHILDREN;
     cs.x = CW_USEDEFAULT;
     cs.y = CW_USEDEFAULT;
     cs.cx = CW_USEDEFAULT;

@@ -8,6 +8,7 @@
 
 #include "framework/document.h"
 #include "framework/frame.h"
+#include "framework/handles.h"
 #include "framework/rebar.h"
 #include "framework/statusbar.h"
 #include "framework/toolbar.h"
@@ -290,6 +291,32 @@ TEST(FrameLayoutTest, EveryResizeEndsWithTheRebarsFinalHeight)
         EXPECT_EQ(static_cast<int>(frame.m_wndReBar.SendMessage(RB_GETROWCOUNT)), size.nRows) << size.cx;
         EXPECT_EQ(rcReBar.bottom - rcReBar.top, cyBands) << size.cx;
         EXPECT_EQ(ChildRect(frame, pane).top, rcReBar.bottom) << size.cx << ": the pane starts under the rebar";
+    }
+}
+
+TEST(FrameLayoutTest, TheFramePaintsNothingUnderItsBarsAndPane)
+{
+    // After a maximize the system moves a bar with its old bits and asks the
+    // frame to paint the uncovered area; a frame that painted under its
+    // children would wipe the moved bar out.
+    CBarsFrame frame;
+    ASSERT_TRUE(frame.Create());
+    ::SetWindowPos(frame, nullptr, 0, 0, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(frame.CreateBars(TRUE));
+    CWnd pane;
+    ASSERT_TRUE(pane.CreateEx(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 1, 1}, frame,
+                              AFX_IDW_PANE_FIRST));
+    ::ShowWindow(frame, SW_SHOWNA);
+    frame.RecalcLayout();
+
+    CClientDC dc(frame);
+    CRgn visible(::CreateRectRgn(0, 0, 0, 0));
+    ASSERT_EQ(::GetRandomRgn(dc, visible.Get(), SYSRGN), 1);
+    for (HWND hChild : {frame.m_wndReBar.m_hWnd, frame.m_wndStatusBar.m_hWnd, pane.m_hWnd}) {
+        RECT rc{};
+        ::GetWindowRect(hChild, &rc); // screen coordinates, as the region's
+        EXPECT_FALSE(::PtInRegion(visible.Get(), (rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2))
+            << ::GetDlgCtrlID(hChild);
     }
 }
 

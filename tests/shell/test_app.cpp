@@ -723,14 +723,23 @@ private:
 
 } // namespace
 
-TEST_F(AppTest, ACloseWhileAStartUpBoxIsUpWaitsForTheStartUp)
+TEST_F(AppTest, ACloseWhileAnOpeningShowsItsBoxWaitsUntilTheOpeningIsDone)
 {
     TempDir dir;
-    const std::wstring paths[] = {
-        dir.Path() + L"\\missing\\folder", // "Cannot open file ... not found."
-        L"C:\\" + std::wstring(30000, L'x'), // "Failed to open document."
+    const std::wstring locked = dir.MakeFile(L"locked.bin", 10);
+    CFileHandle lock(::CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(lock) << "held without sharing: it exists, but cannot be opened";
+    const struct {
+        const wchar_t* what;
+        std::wstring path;
+        bool bFromPathBar; // typed into the path bar and Enter pressed, else the command line
+    } cases[] = {
+        {L"missing folder", dir.Path() + L"\\missing\\folder", false}, // "Cannot open file ... not found."
+        {L"30,000 characters", L"C:\\" + std::wstring(30000, L'x'), false}, // "Failed to open document."
+        {L"locked file, path bar", locked, true},
     };
-    for (const std::wstring& path : paths) {
+    for (const auto& c : cases) {
+        const std::string what = testsupport::WideToUtf8(c.what);
         WINDOWPLACEMENT stored{};
         stored.length = sizeof(stored);
         stored.showCmd = SW_SHOWNORMAL;
@@ -738,19 +747,29 @@ TEST_F(AppTest, ACloseWhileAStartUpBoxIsUpWaitsForTheStartUp)
         ASSERT_TRUE(CRegSettings().WriteBinary(L"WindowPlacement", &stored, sizeof(stored)));
 
         BoxThatClosesTheProgram box;
-        RunningApp run({path});
-        ASSERT_TRUE(run.Started()) << "the start-up goes on to its end";
-        EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd));
-        // The window shows first; the folder is opened from the message loop.
-        EXPECT_TRUE(run.RunUntilQuit()) << "then the close is carried out";
-        ASSERT_EQ(box.Texts().size(), 1u);
-        // The close stored the placement of the window that was shown, not of
-        // one that did not yet exist on the screen.
+        RunningApp run(c.bFromPathBar ? std::vector<std::wstring>{} : std::vector<std::wstring>{c.path});
+        ASSERT_TRUE(run.Started()) << what;
+        if (c.bFromPathBar) {
+            // The path bar's own key handling opens the path, outside any
+            // message of the frame: its bar is part of the frame.
+            HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+            ::SetWindowTextW(hCombo, c.path.c_str());
+            run.Idle(); // the "Set path" button follows the typed text
+            HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
+            ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+            ASSERT_TRUE(run.App().PumpMessage()) << what;
+            ASSERT_EQ(box.Texts().size(), 1u) << what;
+            EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd)) << what << ": the frame outlived the box";
+        }
+        // A command-line folder opens from the message loop, once the window shows.
+        EXPECT_TRUE(run.RunUntilQuit()) << what << ": then the close is carried out";
+        EXPECT_EQ(box.Texts().size(), 1u) << what;
+        // The close stored the placement of the window that was shown.
         WINDOWPLACEMENT now{};
-        ASSERT_TRUE(ReadStoredPlacement(now));
-        EXPECT_EQ(now.rcNormalPosition.left, 40);
-        EXPECT_EQ(now.rcNormalPosition.right, 840);
-        EXPECT_EQ(now.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+        ASSERT_TRUE(ReadStoredPlacement(now)) << what;
+        EXPECT_EQ(now.rcNormalPosition.left, 40) << what;
+        EXPECT_EQ(now.rcNormalPosition.right, 840) << what;
+        EXPECT_EQ(now.showCmd, static_cast<UINT>(SW_SHOWNORMAL)) << what;
     }
 }
 
@@ -792,6 +811,9 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
             EXPECT_EQ(menus.Shown(), 0) << "key " << accel.key << " modifiers " << int(accel.fVirt);
             ASSERT_TRUE(run.WaitForStatus(L"Scan finished")) << "F5 scans again";
         }
+        // The context-menu key and Shift+F10 arrive as WM_CONTEXTMENU at (-1, -1).
+        ::SendMessageW(hFocus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hFocus), MAKELPARAM(-1, -1));
+        EXPECT_EQ(menus.Shown(), 0) << "the context-menu key";
     }
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
@@ -823,4 +845,74 @@ TEST_F(AppTest, F6AndShiftF6MoveTheFocusBetweenTheTreeAndTheList)
     }
     // The pane with the focus is the active view: its commands come first.
     EXPECT_EQ(run.Frame().GetActiveView(), &run.Tree());
+}
+
+TEST_F(AppTest, TheListRereadsTheWheelSettingWhenTheSystemReportsAChange)
+{
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    CRegKey desktop;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                                KEY_READ | KEY_WRITE, nullptr, desktop.Put(), nullptr),
+              ERROR_SUCCESS);
+    wchar_t saved[64] = {};
+    DWORD cbSaved = sizeof(saved) - sizeof(wchar_t);
+    const bool bHadValue = ::RegQueryValueExW(desktop.Get(), L"WheelScrollLines", nullptr, nullptr,
+                                              reinterpret_cast<BYTE*>(saved), &cbSaved) == ERROR_SUCCESS;
+    const int nBefore = g_wndReport.GetWheelLines();
+    const std::wstring changed = std::to_wstring(nBefore == 7 ? 9 : 7);
+    ::RegSetValueExW(desktop.Get(), L"WheelScrollLines", 0, REG_SZ, reinterpret_cast<const BYTE*>(changed.c_str()),
+                     static_cast<DWORD>((changed.size() + 1) * sizeof(wchar_t)));
+
+    // What the system sends to top-level windows only.
+    run.Frame().SendMessage(WM_SETTINGCHANGE, SPI_SETWHEELSCROLLLINES, 0);
+    EXPECT_EQ(std::to_wstring(g_wndReport.GetWheelLines()), changed);
+
+    if (bHadValue)
+        ::RegSetValueExW(desktop.Get(), L"WheelScrollLines", 0, REG_SZ, reinterpret_cast<const BYTE*>(saved), cbSaved);
+    else
+        ::RegDeleteValueW(desktop.Get(), L"WheelScrollLines");
+}
+
+TEST_F(AppTest, RestoreAndMaximizeEndWithTheFinalLayout)
+{
+    // A normal placement so narrow that the rebar gives each band a row of its own.
+    WINDOWPLACEMENT stored{};
+    stored.length = sizeof(stored);
+    stored.showCmd = SW_SHOWMAXIMIZED;
+    stored.rcNormalPosition = RECT{0, 0, 330, 480};
+    ASSERT_TRUE(CRegSettings().WriteBinary(L"WindowPlacement", &stored, sizeof(stored)));
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    CMainFrame& frame = run.Frame();
+    const HWND hReBar = frame.GetDlgItem(AFX_IDW_REBAR);
+    const HWND hStatus = frame.GetDlgItem(AFX_IDW_STATUS_BAR);
+    auto childRect = [&](HWND hChild) {
+        RECT rc{};
+        ::GetWindowRect(hChild, &rc);
+        ::MapWindowPoints(nullptr, frame.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    const struct {
+        int nShow;
+        int nRows; // 0: fewer than restored
+    } steps[] = {{SW_RESTORE, 3}, {SW_MAXIMIZE, 0}, {SW_RESTORE, 3}, {SW_MAXIMIZE, 0}};
+    for (const auto& step : steps) {
+        ::ShowWindow(frame.m_hWnd, step.nShow);
+        const RECT rcClient = frame.GetClientRect();
+        const RECT rcReBar = childRect(hReBar);
+        const RECT rcSplit = childRect(frame.Splitter().m_hWnd);
+        const RECT rcStatus = childRect(hStatus);
+        const int nRows = static_cast<int>(::SendMessageW(hReBar, RB_GETROWCOUNT, 0, 0));
+        if (step.nRows)
+            EXPECT_EQ(nRows, step.nRows) << step.nShow;
+        else
+            EXPECT_LT(nRows, 3) << step.nShow;
+        EXPECT_EQ(rcReBar.bottom - rcReBar.top, static_cast<int>(::SendMessageW(hReBar, RB_GETBARHEIGHT, 0, 0)));
+        EXPECT_EQ(rcSplit.top, rcReBar.bottom) << step.nShow;
+        EXPECT_EQ(rcSplit.bottom, rcStatus.top) << step.nShow;
+        EXPECT_EQ(rcStatus.bottom, rcClient.bottom) << step.nShow;
+        EXPECT_EQ(rcStatus.right, rcClient.right) << step.nShow;
+        EXPECT_EQ(rcStatus.left, 0) << step.nShow;
+    }
 }
