@@ -16,6 +16,10 @@ std::unordered_map<HWND, CWnd*> g_handleMap;
 // window's first message, before WM_NCCREATE's handler runs.
 thread_local CWnd* t_pWndInit = nullptr;
 
+// The wrapper whose system-class window CreateBoundEx is creating on this
+// thread: bound by the creation hook before the window's first message.
+thread_local CWnd* t_pWndHooked = nullptr;
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -109,6 +113,56 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClass, LPCWSTR lpszName, DWORD 
             ::DestroyWindow(hWnd);
             return FALSE;
         }
+    }
+    m_bOwnsWindow = TRUE;
+    return TRUE;
+}
+
+LRESULT CALLBACK CWnd::CreationHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    // The first window created after the hook went in is ours: the class's
+    // procedure is set, but no message has reached it yet.
+    if (nCode == HCBT_CREATEWND && t_pWndHooked) {
+        CWnd* pWnd = t_pWndHooked;
+        t_pWndHooked = nullptr;
+        HWND hWnd = reinterpret_cast<HWND>(wParam);
+        pWnd->Bind(hWnd);
+        pWnd->m_pfnSuper = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::WndProc)));
+        if (!pWnd->m_pfnSuper) {
+            pWnd->Unbind();
+            return 1; // refuse the creation rather than run a window nobody handles
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+BOOL CWnd::CreateBoundEx(const CREATESTRUCTW& cs)
+{
+    if (m_hWnd)
+        return FALSE;
+    HHOOK hHook = ::SetWindowsHookExW(WH_CBT, &CWnd::CreationHookProc, nullptr, ::GetCurrentThreadId());
+    if (!hHook)
+        return FALSE;
+    // A window created from inside this one's WM_CREATE hooks its own creation.
+    CWnd* pOuter = t_pWndHooked;
+    t_pWndHooked = this;
+    HWND hWnd = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
+                                  cs.cy, cs.hwndParent, cs.hMenu, ::GetModuleHandleW(nullptr),
+                                  cs.lpCreateParams);
+    t_pWndHooked = pOuter;
+    ::UnhookWindowsHookEx(hHook);
+    if (!hWnd) {
+        // A refusal in WM_CREATE destroyed the window, which unbound us on WM_NCDESTROY.
+        if (m_hWnd)
+            Unbind();
+        return FALSE;
+    }
+    if (m_hWnd != hWnd) {
+        // Never bound (a hook of another module swallowed the notice): the map
+        // would see nothing; do not pretend otherwise.
+        ::DestroyWindow(hWnd);
+        return FALSE;
     }
     m_bOwnsWindow = TRUE;
     return TRUE;

@@ -107,11 +107,16 @@ protected:
     // bound to this object and owned by it (dialogs and dialog bars; defined
     // with the dialog procedure).
     BOOL CreateFromTemplate(UINT nIDTemplate, HWND hParent);
+    // Creates a window of a system class (edit, button) bound to this object
+    // before its first message, so that the map sees WM_NCCREATE and WM_CREATE
+    // and a WM_CREATE answer of -1 fails the creation. Owned like CreateEx's.
+    BOOL CreateBoundEx(const CREATESTRUCTW& cs);
 
 private:
     // What a message whose handler threw answers: its default processing.
     static LRESULT DefaultAfterException(CWnd* pWnd, HWND hWnd, UINT uMsg, WPARAM wParam,
                                          LPARAM lParam);
+    static LRESULT CALLBACK CreationHookProc(int nCode, WPARAM wParam, LPARAM lParam);
     void Bind(HWND hWnd);
     void Unbind();
     BOOL m_bOwnsWindow = FALSE; // created by CreateEx, destroyed with the object

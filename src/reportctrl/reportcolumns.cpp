@@ -184,7 +184,7 @@ LRESULT CReportCtrl::OnHeaderItemChanged(NMHEADERW& nm)
         return 0;
     }
     if (m_hEditWnd)
-        EndEdit(TRUE);
+        EndEdit(TRUE, nullptr);
     const int nColumn = HeaderItemColumn(nm.iItem);
     if (nColumn < 0 || nColumn >= m_model.GetColumnCount())
         return 0;
@@ -215,7 +215,7 @@ LRESULT CReportCtrl::OnHeaderDividerDblClick(NMHEADERW& nm)
         return 0;
     }
     if (m_hEditWnd)
-        EndEdit(TRUE);
+        EndEdit(TRUE, nullptr);
     if (NotifyColumn(RCN_DIVIDERDBLCLICK, nm.iItem))
         return 0;
     const int nColumn = HeaderItemColumn(nm.iItem);
@@ -247,7 +247,7 @@ LRESULT CReportCtrl::OnHeaderBeginDrag(NMHEADERW& nm)
         return 0;
     }
     if (m_hEditWnd)
-        EndEdit(TRUE);
+        EndEdit(TRUE, nullptr);
     return 0;
 }
 

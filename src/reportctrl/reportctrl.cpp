@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+IMPLEMENT_DYNAMIC(CReportCtrl, CWnd)
+
 CReportCtrl::CReportCtrl()
 {
     // The background brush is never used: the control paints every pixel itself.
@@ -35,7 +37,8 @@ BOOL CReportCtrl::Initialize()
     // HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG | CCS_TOP; shown by the first layout.
     if (!m_wndHeader.Create(WS_CHILD | 0xC3, rcEmpty, m_hWnd, 0))
         return FALSE;
-    // (The tip window is created here once it exists.)
+    if (!m_wndTip.Create(this))
+        return FALSE;
 
     HFONT hFont = m_font ? m_font.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     if (HWND hParent = GetParent()) {
@@ -57,6 +60,8 @@ BOOL CReportCtrl::Initialize()
 int CReportCtrl::InsertColumn(int nColumn, const REPORTCOLUMN& col)
 {
     const int nResult = m_model.InsertColumn(nColumn, col, m_nDefaultColumnWidth);
+    if (nResult >= 0 && m_iEditSubItem >= nResult)
+        ++m_iEditSubItem; // the edited cell's column moved up with the others
     if (nResult < 0 || !m_wndHeader.IsWindow())
         return nResult;
     // Shown columns at or after the new one move up by one.
@@ -106,8 +111,11 @@ int CReportCtrl::InsertItem(const REPORTITEM& item)
 {
     HideTip();
     const int nResult = m_model.InsertItem(item);
-    if (nResult >= 0)
+    if (nResult >= 0) {
+        if (m_iEditItem >= nResult)
+            ++m_iEditItem; // the edited item moved up with the others
         RecomputeVerticalRange();
+    }
     return nResult;
 }
 
@@ -141,6 +149,12 @@ BOOL CReportCtrl::GetItem(REPORTITEM& item) const
 
 BOOL CReportCtrl::DeleteAllItems()
 {
+    // An open edit ends while its cell still exists; the editor's end report,
+    // which comes later, then finds no cell to write to.
+    if (m_hEditWnd)
+        EndEdit(TRUE, nullptr);
+    m_iEditItem = -2;
+    m_iEditSubItem = -1;
     for (int i = 0; i < m_model.GetItemCount(); ++i)
         NotifyItem(RCN_DELETEITEM, i, 0, 0, m_model.GetItemRecord(i).lParam);
     m_model.DeleteAllItems();
@@ -161,6 +175,9 @@ int CReportCtrl::FindItem(const REPORTFINDINFO& find, int nSubItem, int nStart) 
 void CReportCtrl::OnDestroy()
 {
     DeleteAllItems();
+    // A pop-up is owned by the top-level window, not by this child: it would
+    // outlive the list's window and block the next Create.
+    m_wndTip.DestroyWindow();
     // The header's items go with its window; a later Create shows the defined
     // columns afresh, so the shown width starts from nothing again.
     m_nTotalWidth = 0;

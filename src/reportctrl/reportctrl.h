@@ -17,10 +17,12 @@
 #include "reportctrl/reportgeometry.h"
 #include "reportctrl/reportheader.h"
 #include "reportctrl/reportmodel.h"
+#include "reportctrl/reporttip.h"
 
 constexpr wchar_t kReportCtrlClass[] = L"MFCReportCtrl";
 
 class CReportCtrl : public CWnd {
+    DECLARE_DYNAMIC(CReportCtrl)
 public:
     // Registers the window class; throws EReportResourceErr when it cannot.
     CReportCtrl();
@@ -125,6 +127,21 @@ public:
     // The header's right press (the header hands it over); TRUE when the
     // parent took it.
     BOOL OnHeaderRButtonDown(POINT pt);
+    // Any press on the header: an open edit ends first, its text stored.
+    void OnHeaderPress();
+
+    // --- In-place editing (cells of focusable columns, with RCS_CELLFOCUS) ---
+    // Starts editing the cell at (row, header position); nChar is the typed
+    // character, or RC_EDITKEY_MOUSE for a press on the focused cell. The parent
+    // may refuse or supply its own editor (RCN_BEGINEDIT). FALSE: no editor.
+    virtual BOOL EditItem(int nRow, int nPosition, UINT nChar);
+    // Ends the edit: stores the text (pInfo's, else the editor window's) when
+    // bCommit and the edited cell still exists, and closes the editor.
+    virtual void EndEdit(BOOL bCommit, const NMREPORTEDIT* pInfo);
+    HWND GetEditWnd() const { return m_hEditWnd; }
+    int GetEditItem() const { return m_iEditItem; }
+    int GetEditSubItem() const { return m_iEditSubItem; }
+    int GetCellMargin() const { return m_nCellMargin; }
 
     // The data without the window (read access for tests and the drawing code).
     const CReportModel& Model() const { return m_model; }
@@ -152,6 +169,7 @@ public:
         ON_NOTIFY_CODE_T(HDN_BEGINDRAG, NMHEADERW, OnHeaderBeginDrag)
         ON_NOTIFY_CODE_T(HDN_ENDDRAG, NMHEADERW, OnHeaderEndDrag)
         ON_NOTIFY_CODE_T(HDN_ITEMCLICKW, NMHEADERW, OnHeaderItemClick)
+        ON_NOTIFY_T(RCN_ENDEDIT, 0, NMREPORTEDIT, OnEditorEndEdit)
         ON_WM_KEYDOWN(OnKeyDown)
         ON_WM_CHAR(OnChar)
         ON_WM_GETDLGCODE(OnGetDlgCode)
@@ -184,6 +202,7 @@ protected:
     LRESULT OnHeaderBeginDrag(NMHEADERW& nm);
     LRESULT OnHeaderEndDrag(NMHEADERW& nm);
     LRESULT OnHeaderItemClick(NMHEADERW& nm);
+    LRESULT OnEditorEndEdit(NMREPORTEDIT& nm);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     UINT OnGetDlgCode();
@@ -193,14 +212,13 @@ protected:
     BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
     void OnMouseMove(UINT nKeys, POINT pt);
 
-    // Hooks of the in-place editor and the tip window; nothing to do while
-    // neither exists.
-    virtual void EndEdit(BOOL /*bStore*/) {}
-    virtual void HideTip() {}
-    // Starts editing the cell at (row, header position); nChar is the typed
-    // character, or 1 for a press on the focused cell. FALSE: no editor.
-    virtual BOOL EditItem(int /*nRow*/, int /*nPos*/, UINT /*nChar*/) { return FALSE; }
-    virtual void TrackTip(POINT /*pt*/) {}
+    void HideTip() { m_wndTip.Hide(); }
+    // Shows the tip over a cut-off cell under the mouse; FALSE when none shows.
+    BOOL ShowTipAt(POINT pt);
+    // The edited cell still exists (the items may have gone meanwhile).
+    BOOL IsEditTargetValid() const;
+    // Puts the typed start character into a new editor.
+    static void ApplyInitialKey(HWND hEditor, UINT nChar);
 
     // Mouse helpers: hit-tests a press and offers it to the parent (TRUE: the
     // parent took it and the press had its default processing); selects only
@@ -268,7 +286,12 @@ protected:
     int m_nSortKeyColumn = -1;
     std::vector<CSortKey> m_arrSortKeys;
     DWORD m_dwNotifyMask = 0xFFFFFFFF;
-    HWND m_hEditWnd = nullptr; // the in-place editor's window while editing (none yet)
+    HWND m_hEditWnd = nullptr; // the active editor (built-in or the parent's); null = not editing
+    // The cell being edited, kept after the edit ends for the editor's late end
+    // report; -2 once the items it pointed to have gone.
+    int m_iEditItem = -2;
+    int m_iEditSubItem = -1;
+    CReportTipCtrl m_wndTip; // its window is made by Initialize and destroyed with ours
 
     CFont m_font;     // owned copy; null until a font is applied = the stock GUI font
     CFont m_fontBold; // owned

@@ -187,6 +187,27 @@ struct NMREPORTDRAWEXTRA {
     LPARAM lParam = 0;
 };
 
+// RCN_BEGINEDIT (the control asks its parent), RCN_ENDEDIT (the editor tells
+// the control, the control tells its parent) and RCN_EDITBUTTON (the "..."
+// button was pressed). Fields a code does not name are 0.
+struct NMREPORTEDIT {
+    NMHDR hdr{};
+    UINT nReserved = 0;
+    int iItem = 0;
+    int iSubItem = 0;
+    BOOL bButton = FALSE;       // RCN_BEGINEDIT: the parent may ask for the "..." button
+    HWND hwndEditor = nullptr;  // RCN_BEGINEDIT: a parent answering nonzero puts its editor here
+    RECT rcCell{};              // RCN_BEGINEDIT: the cell, client coordinates
+    UINT nKey = 0;              // begin: the starting character (1 = a press); end: the ending key
+    LPWSTR pszText = nullptr;   // RCN_EDITBUTTON: a buffer of RC_EDITBUTTON_TEXTMAX characters
+    LPARAM lParam = 0;          // the item's lParam (RCN_BEGINEDIT, RCN_ENDEDIT to the parent)
+};
+// Characters in the buffer of RCN_EDITBUTTON, its terminator included. A parent
+// that answers 1 leaves its text there; nothing beyond is ever read.
+constexpr int RC_EDITBUTTON_TEXTMAX = 256;
+// The editor's starting character for a press on the focused cell.
+constexpr UINT RC_EDITKEY_MOUSE = 1;
+
 struct NMREPORTCOLUMN {
     NMHDR hdr{};
     int iColumn = -1; // column index of the header item concerned, -1 = none

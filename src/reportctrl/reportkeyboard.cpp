@@ -185,7 +185,9 @@ void CReportCtrl::OnKillFocus(HWND hNew)
     // selection in its focused colours.
     if (!hNew || !::IsChild(m_hWnd, hNew))
         m_bFocus = FALSE;
-    if (!m_bFocus && hNew)
+    // The tip itself taking the focus (a press on it) must not hide it before
+    // the press is passed on to the window below.
+    if (!m_bFocus && hNew && hNew != m_wndTip.m_hWnd)
         HideTip();
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }

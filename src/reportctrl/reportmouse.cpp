@@ -46,7 +46,7 @@ void CReportCtrl::OnLButtonDown(UINT nKeys, POINT pt)
         SelectOnly(r);
         // A press on the cell that already had the focus edits it.
         if ((m_dwStyle & RCS_CELLFOCUS) && m_model.m_iFocusRow == nOldRow && m_iFocusSubItem == nOldPos)
-            EditItem(m_model.m_iFocusRow, m_iFocusSubItem, 1);
+            EditItem(m_model.m_iFocusRow, m_iFocusSubItem, RC_EDITKEY_MOUSE);
     }
 }
 
@@ -76,9 +76,34 @@ BOOL CReportCtrl::OnSetCursor(HWND hWnd, UINT nHitTest, UINT message)
         DefWindowProc(WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(nHitTest, message)));
 }
 
-void CReportCtrl::OnMouseMove(UINT, POINT pt)
+BOOL CReportCtrl::ShowTipAt(POINT pt)
 {
-    TrackTip(pt);
+    REPORTHITTEST ht;
+    ht.pt = pt;
+    if (HitTest(ht) < 0 || !(ht.nFlags & RCHT_ONLABEL))
+        return FALSE;
+    wchar_t szText[RC_MAXTEXT + 1] = {};
+    REPORTITEM item;
+    item.nMask = RCIF_TEXT | RCIF_STATE;
+    item.iItem = ht.iItem;
+    item.iSubItem = ht.iSubItem;
+    item.pszText = szText;
+    item.cchTextMax = RC_MAXTEXT + 1;
+    if (!GetItem(item) || !(item.nMask & RCIF_TEXT) || !szText[0])
+        return FALSE;
+    RECT rc{};
+    if (!GetItemRect(ht.iItem, ht.iSubItem, rc, RCIR_LABEL))
+        return FALSE;
+    const HFONT hFont = (item.nState & RCIS_BOLD) && m_fontBold ? m_fontBold.Get() : GetCtrlFont();
+    return m_wndTip.Show(rc, szText, hFont);
+}
+
+void CReportCtrl::OnMouseMove(UINT nKeys, POINT pt)
+{
+    // Only a plain move (no button, no modifier) over a focused list shows a tip.
+    const bool bMayShow = m_bFocus && nKeys == 0 && (m_dwStyle & RCS_CELLTIPS) && !m_hEditWnd;
+    if (!(bMayShow && ShowTipAt(pt)) && m_wndTip.IsShown())
+        m_wndTip.Hide();
     SetMsgHandled(FALSE);
 }
 
@@ -96,10 +121,19 @@ BOOL CReportCtrl::OnHeaderRButtonDown(POINT pt)
     return Notify(&nm.hdr) != 0;
 }
 
+void CReportHeaderCtrl::OnLButtonDown(UINT, POINT)
+{
+    if (auto* pReport = CWnd::FromHandleAs<CReportCtrl>(::GetParent(m_hWnd)))
+        pReport->OnHeaderPress();
+    SetMsgHandled(FALSE);
+}
+
 void CReportHeaderCtrl::OnRButtonDown(UINT, POINT pt)
 {
-    auto* pReport = dynamic_cast<CReportCtrl*>(CWnd::FromHandle(::GetParent(m_hWnd)));
-    if (pReport && pReport->OnHeaderRButtonDown(pt))
-        return;
+    if (auto* pReport = CWnd::FromHandleAs<CReportCtrl>(::GetParent(m_hWnd))) {
+        pReport->OnHeaderPress();
+        if (pReport->OnHeaderRButtonDown(pt))
+            return;
+    }
     SetMsgHandled(FALSE);
 }

@@ -129,7 +129,7 @@ void CReportCtrl::Layout(int cx, int cy)
 void CReportCtrl::OnSize(UINT nType, int, int)
 {
     if (m_hEditWnd)
-        EndEdit(TRUE);
+        EndEdit(TRUE, nullptr);
     DefWindowProc(WM_SIZE, nType, 0);
     const RECT rc = GetClientRect();
     Layout(rc.right - rc.left, rc.bottom - rc.top);
@@ -139,7 +139,7 @@ void CReportCtrl::OnVScroll(UINT nCode, UINT, HWND)
 {
     const int nTop = GetTopRow();
     if (m_hEditWnd)
-        EndEdit(TRUE);
+        EndEdit(TRUE, nullptr);
     int nThumbTop = nTop;
     if (nCode == SB_THUMBTRACK || nCode == SB_THUMBPOSITION) {
         SCROLLINFO si = MakeScrollInfo(SIF_TRACKPOS);
@@ -160,7 +160,7 @@ void CReportCtrl::OnHScroll(UINT nCode, UINT nPos, HWND)
 {
     const int P = GetHScrollPos();
     if (m_hEditWnd)
-        EndEdit(TRUE);
+        EndEdit(TRUE, nullptr);
     int nNew = 0;
     if (reportlayout::HScrollTarget(nCode, P, m_nTotalWidth, m_rectItems.right - m_rectItems.left,
                                     static_cast<int>(nPos), nNew))

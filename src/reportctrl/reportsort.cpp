@@ -12,7 +12,7 @@ LRESULT CReportCtrl::OnHeaderItemClick(NMHEADERW& nm)
         return 0;
     }
     if (m_hEditWnd)
-        EndEdit(TRUE);
+        EndEdit(TRUE, nullptr);
     if (NotifyColumn(RCN_COLUMNCLICK, nm.iItem))
         return 0;
     BOOL bAscending = FALSE;

@@ -6,6 +6,8 @@
 
 std::vector<ReceivedNotify> ReportWindowTest::s_notifies;
 std::function<LRESULT(const ReceivedNotify&)> ReportWindowTest::s_answer;
+std::vector<ReceivedEdit> ReportWindowTest::s_edits;
+std::function<LRESULT(NMREPORTEDIT&)> ReportWindowTest::s_editAnswer;
 
 namespace {
 
@@ -15,6 +17,16 @@ LRESULT CALLBACK ParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         const auto* pHdr = reinterpret_cast<const NMHDR*>(lParam);
         if (pHdr->code >= RCN_HEADERRCLICK && pHdr->code <= RCN_FIRST) {
             ReceivedNotify n{pHdr->code, -9, -9, 0, 0, 0, -9, RECT{}};
+            if (pHdr->code == RCN_BEGINEDIT || pHdr->code == RCN_ENDEDIT || pHdr->code == RCN_EDITBUTTON) {
+                auto* pNm = reinterpret_cast<NMREPORTEDIT*>(lParam);
+                ReportWindowTest::s_edits.push_back(ReceivedEdit{
+                    pHdr->code, pNm->iItem, pNm->iSubItem, pNm->bButton, pNm->hwndEditor, pNm->rcCell,
+                    pNm->nKey, pNm->pszText != nullptr, pNm->pszText ? pNm->pszText : L"", pNm->lParam});
+                n.iItem = pNm->iItem;
+                n.iSubItem = pNm->iSubItem;
+                ReportWindowTest::s_notifies.push_back(n);
+                return ReportWindowTest::s_editAnswer ? ReportWindowTest::s_editAnswer(*pNm) : 0;
+            }
             if (pHdr->code == RCN_DIVIDERDBLCLICK || pHdr->code == RCN_HEADERRCLICK ||
                 pHdr->code == RCN_COLUMNCLICK) {
                 n.iColumn = reinterpret_cast<const NMREPORTCOLUMN*>(lParam)->iColumn;
@@ -52,6 +64,8 @@ void ReportWindowTest::SetUp()
 {
     s_notifies.clear();
     s_answer = nullptr;
+    s_edits.clear();
+    s_editAnswer = nullptr;
     WNDCLASSW wc{};
     wc.lpfnWndProc = &ParentProc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
@@ -61,7 +75,7 @@ void ReportWindowTest::SetUp()
                                   nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_TRUE(m_hParent);
     const RECT rcEmpty{};
-    ASSERT_TRUE(m_list.Create(WS_VISIBLE, rcEmpty, m_hParent, 131));
+    ASSERT_TRUE(m_list.Create(WS_VISIBLE | ListStyle(), rcEmpty, m_hParent, 131));
     for (int i = 0; i < kResultColumnCount; ++i)
         ASSERT_EQ(i, m_list.InsertColumn(i, ResultColumn(i)));
     for (int i = 0; i < 5; ++i)
@@ -72,6 +86,7 @@ void ReportWindowTest::SetUp()
 void ReportWindowTest::TearDown()
 {
     s_answer = nullptr;
+    s_editAnswer = nullptr;
     BYTE keys[256] = {};
     ::SetKeyboardState(keys);
     m_list.DestroyWindow();
@@ -171,4 +186,68 @@ std::vector<ReceivedNotify> ReportWindowTest::Received(UINT code) const
         if (n.code == code)
             out.push_back(n);
     return out;
+}
+
+std::vector<ReceivedEdit> ReportWindowTest::ReceivedEdits(UINT code) const
+{
+    std::vector<ReceivedEdit> out;
+    for (const ReceivedEdit& e : s_edits)
+        if (e.code == code)
+            out.push_back(e);
+    return out;
+}
+
+namespace {
+
+void DispatchLikeTheApp(MSG& msg)
+{
+    for (HWND h = msg.hwnd; h; h = ::GetParent(h)) {
+        CWnd* pWnd = CWnd::FromHandle(h);
+        if (pWnd && pWnd->PreTranslateMessage(&msg))
+            return;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+}
+
+} // namespace
+
+int ReportWindowTest::PumpLikeTheApp()
+{
+    int n = 0;
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ++n;
+        DispatchLikeTheApp(msg);
+    }
+    return n;
+}
+
+int ReportWindowTest::PumpLikeTheAppFor(DWORD nMs, HWND hTimerWnd)
+{
+    int nTimers = 0;
+    const ULONGLONG end = ::GetTickCount64() + nMs;
+    while (::GetTickCount64() < end) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_TIMER && msg.hwnd == hTimerWnd && hTimerWnd)
+                ++nTimers;
+            DispatchLikeTheApp(msg);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    return nTimers;
+}
+
+std::wstring ReportWindowTest::CellText(int nItem, int nSubItem) const
+{
+    wchar_t sz[RC_MAXTEXT + 1] = {};
+    REPORTITEM it;
+    it.nMask = RCIF_TEXT;
+    it.iItem = nItem;
+    it.iSubItem = nSubItem;
+    it.pszText = sz;
+    it.cchTextMax = RC_MAXTEXT + 1;
+    m_list.GetItem(it);
+    return (it.nMask & RCIF_TEXT) ? sz : L"";
 }

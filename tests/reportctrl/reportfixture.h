@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "reportctrl/reportctrl.h"
@@ -42,6 +43,21 @@ class CTestReportCtrl : public CReportCtrl {
 public:
     using CReportCtrl::m_iAnchorRow;
     using CReportCtrl::m_model;
+    using CReportCtrl::m_wndTip;
+};
+
+// An editing notification (RCN_BEGINEDIT, RCN_ENDEDIT, RCN_EDITBUTTON) as the parent saw it.
+struct ReceivedEdit {
+    UINT code;
+    int iItem;
+    int iSubItem;
+    BOOL bButton;
+    HWND hwndEditor;
+    RECT rcCell;
+    UINT nKey;
+    bool bHasText;
+    std::wstring text;
+    LPARAM lParam;
 };
 
 struct ReceivedNotify {
@@ -62,8 +78,15 @@ public:
     // The parent's answer to each notification; unset, it answers 0 like the
     // results view.
     static std::function<LRESULT(const ReceivedNotify&)> s_answer;
+    // The editing notifications received, and the parent's answer to them; the
+    // answer may change the record as a parent may (its editor, the button,
+    // the button's text buffer). Unset, it answers 0.
+    static std::vector<ReceivedEdit> s_edits;
+    static std::function<LRESULT(NMREPORTEDIT&)> s_editAnswer;
 
 protected:
+    // The control's own style bits for the list SetUp creates.
+    virtual DWORD ListStyle() const { return 0; }
     void SetUp() override;
     void TearDown() override;
 
@@ -86,6 +109,16 @@ protected:
     std::vector<int> SelectedRows() const;
     // Notifications of one code, in order.
     std::vector<ReceivedNotify> Received(UINT code) const;
+    std::vector<ReceivedEdit> ReceivedEdits(UINT code) const;
+    // Dispatches every queued message as the application's loop does: each
+    // window from the target up its parents may take it first (PreTranslateMessage).
+    // Returns how many messages were seen.
+    int PumpLikeTheApp();
+    // PumpLikeTheApp for nMs milliseconds; returns how many timer messages
+    // reached hTimerWnd meanwhile.
+    int PumpLikeTheAppFor(DWORD nMs, HWND hTimerWnd = nullptr);
+    // The text of a cell (empty when it has none).
+    std::wstring CellText(int nItem, int nSubItem) const;
 
     HWND m_hParent = nullptr;
     CTestReportCtrl m_list;
