@@ -184,11 +184,10 @@ void CFlatHeaderCtrl::OnLButtonUp(UINT nFlags, POINT pt)
         ptControl = m_ptSizing; // divider drag cancelled: the width stays where it stopped
     else if (m_bControlPressed && !bWasPressed)
         ptControl = kNoClickPoint; // press cancelled: no click
+    if (m_bSizing)
+        ptControl.x = ClampSizingX(pt.x);
+    ReleaseCursorClip(); // no release leaves the cursor confined
     if (m_nHoverItem >= 0) {
-        if (IsHoverOnDivider() && m_bSizing) {
-            ptControl.x = ClampSizingX(pt.x);
-            ReleaseCursorClip();
-        }
         if (IsHoverOnItem() && m_bColumnDrag) {
             EndColumnDrag();
             ptControl = kNoClickPoint; // a drag is never also a click
