@@ -1,10 +1,15 @@
-// CFlatHeaderCtrl: per-item records, width limits, layout, font and mouse state.
-// The drawing lives in flatheaderpaint.cpp.
+// CFlatHeaderCtrl: per-item records, width limits, layout and font. The drawing
+// lives in flatheaderpaint.cpp, the mouse in flatheadermouse.cpp.
 #include "flatheader/flatheaderctrl.h"
 
 #include <algorithm>
 #include <iterator>
 #include <new>
+
+#include "flatheader/flatheaderdragwnd.h"
+#include "flatheader/flatheaderdropwnd.h"
+
+IMPLEMENT_DYNCREATE(CFlatHeaderCtrl, CWnd)
 
 CFlatHeaderCtrl::CFlatHeaderCtrl()
 {
@@ -13,6 +18,10 @@ CFlatHeaderCtrl::CFlatHeaderCtrl()
 
 CFlatHeaderCtrl::~CFlatHeaderCtrl()
 {
+    // The base class destroys the window after this part of the object is gone,
+    // so its WM_DESTROY never reaches OnDestroy: free the cursor and the pop-ups here.
+    ReleaseCursorClip();
+    DestroyPopups();
     // The window outlives this part of the object (the base class destroys it),
     // so the control must stop using the font copy before it is deleted.
     if (m_hWnd && m_fontHeader)
@@ -260,55 +269,4 @@ void CFlatHeaderCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)
 HFONT CFlatHeaderCtrl::OnGetFont()
 {
     return GetHeaderFont();
-}
-
-// --- Mouse ----------------------------------------------------------------------------
-
-void CFlatHeaderCtrl::UpdateHover(POINT pt)
-{
-    m_hitHover = HDHITTESTINFO{};
-    m_hitHover.pt = pt;
-    const LRESULT nHit = ::SendMessageW(m_hWnd, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&m_hitHover));
-    m_nHoverItem = (nHit >= 0 && m_hitHover.flags & (HHT_ONHEADER | HHT_ONDIVIDER | HHT_ONDIVOPEN))
-                       ? m_hitHover.iItem
-                       : -1;
-    if (m_nHoverItem < 0)
-        return;
-    HDITEMW item{};
-    item.mask = HDI_ORDER;
-    if (::SendMessageW(m_hWnd, HDM_GETITEMW, static_cast<WPARAM>(m_nHoverItem),
-                       reinterpret_cast<LPARAM>(&item)))
-        m_nHoverOrder = item.iOrder;
-    HEADERITEMINFO info;
-    if (GetItemInfo(m_nHoverItem, info))
-        m_bHoverSizable = !(info.nFlags & HIF_FIXEDWIDTH);
-}
-
-void CFlatHeaderCtrl::OnLButtonDown(UINT nFlags, POINT pt)
-{
-    m_nPressFlags = nFlags;
-    m_ptPress = pt;
-    // Pointer moves are not tracked yet, so the press finds its own item.
-    UpdateHover(pt);
-    if (m_nHoverItem >= 0 && (m_hitHover.flags & HHT_ONHEADER)) {
-        RECT rc{};
-        if (::SendMessageW(m_hWnd, HDM_GETITEMRECT, static_cast<WPARAM>(m_nHoverItem),
-                           reinterpret_cast<LPARAM>(&rc)))
-            ::InvalidateRect(m_hWnd, &rc, FALSE);
-    }
-    SetMsgHandled(FALSE);
-}
-
-void CFlatHeaderCtrl::OnLButtonUp(UINT nFlags, POINT pt)
-{
-    const bool bWasPressed = (m_nPressFlags & MK_LBUTTON) != 0;
-    m_nPressFlags = nFlags;
-    m_ptPress = pt;
-    if (bWasPressed && m_nHoverItem >= 0 && (m_hitHover.flags & HHT_ONHEADER)) {
-        RECT rc{};
-        if (::SendMessageW(m_hWnd, HDM_GETITEMRECT, static_cast<WPARAM>(m_nHoverItem),
-                           reinterpret_cast<LPARAM>(&rc)))
-            ::InvalidateRect(m_hWnd, &rc, FALSE);
-    }
-    SetMsgHandled(FALSE);
 }

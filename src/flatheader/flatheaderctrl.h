@@ -1,6 +1,6 @@
 // CFlatHeaderCtrl: the flat column header of the report list and the caption
-// strip of the folder tree, over the common header control. User-interface
-// thread only.
+// strip of the folder tree, over the common header control, with its own column
+// dragging and width limits. User-interface thread only.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "framework/runtimeclass.h"
 #include "framework/wnd.h"
+
+class CFlatHeaderDragWnd;
+class CFlatHeaderDropWnd;
 
 // Per-item flags of HEADERITEMINFO::nFlags (low 8 bits used).
 constexpr int HIF_FITCONTENT = 0x01;  // SetItemInfo fits the width to the content
@@ -31,6 +35,7 @@ struct HEADERITEMINFO {
 };
 
 class CFlatHeaderCtrl : public CWnd {
+    DECLARE_DYNCREATE(CFlatHeaderCtrl)
 public:
     CFlatHeaderCtrl();
     ~CFlatHeaderCtrl() override;
@@ -45,7 +50,9 @@ public:
     // Height forced on the next HDM_LAYOUT (0 or less: the natural height). Only
     // the answered WINDOWPOS gets it; the layout rectangle keeps the natural cut.
     void SetHeight(int nHeight) { m_nFixedHeight = nHeight; }
-    // Where the last column drag was released; FHDS_HEADER until dragging exists.
+    // Where the pointer was at the last move of the current or last column drag:
+    // FHDS_HEADER over an item, else FHDS_OUTSIDE, or FHDS_NOREMOVE for an item
+    // with HIF_NOREMOVE. A parent asks it while it handles HDN_ENDDRAG.
     int GetDropState() const { return m_nDropState; }
     BOOL IsAdjustingWidths() const { return FALSE; }
 
@@ -57,6 +64,14 @@ public:
                                 BOOL bAscending);
     // Owner-drawn items: draws nothing.
     virtual void DrawItem(DRAWITEMSTRUCT& dis);
+    // The drag image of an item: the item raised on the face colour, filling rc.
+    void DrawDragImage(HDC hDC, const RECT& rc, const HDITEMW& item, int nItem);
+
+    // Marks the divider at a display position (bByPoint FALSE) or under a screen
+    // point (TRUE; x in the low, y in the high word) with the drop marker. Only a
+    // position from 0 to the item count is kept; anything else removes the marker.
+    // Returns the position kept, -1 for none.
+    int OnSetHotDivider(BOOL bByPoint, LPARAM lValue);
 
     BEGIN_MSG_MAP(CFlatHeaderCtrl)
         ON_MESSAGE(HDM_INSERTITEMA, OnInsertItemA)
@@ -70,8 +85,16 @@ public:
         ON_WM_SYSCOLORCHANGE(OnSysColorChange)
         ON_WM_SETFONT(OnSetFont)
         ON_WM_GETFONT(OnGetFont)
+        ON_MESSAGE(HDM_SETHOTDIVIDER, OnSetHotDividerMsg)
+        ON_WM_NCHITTEST(OnNcHitTest)
+        ON_WM_SETCURSOR(OnSetCursor)
         ON_WM_LBUTTONDOWN(OnLButtonDown)
+        ON_WM_LBUTTONDBLCLK(OnLButtonDblClk)
+        ON_WM_MOUSEMOVE(OnMouseMove)
         ON_WM_LBUTTONUP(OnLButtonUp)
+        ON_WM_CANCELMODE(OnCancelMode)
+        ON_WM_CAPTURECHANGED(OnCaptureChanged)
+        ON_WM_DESTROY(OnDestroy)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -88,11 +111,40 @@ protected:
     void OnSysColorChange();
     void OnSetFont(HFONT hFont, BOOL bRedraw);
     HFONT OnGetFont();
+    LRESULT OnSetHotDividerMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNcHitTest(POINT ptScreen);
+    BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT uMsg);
     void OnLButtonDown(UINT nFlags, POINT pt);
+    void OnLButtonDblClk(UINT nFlags, POINT pt);
+    void OnMouseMove(UINT nFlags, POINT pt);
     void OnLButtonUp(UINT nFlags, POINT pt);
+    void OnCancelMode();
+    void OnCaptureChanged(HWND hNewCapture);
+    void OnDestroy();
 
     // Hit-tests the control at a client point into the hover members.
     void UpdateHover(POINT pt);
+    BOOL IsHoverOnDivider() const { return (m_hitHover.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) != 0; }
+    BOOL IsHoverOnItem() const { return (m_hitHover.flags & HHT_ONHEADER) != 0; }
+    // The divider position under a client point: the item's display position, one
+    // more on its right half; -1 when no item is there.
+    int DropPositionAt(POINT pt) const;
+    LRESULT NotifyParent(UINT nCode);
+    void BeginSizing(POINT pt);
+    // A divider drag's x kept where the item's width stays within its limits.
+    int ClampSizingX(int x) const;
+    // Ends the control's divider tracking left over from a cancelled divider drag.
+    void EndControlTracking();
+    void ReleaseCursorClip();
+    void BeginColumnDrag(POINT pt);
+    void TrackColumnDrag(POINT pt);
+    void EndColumnDrag();
+    void ApplyDrop();
+    // Ends whatever the left button started, without notifications: the system
+    // cancelled the gesture or the mouse capture went elsewhere.
+    void CancelMouseTracking();
+    void InvalidateItem(int nItem);
+    void DestroyPopups();
     // Reads an item's width, caption (into szText), format, bitmap and image.
     BOOL ReadItem(int nItem, HDITEMW& item, WCHAR (&szText)[80]) const;
     HFONT GetHeaderFont() const;
@@ -113,6 +165,24 @@ protected:
     int m_nHoverOrder = 0;
     BOOL m_bHoverSizable = FALSE;
     HDHITTESTINFO m_hitHover{};
+    HDITEMW m_itemDrag{};          // the pressed item; its caption is m_szDragText
+    HEADERITEMINFO m_infoDrag;     // the pressed item's record
+    WCHAR m_szDragText[80]{};
+    BOOL m_bSizing = FALSE;        // a divider is dragged
+    BOOL m_bLimitSizing = FALSE;   // ...of an item with width limits
+    int m_xSizeMin = 0, m_xSizeMax = 0; // client x range of that divider drag
+    BOOL m_bCursorClipped = FALSE; // the header confined the cursor and must free it
+    // The control tracks a divider or a pressed item until it sees a release;
+    // after a cancelled gesture it is told where the gesture stopped.
+    BOOL m_bControlTracking = FALSE;
+    BOOL m_bControlPressed = FALSE; // the control saw a press on an item and no release yet
+    POINT m_ptSizing{};            // the last point of a divider drag given to the control
+    int m_nDropOrder = -1;         // marked drop position in display order
+    COLORREF m_clrDropMark = RGB(255, 0, 0);
+    CFlatHeaderDropWnd* m_pDropWnd = nullptr; // deletes itself with its window
+    BOOL m_bPressed = FALSE;       // the left button went down on an item or divider
+    BOOL m_bColumnDrag = FALSE;    // an item is dragged
+    CFlatHeaderDragWnd* m_pDragWnd = nullptr; // deletes itself with its window
     UINT m_nPressFlags = 0;
     POINT m_ptPress{};
     BOOL m_bSortAscending = FALSE;

@@ -130,6 +130,22 @@ void CFlatHeaderCtrl::Paint(HDC hDestDC)
     ::SetBkColor(dc, clrOldBk);
 }
 
+void CFlatHeaderCtrl::DrawDragImage(HDC hDC, const RECT& rc, const HDITEMW& item, int nItem)
+{
+    FillSolidRect(hDC, rc, m_clrFace);
+    Draw3dRect(hDC, rc, m_clrLight, m_clrDark);
+    CSelectObject font(hDC, GetHeaderFont());
+    CSelectObject pen(hDC, m_penLight.Get()); // the sort mark changes pens
+    const COLORREF clrOldBk = ::SetBkColor(hDC, m_clrFace);
+    const COLORREF clrOldText = ::SetTextColor(hDC, m_clrText);
+    RECT rcContent = rc;
+    rcContent.left += m_nGap;
+    rcContent.right -= m_nGap;
+    DrawHeaderItem(hDC, rcContent, item, nItem == m_nSortItem, m_bSortAscending);
+    ::SetTextColor(hDC, clrOldText);
+    ::SetBkColor(hDC, clrOldBk);
+}
+
 void CFlatHeaderCtrl::DrawHeaderItem(HDC hDC, RECT rc, const HDITEMW& item, BOOL bSortMark,
                                      BOOL bAscending)
 {

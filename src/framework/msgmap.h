@@ -222,6 +222,25 @@ public:                                                                         
                         uMsg - WM_CTLCOLORMSGBOX)))                                          \
     }
 
+// --- Hit testing and mouse capture ----------------------------------------------------
+
+// LRESULT func(POINT ptScreen): a hit-test code (HTCLIENT, HTTRANSPARENT, ...).
+// The point is signed: screens left of or above the primary one have negative
+// coordinates.
+#define ON_WM_NCHITTEST(func)                                                                \
+    if (uMsg == WM_NCHITTEST) {                                                              \
+        LRESULT (ThisClass::*pfn)(POINT) = &ThisClass::func;                                 \
+        TV_MSG_CALL(lResult = (this->*pfn)(POINT{(short)LOWORD(lParam), (short)HIWORD(lParam)})) \
+    }
+
+// void func(HWND hNewCapture): this window lost the mouse capture to hNewCapture
+// (null when the capture was released).
+#define ON_WM_CAPTURECHANGED(func)                                                           \
+    if (uMsg == WM_CAPTURECHANGED) {                                                         \
+        void (ThisClass::*pfn)(HWND) = &ThisClass::func;                                     \
+        TV_MSG_CALL(((this->*pfn)(reinterpret_cast<HWND>(lParam)), lResult = 0))             \
+    }
+
 // --- Commands -------------------------------------------------------------------------
 
 // Menu items and accelerators (lParam 0, code 0 or 1) or a button click (code 0).

@@ -3,6 +3,8 @@
 // widths as limits; also the fixed-height layout, the font copy and the sort mark.
 #include "headerfixture.h"
 
+#include <memory>
+
 namespace {
 
 HEADERITEMINFO Info(int nFlags, int nMin, int nMax, const wchar_t* pszTip = L"")
@@ -293,4 +295,20 @@ TEST_F(HeaderRecordsTest, DropStateAnswersHeaderUntilADragHappens)
 {
     EXPECT_EQ(m_header.GetDropState(), FHDS_HEADER);
     EXPECT_FALSE(m_header.IsAdjustingWidths());
+}
+
+TEST_F(HeaderRecordsTest, RunTimeClassMakesHeadersAndTellsThemApart)
+{
+    std::unique_ptr<CCmdTarget> pMade(CRuntimeClass::CreateObject(L"CFlatHeaderCtrl"));
+    ASSERT_TRUE(pMade);
+    EXPECT_TRUE(pMade->IsKindOf(RUNTIME_CLASS(CFlatHeaderCtrl)));
+    EXPECT_TRUE(pMade->IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_STREQ(L"CFlatHeaderCtrl", pMade->GetRuntimeClass()->m_lpszClassName);
+
+    // "Is this window a flat header" is a real question now.
+    EXPECT_EQ(&m_header, CWnd::FromHandleAs<CFlatHeaderCtrl>(m_header));
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, WC_HEADERW, nullptr, WS_CHILD, RECT{0, 0, 10, 10}, m_hParent, 8));
+    EXPECT_EQ(nullptr, CWnd::FromHandleAs<CFlatHeaderCtrl>(plain));
+    EXPECT_EQ(&plain, CWnd::FromHandleAs<CWnd>(plain));
 }

@@ -294,15 +294,43 @@ TEST_F(ReportWindowTest, DividerDoubleClickFitsTheColumnToItsCells)
 
 TEST_F(ReportWindowTest, ReleasingADraggedColumnOutsideKeepsTheOrder)
 {
-    // Until column dragging exists the header reports "released over the header";
-    // the outside case is the header's answer FHDS_OUTSIDE, checked by the handler.
+    CFlatHeaderCtrl* pHeader = m_list.GetHeaderCtrl();
+    ASSERT_NE(nullptr, pHeader);
+    const int y = m_list.GetHeaderRect().bottom / 2;
+    auto mouse = [&](UINT uMsg, int x, int yAt) {
+        pHeader->SendMessage(uMsg, uMsg == WM_LBUTTONUP ? 0 : MK_LBUTTON,
+                             MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(yAt)));
+    };
+    // "Files" (150..200) dragged over the left half of "Directory", where it could
+    // land, then out below the header and released there.
+    mouse(WM_LBUTTONDOWN, 175, y);
+    mouse(WM_MOUSEMOVE, 185, y);
+    mouse(WM_MOUSEMOVE, 20, y);
+    mouse(WM_MOUSEMOVE, 20, y + 150);
+    mouse(WM_LBUTTONUP, 20, y + 150);
+    EXPECT_EQ(FHDS_OUTSIDE, pHeader->GetDropState());
+    // In that state the list answers the end of the drag by keeping the column.
     NMHEADERW nm{};
-    nm.hdr.hwndFrom = m_list.GetHeaderCtrl()->m_hWnd;
-    nm.hdr.code = HDN_BEGINDRAG;
-    EXPECT_EQ(0, m_list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)));
+    nm.hdr.hwndFrom = pHeader->m_hWnd;
     nm.hdr.code = HDN_ENDDRAG;
-    EXPECT_EQ(m_list.GetHeaderCtrl()->GetDropState() == FHDS_OUTSIDE ? 1 : 0,
-              m_list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)));
+    nm.iItem = 2;
+    EXPECT_EQ(1, m_list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm)));
+    Paint();
+    EXPECT_EQ(2, m_list.FindColumnPosition(2));
+    EXPECT_EQ(0, m_list.GetColumnAtPosition(0));
+
+    // Released over "Directory" instead, it lands before it, and the cells follow
+    // at the next paint.
+    mouse(WM_LBUTTONDOWN, 175, y);
+    mouse(WM_MOUSEMOVE, 185, y);
+    mouse(WM_MOUSEMOVE, 20, y);
+    mouse(WM_LBUTTONUP, 20, y);
+    EXPECT_EQ(FHDS_HEADER, pHeader->GetDropState());
+    Paint();
+    EXPECT_EQ(0, m_list.FindColumnPosition(2));
+    EXPECT_EQ(0, m_list.GetColumnAtPosition(1));
+    // A drag is no click: nothing was sorted.
+    EXPECT_TRUE(Received(RCN_COLUMNCLICK).empty());
 }
 
 TEST_F(ReportWindowTest, DeleteAllItemsNotifiesEachItemInOrder)
