@@ -115,7 +115,7 @@ struct Queries {
 };
 
 struct Figures {
-    double bare = 1e9, expand = 1e9, select = 1e9, reselect = 1e9;
+    double bare = 1e9, expand = 1e9, settled = 1e9, redraw = 1e9, select = 1e9, reselect = 1e9;
     Queries expandQueries;
     bool ok = true;
 };
@@ -156,6 +156,18 @@ Figures Measure(const std::wstring& folder, int nSubFolders, int nRounds)
             host->m_tree.Expand(hItem, TVE_EXPAND);
             host->Draw();
             fig.expand = std::min(fig.expand, Now() - t);
+            // The expand buttons of the rows drawn settle from the message loop.
+            while (host->m_tree.HasDeferredProbes()) {
+                MSG msg;
+                if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
+                    break;
+                ::DispatchMessageW(&msg);
+            }
+            fig.settled = std::min(fig.settled, Now() - t);
+            // A drawing of the same rows with every value known: the tree's own cost.
+            t = Now();
+            host->Draw();
+            fig.redraw = std::min(fig.redraw, Now() - t);
             fig.expandQueries = queries;
             if (host->CountChildren(hItem) != static_cast<size_t>(nSubFolders))
                 fig.ok = false;
@@ -197,8 +209,8 @@ int wmain(int argc, wchar_t** argv)
         int n;
     } cases[] = {{base + L"tvbench2k", 2000}, {base + L"tvbench20k", 20000}};
 
-    std::printf("%-22s %8s %10s %10s %7s %10s %10s %9s %9s %9s\n", "folder", "children", "bare s",
-                "expand s", "ratio", "us/child", "select s", "again s", "probes", "icons");
+    std::printf("%-22s %8s %9s %9s %6s %9s %9s %9s %9s %9s %7s %6s\n", "folder", "children", "bare s",
+                "expand s", "ratio", "us/child", "settled s", "redraw s", "select s", "again s", "probes", "icons");
     double perChild[2] = {0, 0};
     int i = 0;
     bool ok = true;
@@ -210,8 +222,9 @@ int wmain(int argc, wchar_t** argv)
         const Figures fig = Measure(c.folder, c.n, nRounds);
         ok = ok && fig.ok;
         perChild[i] = fig.expand / c.n * 1e6;
-        std::printf("%-22ls %8d %10.4f %10.4f %7.2f %10.2f %10.4f %9.4f %9d %9d\n", c.folder.c_str(), c.n,
-                    fig.bare, fig.expand, fig.expand / fig.bare, perChild[i], fig.select, fig.reselect,
+        std::printf("%-22ls %8d %9.4f %9.4f %6.2f %9.2f %9.4f %9.4f %9.4f %9.4f %7d %6d\n", c.folder.c_str(), c.n,
+                    fig.bare, fig.expand, fig.expand / fig.bare, perChild[i], fig.settled, fig.redraw, fig.select,
+                    fig.reselect,
                     fig.expandQueries.nProbes, fig.expandQueries.nIcons);
         ++i;
     }

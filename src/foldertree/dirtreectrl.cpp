@@ -2,12 +2,32 @@
 
 #include <shellapi.h>
 
+#include <cstddef>
+
 #include "foldertree/folderlisting.h"
 #include "foldertree/treepath.h"
 
 namespace {
 
 constexpr size_t kTextBufferSize = MAX_PATH + 1;
+
+// The timer that runs the probes deferred by a drawing; an id of our own, since
+// the tree control keeps timers of its own in the same window.
+constexpr UINT_PTR kProbeTimerId = 0x5450;
+// How long one turn of deferred probes may hold the interface thread.
+constexpr ULONGLONG kProbeSliceMs = 30;
+
+// Counts a drawing in progress for as long as it lives.
+class CDrawingMark {
+public:
+    explicit CDrawingMark(int& nDrawing) : m_nDrawing(nDrawing) { ++m_nDrawing; }
+    ~CDrawingMark() { --m_nDrawing; }
+    CDrawingMark(const CDrawingMark&) = delete;
+    CDrawingMark& operator=(const CDrawingMark&) = delete;
+
+private:
+    int& m_nDrawing;
+};
 
 std::wstring WithBackslash(std::wstring path)
 {
@@ -184,6 +204,7 @@ HTREEITEM CDirTreeCtrl::InsertFolderItem(HTREEITEM hParent, const std::wstring& 
 
 void CDirTreeCtrl::SetChildrenValue(HTREEITEM hItem, int cChildren)
 {
+    m_setProbePending.erase(hItem); // the value is known now
     TVITEMW item{};
     item.mask = TVIF_HANDLE | TVIF_CHILDREN;
     item.hItem = hItem;
@@ -235,13 +256,24 @@ LRESULT CDirTreeCtrl::OnGetDispInfo(NMTVDISPINFOW& nm)
     if (!(item.mask & (TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE)))
         return 0;
     const std::wstring strPath = GetItemPath(item.hItem);
-    if (item.mask & TVIF_CHILDREN)
-        item.cChildren = HasSubFolders(strPath) ? 1 : 0;
+    BOOL bKeep = TRUE;
+    if (item.mask & TVIF_CHILDREN) {
+        if (m_nDrawing > 0) {
+            DeferProbe(item.hItem);
+            item.cChildren = 1;
+            bKeep = FALSE; // asked again until the probe has answered
+        } else {
+            m_setProbePending.erase(item.hItem);
+            item.cChildren = HasSubFolders(strPath) ? 1 : 0;
+        }
+    }
+    // Both images of a folder follow from one look at it.
+    const bool bPlain = (item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) && CFolderIcons::IsPlainFolder(strPath);
     for (const bool bOpen : {false, true}) {
         if (!(item.mask & (bOpen ? TVIF_SELECTEDIMAGE : TVIF_IMAGE)))
             continue;
         int nIndex = 0;
-        if (!m_icons.GetIndex(strPath, bOpen, nIndex)) {
+        if (!m_icons.GetIndex(strPath, bOpen, bPlain, nIndex)) {
             // Drawn already: it shows the first image rather than vanishing.
             m_strError = L"Error Gettting SystemFileInfo!";
             nIndex = 0;
@@ -249,7 +281,65 @@ LRESULT CDirTreeCtrl::OnGetDispInfo(NMTVDISPINFOW& nm)
         (bOpen ? item.iSelectedImage : item.iImage) = nIndex;
     }
     // Kept by the tree: each value is asked for once per item.
-    item.mask |= TVIF_DI_SETITEM;
+    if (bKeep)
+        item.mask |= TVIF_DI_SETITEM;
+    return 0;
+}
+
+void CDirTreeCtrl::DeferProbe(HTREEITEM hItem)
+{
+    if (!m_setProbePending.insert(hItem).second)
+        return;
+    m_arrProbeQueue.push_back(hItem);
+    if (!m_bProbeTimer)
+        m_bProbeTimer = ::SetTimer(m_hWnd, kProbeTimerId, 0, nullptr) != 0;
+}
+
+BOOL CDirTreeCtrl::RunDeferredProbes()
+{
+    const ULONGLONG tStart = ::GetTickCount64();
+    size_t nDone = 0;
+    while (nDone < m_arrProbeQueue.size()) {
+        HTREEITEM hItem = m_arrProbeQueue[nDone++];
+        // Gone, read or answered since it was drawn: nothing to ask.
+        if (m_setProbePending.count(hItem) == 0)
+            continue;
+        SetChildrenValue(hItem, HasSubFolders(GetItemPath(hItem)) ? 1 : 0);
+        if (::GetTickCount64() - tStart >= kProbeSliceMs)
+            break;
+    }
+    m_arrProbeQueue.erase(m_arrProbeQueue.begin(), m_arrProbeQueue.begin() + static_cast<std::ptrdiff_t>(nDone));
+    return m_arrProbeQueue.empty();
+}
+
+void CDirTreeCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kProbeTimerId) {
+        SetMsgHandled(FALSE);
+        return;
+    }
+    if (RunDeferredProbes()) {
+        ::KillTimer(m_hWnd, kProbeTimerId);
+        m_bProbeTimer = FALSE;
+    }
+}
+
+void CDirTreeCtrl::OnPaint()
+{
+    CDrawingMark drawing(m_nDrawing);
+    DefWindowProc(WM_PAINT, 0, 0);
+}
+
+void CDirTreeCtrl::OnPrintClient(HDC hDC, UINT nFlags)
+{
+    CDrawingMark drawing(m_nDrawing);
+    DefWindowProc(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), nFlags);
+}
+
+LRESULT CDirTreeCtrl::OnDeleteItem(NMTREEVIEWW& nm)
+{
+    // A deleted item's handle may come back for a new item: its probe must not.
+    m_setProbePending.erase(nm.itemOld.hItem);
     return 0;
 }
 

@@ -6,12 +6,15 @@
 // icon request slowly. So a branch costs one listing and one sort; each
 // folder item asks for its icons and for its expand button (a probe for a
 // first sub-folder) only when the tree draws it, through the tree's callback
-// values, and keeps the answers.
+// values, and keeps the answers. A probe opens and lists a folder, so the
+// drawing itself does none: it shows a button meanwhile, and the probes of
+// the items drawn run from a timer right after, a few at a time.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foldertree/foldericons.h"
@@ -51,6 +54,8 @@ public:
     UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
     BOOL Expand(HTREEITEM hItem, UINT nCode);
     BOOL SelectItem(HTREEITEM hItem);
+    // TRUE while rows drawn wait for their expand button's probe.
+    BOOL HasDeferredProbes() const { return !m_setProbePending.empty(); }
 
     std::wstring m_strError; // text of the last failure; never shown by the control
 
@@ -60,6 +65,10 @@ public:
         ON_NOTIFY_REFLECT_T(TVN_ITEMEXPANDEDW, NMTREEVIEWW, OnItemExpanded)
         ON_NOTIFY_REFLECT_T(TVN_SELCHANGINGW, NMTREEVIEWW, OnSelChangeWhileWalking)
         ON_NOTIFY_REFLECT_T(TVN_SELCHANGEDW, NMTREEVIEWW, OnSelChangeWhileWalking)
+        ON_NOTIFY_REFLECT_T(TVN_DELETEITEMW, NMTREEVIEWW, OnDeleteItem)
+        ON_WM_PAINT(OnPaint)
+        ON_WM_PRINTCLIENT(OnPrintClient)
+        ON_WM_TIMER(OnTimer)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -73,6 +82,17 @@ protected:
     // neighbour of a deleted one). Those moves are the walk's own business and
     // must not reach the parent, where every selection change starts a scan.
     LRESULT OnSelChangeWhileWalking(NMTREEVIEWW& nm);
+    LRESULT OnDeleteItem(NMTREEVIEWW& nm);
+    // The tree's own drawing, marked so that the callbacks it makes defer probes.
+    void OnPaint();
+    void OnPrintClient(HDC hDC, UINT nFlags);
+    void OnTimer(UINT_PTR nIDEvent);
+
+    // The expand button of an item drawn before its probe: shown for now, the
+    // probe queued. Outside a drawing (TVM_GETITEM) the probe runs at once.
+    void DeferProbe(HTREEITEM hItem);
+    // Runs queued probes for a short while; TRUE when none are left.
+    BOOL RunDeferredProbes();
 
     BOOL AttachSystemImageList();
     BOOL InsertDrives();
@@ -122,4 +142,8 @@ protected:
     CFolderIcons m_icons;
     int m_nRedrawOff = 0;
     int m_nWalking = 0; // SelectPath walks in progress
+    int m_nDrawing = 0; // the tree's WM_PAINT or WM_PRINTCLIENT in progress
+    std::vector<HTREEITEM> m_arrProbeQueue;         // drawn items waiting for their probe, in order
+    std::unordered_set<HTREEITEM> m_setProbePending; // the same items, for lookups and deletions
+    BOOL m_bProbeTimer = FALSE;
 };

@@ -7,7 +7,12 @@
 
 bool CFolderIcons::GetIndex(const std::wstring& path, bool bOpen, int& nIndex)
 {
-    if (!IsPlainFolder(path))
+    return GetIndex(path, bOpen, IsPlainFolder(path), nIndex);
+}
+
+bool CFolderIcons::GetIndex(const std::wstring& path, bool bOpen, bool bPlain, int& nIndex)
+{
+    if (!bPlain)
         return AskShell(path, bOpen, nIndex);
     int& nPlain = m_nPlain[bOpen ? 1 : 0];
     if (nPlain < 0) {

@@ -13,6 +13,8 @@ public:
     // The system index of the path's small icon (bOpen: of its open-state
     // icon). FALSE when the shell has none for it.
     bool GetIndex(const std::wstring& path, bool bOpen, int& nIndex);
+    // The same, with IsPlainFolder's answer for the path already at hand.
+    bool GetIndex(const std::wstring& path, bool bOpen, bool bPlain, int& nIndex);
     // Forgets what was learnt of plain folders (another system list).
     void Reset();
 

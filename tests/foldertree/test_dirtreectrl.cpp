@@ -430,6 +430,7 @@ TEST_F(DirTreeCtrlTest, DrawnItemsAloneAskForIconsAndButtons)
     DibCanvas canvas(400, 600);
     auto draw = [&] {
         m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredProbes(); }));
     };
     draw();
     HTREEITEM hLast = m_tree.GetChildItem(hMany);
@@ -464,6 +465,72 @@ TEST_F(DirTreeCtrlTest, DrawnItemsAloneAskForIconsAndButtons)
         ++nChecked;
     }
     EXPECT_EQ(nChecked, 10);
+}
+
+// A probe opens and lists a folder: the drawing does none, and the buttons of
+// the rows drawn settle right after, each folder probed once.
+TEST_F(DirTreeCtrlTest, DrawingProbesNothingAndTheButtonsSettleRightAfter)
+{
+    for (int i = 0; i < 30; ++i)
+        m_temp.MakeDir(L"rows\\r" + std::to_wstring(100 + i) + (i % 3 == 0 ? L"\\sub" : L""));
+    const std::wstring rows = m_strRoot + L"\\rows";
+    ASSERT_TRUE(m_tree.SelectPath(rows));
+    HTREEITEM hRows = m_tree.GetSelectedItem();
+    TreeView_EnsureVisible(m_tree.m_hWnd, m_tree.GetChildItem(hRows));
+
+    CQueryLog log;
+    DibCanvas canvas(400, 600);
+    m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders), 0u) << "the drawing probes nothing";
+    EXPECT_EQ(log.Count(TreeQuery::ListBranch), 0u);
+
+    const size_t nDrawn = TreeView_GetVisibleCount(m_tree.m_hWnd);
+    EXPECT_TRUE(m_tree.HasDeferredProbes());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredProbes(); }, 5000));
+    const size_t nProbes = log.Count(TreeQuery::ProbeSubFolders);
+    EXPECT_GT(nProbes, 5u);
+    EXPECT_LE(nProbes, nDrawn + 2) << "only rows drawn are probed";
+    EXPECT_EQ(log.MostForOnePath(TreeQuery::ProbeSubFolders), 1u);
+
+    // The settled values are the folders' own, and asking again probes nothing.
+    int nChecked = 0;
+    for (HTREEITEM h = m_tree.GetChildItem(hRows); h && nChecked < 6; h = m_tree.GetNextSiblingItem(h), ++nChecked) {
+        const int i = std::stoi(m_tree.GetItemText(h).substr(1)) - 100;
+        EXPECT_EQ(HasButton(m_tree, h), i % 3 == 0) << i;
+    }
+    EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders), nProbes);
+    m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    testsupport::PumpMessages();
+    EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders), nProbes) << "a second drawing probes nothing";
+}
+
+// Rows drawn and then dropped before their probes ran are never probed, and a
+// row read meanwhile is not probed either.
+TEST_F(DirTreeCtrlTest, DeferredProbesOfRowsGoneOrReadMeanwhileAreDropped)
+{
+    for (int i = 0; i < 12; ++i)
+        m_temp.MakeDir(L"gone\\g" + std::to_wstring(10 + i) + L"\\sub");
+    const std::wstring gone = m_strRoot + L"\\gone";
+    ASSERT_TRUE(m_tree.SelectPath(gone));
+    HTREEITEM hGone = m_tree.GetSelectedItem();
+    HTREEITEM hFirst = m_tree.GetChildItem(hGone);
+    ASSERT_TRUE(hFirst);
+    TreeView_EnsureVisible(m_tree.m_hWnd, hFirst);
+
+    CQueryLog log;
+    DibCanvas canvas(400, 600);
+    m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    ASSERT_EQ(log.Count(TreeQuery::ProbeSubFolders), 0u);
+    m_tree.Expand(hFirst, TVE_EXPAND); // read: its button is known
+    UserExpand(m_tree, hGone, false);  // collapsed: the other rows are gone
+    log.Clear();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredProbes(); }));
+    testsupport::PumpMessages();
+    for (int i = 0; i < 12; ++i) {
+        const std::wstring child = gone + L"\\g" + std::to_wstring(10 + i);
+        EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders, child), 0u) << testsupport::WideToUtf8(child);
+    }
+    EXPECT_TRUE(HasButton(m_tree, hGone));
 }
 
 TEST_F(DirTreeCtrlTest, EveryFolderShowsItsOwnSystemIcons)
