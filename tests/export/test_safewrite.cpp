@@ -1,0 +1,185 @@
+// The file write behind the export: the target is the old file or the whole
+// new one, and a failure leaves no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/safewrite.h"
+#include "framework/handles.h"
+#include "scan/scanfixture.h"
+#include "support/testsupport.h"
+
+using tvexport::WriteFileReplacing;
+
+namespace {
+
+// Every name in a folder, sorted.
+std::vector<std::wstring> NamesIn(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    CFindHandle hFind(::FindFirstFileW((folder + L"\\*").c_str(), &fd));
+    if (!hFind)
+        return names;
+    do {
+        const std::wstring name = fd.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (::FindNextFileW(hFind.Get(), &fd));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The content of a file, or "<missing>".
+std::string ContentOf(const std::wstring& path)
+{
+    CFileHandle hFile(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr));
+    if (!hFile)
+        return "<missing>";
+    std::string text;
+    char buf[4096];
+    DWORD cb = 0;
+    while (::ReadFile(hFile.Get(), buf, sizeof(buf), &cb, nullptr) && cb > 0)
+        text.append(buf, cb);
+    return text;
+}
+
+void WriteOld(const std::wstring& path, const std::string& text)
+{
+    ASSERT_EQ(WriteFileReplacing(path, text), static_cast<DWORD>(ERROR_SUCCESS));
+}
+
+// Sets or clears the Linux immutable flag, which stops even root, and with it
+// Wine, from writing a folder or replacing a file. False when this system
+// cannot set it (no Linux side, no right, another file system).
+bool SetImmutable(const std::wstring& path, bool bOn)
+{
+    return scantest::HaveUnixSide() &&
+           scantest::RunShell(std::string("chattr ") + (bOn ? "+i" : "-i") + " '" +
+                              scantest::UnixPath(path) + "'");
+}
+
+// Clears the flag again, so that the fixture can be removed.
+class CImmutable {
+public:
+    explicit CImmutable(const std::wstring& path) : m_path(path), m_bSet(SetImmutable(path, true)) {}
+    ~CImmutable()
+    {
+        if (m_bSet)
+            SetImmutable(m_path, false);
+    }
+    CImmutable(const CImmutable&) = delete;
+    CImmutable& operator=(const CImmutable&) = delete;
+    bool IsSet() const { return m_bSet; }
+
+private:
+    std::wstring m_path;
+    bool m_bSet;
+};
+
+} // namespace
+
+TEST(SafeWrite, CreatesAndReplacesWithExactlyTheBytesAndLeavesNothingElse)
+{
+    testsupport::TempDir dir;
+    const std::wstring target = dir.Path() + L"\\list.csv";
+    std::string first("first\r\n\0binary", 15);
+    EXPECT_EQ(WriteFileReplacing(target, first), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(ContentOf(target), first);
+
+    // A shorter file over a longer one: nothing of the old one may remain.
+    EXPECT_EQ(WriteFileReplacing(target, "2nd"), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(ContentOf(target), "2nd");
+    EXPECT_EQ(WriteFileReplacing(target, ""), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(ContentOf(target), "");
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::wstring>{L"list.csv"});
+}
+
+// A name as long as a name may be still gets its temporary file beside it.
+TEST(SafeWrite, TargetWithTheLongestNameAFolderAllows)
+{
+    testsupport::TempDir dir;
+    const std::wstring name = std::wstring(251, L'n') + L".csv";
+    const std::wstring target = dir.Path() + L"\\" + name;
+    EXPECT_EQ(WriteFileReplacing(target, "x"), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(ContentOf(target), "x");
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::wstring>{name});
+}
+
+// Every failure gives its Win32 error, keeps what was there and leaves no
+// temporary file.
+TEST(SafeWrite, FailuresKeepTheOldFileAndLeaveNoTemporaryFile)
+{
+    struct Case {
+        const char* why;
+        const wchar_t* target;     // relative to the fixture
+        const char* oldContent;    // written first when not null
+        const wchar_t* folderToFreeze; // made immutable, relative; null: none
+        DWORD dwAttributes;        // set on the old target when not 0
+        bool bTargetIsFolder;
+    };
+    const Case cases[] = {
+        {"folder missing", L"missing\\list.csv", nullptr, nullptr, 0, false},
+        {"read-only target", L"list.csv", "old", nullptr, FILE_ATTRIBUTE_READONLY, false},
+        {"target is a folder", L"list.csv", nullptr, nullptr, 0, true},
+        {"folder nobody may write", L"frozen\\list.csv", nullptr, L"frozen", 0, false},
+        {"old file nobody may replace", L"frozen\\list.csv", "old", L"frozen\\list.csv", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        const std::wstring target = dir.Path() + L"\\" + c.target;
+        const std::wstring folder = target.substr(0, target.find_last_of(L'\\'));
+        if (c.folderToFreeze)
+            dir.MakeDir(L"frozen");
+        if (c.bTargetIsFolder)
+            dir.MakeDir(c.target);
+        if (c.oldContent)
+            WriteOld(target, c.oldContent);
+        if (c.dwAttributes) {
+            ASSERT_TRUE(::SetFileAttributesW(target.c_str(), c.dwAttributes));
+        }
+        const std::vector<std::wstring> namesBefore = NamesIn(folder);
+        const std::vector<std::wstring> topBefore = NamesIn(dir.Path());
+
+        std::unique_ptr<CImmutable> frozen;
+        if (c.folderToFreeze) {
+            frozen.reset(new CImmutable(dir.Path() + L"\\" + c.folderToFreeze));
+            if (!frozen->IsSet()) {
+                std::printf("[ skipped  ] %s: this system cannot make a file immutable\n", c.why);
+                continue;
+            }
+        }
+        const DWORD dwError = WriteFileReplacing(target, "new");
+        frozen.reset();
+        ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+        EXPECT_NE(dwError, static_cast<DWORD>(ERROR_SUCCESS));
+        if (c.bTargetIsFolder) {
+            EXPECT_NE(::GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
+        } else {
+            EXPECT_EQ(ContentOf(target), c.oldContent ? c.oldContent : "<missing>");
+        }
+        EXPECT_EQ(NamesIn(folder), namesBefore);
+        EXPECT_EQ(NamesIn(dir.Path()), topBefore);
+    }
+}
+
+// The error is the one a message can name: a missing folder is not access
+// denied, and a read-only file is.
+TEST(SafeWrite, ErrorsNameTheCause)
+{
+    testsupport::TempDir dir;
+    EXPECT_EQ(WriteFileReplacing(dir.Path() + L"\\missing\\list.csv", "x"),
+              static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    const std::wstring target = dir.Path() + L"\\list.csv";
+    WriteOld(target, "old");
+    ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(WriteFileReplacing(target, "x"), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
