@@ -59,6 +59,21 @@ T ReadField(const BYTE* pRecord, size_t offset)
     return value;
 }
 
+// "." and ".." always; with them, unless the job wants them, every name
+// beginning with a period. The name is not aligned in the record.
+bool IsSkippedName(const wchar_t* pName, ULONG nNameChars, BOOL bIncludeDotNames)
+{
+    wchar_t chars[3] = {};
+    std::memcpy(chars, pName, std::min<ULONG>(nNameChars, 3) * sizeof(wchar_t));
+    if (nNameChars == 0 || chars[0] == 0)
+        return true;
+    if (chars[0] != L'.')
+        return false;
+    if (!bIncludeDotNames)
+        return true;
+    return nNameChars == 1 || (nNameChars == 2 && chars[1] == L'.');
+}
+
 } // namespace
 
 // Volume and file id: what makes two open handles the same directory.
@@ -370,11 +385,7 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
 
         const wchar_t* pName = reinterpret_cast<const wchar_t*>(pRecord + kRecFileName);
         const ULONG nNameChars = ReadField<ULONG>(pRecord, kRecFileNameLength) / sizeof(wchar_t);
-        wchar_t chFirst = 0;
-        if (nNameChars > 0)
-            std::memcpy(&chFirst, pName, sizeof(chFirst));
-        // Removes "." and ".." and, with them, every name beginning with a period.
-        if (chFirst == 0 || chFirst == L'.')
+        if (IsSkippedName(pName, nNameChars, job.m_bIncludeDotNames))
             continue;
 
         const DWORD dwAttributes = ReadField<DWORD>(pRecord, kRecFileAttributes);

@@ -40,6 +40,9 @@ public:
     DWORD m_nSubDirs = 0;            // current group: sub-folders
     ULONGLONG m_nSize = 0;           // current group: bytes (logical sizes)
     BOOL m_bRecursive = TRUE;        // descend into sub-folders; without it only files count
+    // Count and enter names beginning with a period (".git", ".cache") like
+    // other names; without it they are left out of every row.
+    BOOL m_bIncludeDotNames = FALSE;
     int m_nUnitShift = 20;           // 10 = KB, 20 = MB, 30 = GB; read by the view only
     ULONGLONG m_nTotalSize = 0;      // bytes of all groups folded so far
     PFNSCANROWCALLBACK m_pfnRowCallback = nullptr;

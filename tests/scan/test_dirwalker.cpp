@@ -129,6 +129,31 @@ TEST(DirWalkerRows, NamesBeginningWithAPeriodAreNeitherCountedNorEntered)
         << Describe(r.rows);
 }
 
+// With the job's flag they count like other names; "." and ".." are still
+// never entered, and a name that only begins with two periods is a name.
+TEST(DirWalkerRows, NamesBeginningWithAPeriodCountAndAreEnteredWhenTheJobIncludesThem)
+{
+    testsupport::TempDir dir;
+    dir.MakeDir(L"..x");
+    dir.MakeFile(L"..x\\f", 7);
+    dir.MakeDir(L".git\\objects");
+    dir.MakeFile(L".git\\objects\\x", 500);
+    dir.MakeFile(L".profile", 50);
+    dir.MakeDir(L"a\\.cache");
+    dir.MakeFile(L"a\\.cache\\y", 60);
+    dir.MakeFile(L"a\\.b", 70);
+    dir.MakeFile(L"a\\c", 3);
+    dir.MakeFile(L"top", 4);
+    CRecordingJob job(dir.Path());
+    job.m_bIncludeDotNames = TRUE;
+    const WalkResult r = Walk(job);
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"..x", 0, 1, 7), SubRow(L".git", 1, 1, 500),
+                                   SubRow(L"a", 1, 3, 133)},
+                                  SelectedRow(2, 54), TotalRow(2, 7, 694)))
+        << Describe(r.rows);
+    ExpectTotalIsColumnSum(r.rows);
+}
+
 TEST(DirWalkerRows, SparseFilesCountWithTheirLogicalSizeBeyond32Bits)
 {
     testsupport::TempDir dir;
