@@ -1,8 +1,18 @@
 // tvscan: runs the scan walker on one folder and prints every row as the row
-// callback receives it, one line each, UTF-8, tab-separated:
+// callback receives it.
+//
+//   tvscan [--csv] [--all] FOLDER
+//
+// By default one line per row, UTF-8, tab-separated, "\n" line ends:
 //   name <TAB> SubDirs <TAB> Files <TAB> bytes
-// Exit codes: 0 rows printed, 1 usage, 2 the folder cannot be opened,
-// 3 the native directory calls are missing.
+// with tab, LF, CR and backslash in a name written as \t, \n, \r and \\, so
+// that a name never splits its line. --csv prints instead the CSV that the
+// program's export saves, byte for byte (UTF-8 with a byte-order mark, RFC 4180,
+// CRLF line ends, a header, no separator row). --all counts and enters names
+// beginning with a period like other names.
+// FOLDER may be relative, a drive path, a UNC path or a \\?\ or \\?\UNC\ path.
+// Exit codes: 0 rows printed, 1 usage, 2 FOLDER is not a folder or cannot be
+// opened, 3 the native directory calls are missing.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -10,38 +20,148 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
+#include "export/csvwriter.h"
+#include "export/tsvescape.h"
+#include "export/utf8text.h"
+#include "framework/handles.h"
 #include "scan/dirwalker.h"
 #include "scan/scanseams.h"
 #include "scan/threaddata.h"
 
+using tvexport::Utf8FromWide;
+
 namespace {
 
-std::string ToUtf8(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    const int cb = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(cb), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], cb,
-                          nullptr, nullptr);
-    return out;
-}
+constexpr char kUsage[] = "usage: tvscan [--csv] [--all] <folder>\n";
+
+struct Options {
+    bool bCsv = false;
+    bool bAll = false;
+    std::wstring strFolder;
+};
 
 void WriteText(FILE* pStream, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), pStream);
 }
 
-int PrintRow(const wchar_t* pszName, CThreadData* pJob)
+EExportRowKind ExportKindOf(ERowKind nKind)
 {
-    std::string line = ToUtf8(pszName);
+    switch (nKind) {
+    case RK_SEPARATOR: return ERK_SEPARATOR;
+    case RK_SELECTED: return ERK_SELECTED;
+    case RK_TOTAL: return ERK_TOTAL;
+    case RK_SUBFOLDER: break;
+    }
+    return ERK_SUBFOLDER;
+}
+
+int PrintTsvRow(const wchar_t* pszName, CThreadData* pJob)
+{
+    std::string line = Utf8FromWide(tvexport::EscapeTsvName(pszName));
     line += '\t' + std::to_string(pJob->m_nSubDirs) + '\t' + std::to_string(pJob->m_nFiles) +
             '\t' + std::to_string(pJob->m_nSize) + '\n';
     WriteText(stdout, line);
     return 1;
+}
+
+// The header comes with the first row, so a folder that cannot be opened
+// prints nothing at all, as in the tab-separated form.
+bool g_bCsvHeaderWritten = false;
+
+int PrintCsvRow(const wchar_t* pszName, CThreadData* pJob)
+{
+    if (!g_bCsvHeaderWritten) {
+        WriteText(stdout, tvexport::CsvHeader());
+        g_bCsvHeaderWritten = true;
+    }
+    ExportRow row;
+    row.strName = pszName;
+    row.nKind = ExportKindOf(pJob->m_nRowKind);
+    row.nSubDirs = pJob->m_nSubDirs;
+    row.nFiles = pJob->m_nFiles;
+    row.nBytes = pJob->m_nSize;
+    WriteText(stdout, tvexport::CsvLine(row));
+    return 1;
+}
+
+// False on an unknown option or not exactly one folder. "--" ends the
+// options, for a folder whose name begins with two hyphens.
+bool ParseArguments(int argc, LPWSTR* argv, Options& options)
+{
+    bool bOptionsEnded = false;
+    bool bHaveFolder = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring arg = argv[i];
+        if (!bOptionsEnded && arg.compare(0, 2, L"--") == 0) {
+            if (arg == L"--csv")
+                options.bCsv = true;
+            else if (arg == L"--all")
+                options.bAll = true;
+            else if (arg == L"--")
+                bOptionsEnded = true;
+            else
+                return false;
+            continue;
+        }
+        if (bHaveFolder)
+            return false;
+        options.strFolder = arg;
+        bHaveFolder = true;
+    }
+    return bHaveFolder && !options.strFolder.empty();
+}
+
+std::wstring FullPathOf(const std::wstring& strPath)
+{
+    std::wstring strFull(MAX_PATH, L'\0');
+    DWORD cch = ::GetFullPathNameW(strPath.c_str(), static_cast<DWORD>(strFull.size()), &strFull[0],
+                                   nullptr);
+    if (cch >= strFull.size()) {
+        strFull.resize(cch);
+        cch = ::GetFullPathNameW(strPath.c_str(), cch, &strFull[0], nullptr);
+    }
+    strFull.resize(cch);
+    return strFull.empty() ? strPath : strFull;
+}
+
+bool StartsWith(const std::wstring& text, const wchar_t* pszPrefix)
+{
+    return text.compare(0, std::wcslen(pszPrefix), pszPrefix) == 0;
+}
+
+// The walker puts "\??\" before the job's path, which it takes for a drive
+// path. A \\?\ or \\.\ path already names the object itself and loses its
+// prefix; a UNC path becomes UNC\server\share, its name in that namespace.
+std::wstring WalkerPathOf(const std::wstring& strFull)
+{
+    if (StartsWith(strFull, L"\\\\?\\UNC\\"))
+        return strFull.substr(4);
+    if (StartsWith(strFull, L"\\\\?\\") || StartsWith(strFull, L"\\\\.\\"))
+        return strFull.substr(4);
+    if (StartsWith(strFull, L"\\\\"))
+        return L"UNC\\" + strFull.substr(2);
+    return strFull;
+}
+
+// True when the path opens as something other than a folder on a disk: a
+// file, a pipe or FIFO, a device. The walker would open some of them as if
+// they were empty folders. A path that does not open at all is left to the
+// walker, which says why.
+bool IsNotAFolder(const std::wstring& strFull)
+{
+    CFileHandle hEntry(::CreateFileW(strFull.c_str(), FILE_READ_ATTRIBUTES,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!hEntry)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    return ::GetFileType(hEntry.Get()) != FILE_TYPE_DISK ||
+           !::GetFileInformationByHandle(hEntry.Get(), &info) ||
+           !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 } // namespace
@@ -50,38 +170,36 @@ int main()
 {
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
-    if (!argv || argc != 2) {
-        WriteText(stderr, "usage: tvscan <folder>\n");
-        if (argv)
-            ::LocalFree(argv);
+    Options options;
+    const bool bParsed = argv && ParseArguments(argc, argv, options);
+    if (argv)
+        ::LocalFree(argv);
+    if (!bParsed) {
+        WriteText(stderr, kUsage);
         return 1;
     }
-    // The walker needs an absolute path beginning with a drive letter.
-    std::wstring strPath(MAX_PATH, L'\0');
-    DWORD cch = ::GetFullPathNameW(argv[1], static_cast<DWORD>(strPath.size()), &strPath[0], nullptr);
-    if (cch >= strPath.size()) {
-        strPath.resize(cch);
-        cch = ::GetFullPathNameW(argv[1], cch, &strPath[0], nullptr);
-    }
-    strPath.resize(cch);
-    if (strPath.empty())
-        strPath = argv[1];
-    ::LocalFree(argv);
+    const std::wstring strFull = FullPathOf(options.strFolder);
 
     ::SetConsoleOutputCP(CP_UTF8);
-    // The rows are UTF-8 bytes with "\n" line ends; no text-mode translation.
+    // The rows are UTF-8 bytes with their own line ends; no text-mode translation.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
     // A console program that scripts run must never wait on a modal box: the
     // walker's warnings go to standard error instead.
     scanseams::SetWarningBoxHook([](const std::wstring& text, const std::wstring& caption, UINT) {
-        WriteText(stderr, "tvscan: " + ToUtf8(caption) + ": " + ToUtf8(text) + "\n");
+        WriteText(stderr, "tvscan: " + Utf8FromWide(caption) + ": " + Utf8FromWide(text) + "\n");
         return IDOK;
     });
 
+    if (IsNotAFolder(strFull)) {
+        WriteText(stderr, "tvscan: not a folder: " + Utf8FromWide(strFull) + "\n");
+        return 2;
+    }
+
     CThreadData job;
-    job.m_strPath = strPath;
-    job.m_pfnRowCallback = &PrintRow;
+    job.m_strPath = WalkerPathOf(strFull);
+    job.m_bIncludeDotNames = options.bAll ? TRUE : FALSE;
+    job.m_pfnRowCallback = options.bCsv ? &PrintCsvRow : &PrintTsvRow;
     CDirWalker walker;
     int nResult = 0;
     try {
@@ -94,7 +212,7 @@ int main()
     }
     std::fflush(stdout);
     if (nResult == 0) {
-        WriteText(stderr, "tvscan: cannot open the folder " + ToUtf8(strPath) + "\n");
+        WriteText(stderr, "tvscan: cannot open the folder " + Utf8FromWide(strFull) + "\n");
         return 2;
     }
     return 0;

@@ -1,9 +1,13 @@
 // The tvscan console program: its UTF-8 rows and its exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "export/csvwriter.h"
 #include "framework/handles.h"
+#include "scan/dirwalker.h"
 #include "scan/scanfixture.h"
 #include "support/testsupport.h"
 
@@ -120,4 +124,270 @@ TEST(Tvscan, WarningsGoToStandardErrorWithoutFailing)
     EXPECT_EQ(r.rc, 0u);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "B|bad\t0\t0\t0");
     EXPECT_EQ(r.err, "tvscan: Unable to open directory: B|bad\n");
+}
+
+namespace {
+
+std::wstring Quoted(const std::wstring& path)
+{
+    return L"\"" + path + L"\"";
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+// The lines without the separator row's, whose counters carry no meaning.
+std::vector<std::string> MeaningfulLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(text))
+        if (line.compare(0, 2, "\xC2\xAD") != 0)
+            lines.push_back(line);
+    return lines;
+}
+
+ExportRow ExportRowOf(const Row& row)
+{
+    ExportRow out;
+    out.strName = row.name;
+    out.nKind = row.nKind == RK_SEPARATOR  ? ERK_SEPARATOR
+                : row.nKind == RK_SELECTED ? ERK_SELECTED
+                : row.nKind == RK_TOTAL    ? ERK_TOTAL
+                                           : ERK_SUBFOLDER;
+    out.nSubDirs = row.nSubDirs;
+    out.nFiles = row.nFiles;
+    out.nBytes = row.nSize;
+    return out;
+}
+
+// Makes sub-folders of `folder` from the Linux side, with names that the
+// Win32 calls refuse; each entry is a printf format, so that the script
+// holds no control character itself.
+bool MakeUnixFolders(const std::wstring& folder, const std::vector<std::string>& printfNames)
+{
+    std::string script = "cd '" + UnixPath(folder) + "' && IFS= && set -f";
+    for (const std::string& name : printfNames)
+        script += " && mkdir -- $(printf '" + name + "')";
+    return RunShell(script);
+}
+
+// A UNC share \\HOST\share that Wine resolves to a local folder, through
+// the prefix's dosdevices/unc; removed again with everything it made.
+class CUncShare {
+public:
+    explicit CUncShare(const std::wstring& target)
+        : m_host("tvtest" + std::to_string(::GetCurrentProcessId()))
+    {
+        std::string dosdevices = UnixPath(L"C:\\");
+        const size_t nCut = dosdevices.rfind("/c:");
+        if (nCut == std::string::npos)
+            return;
+        m_hostDir = dosdevices.substr(0, nCut) + "/unc/" + m_host;
+        m_bMade = RunShell("mkdir -p '" + m_hostDir + "' && ln -s '" + UnixPath(target) + "' '" +
+                           m_hostDir + "/share'");
+    }
+    ~CUncShare()
+    {
+        if (!m_hostDir.empty())
+            RunShell("rm -rf '" + m_hostDir + "'");
+    }
+    CUncShare(const CUncShare&) = delete;
+    CUncShare& operator=(const CUncShare&) = delete;
+
+    bool IsMade() const { return m_bMade; }
+    std::wstring Host() const { return testsupport::Utf8ToWide(m_host); }
+
+private:
+    std::string m_host;
+    std::string m_hostDir;
+    bool m_bMade = false;
+};
+
+} // namespace
+
+// --csv prints, byte for byte, what the export writer makes of the same rows:
+// names with separators, quotes, line breaks, blanks and non-ASCII letters,
+// and a sub-folder called "Total".
+TEST(Tvscan, CsvIsTheWritersDocumentOfTheWalkersRows)
+{
+    testsupport::TempDir dir;
+    CUnixRemoval removal(dir.Path());
+    dir.MakeDir(L"comma, inside");
+    dir.MakeFile(L"comma, inside\\f", 10);
+    dir.MakeDir(L"  leading");
+    dir.MakeDir(L"Gr\u00FC\u00DFe \u65E5\u672C");
+    dir.MakeFile(L"Gr\u00FC\u00DFe \u65E5\u672C\\big", (5ull << 30) + 3);
+    dir.MakeDir(L"Total");
+    dir.MakeFile(L"Total\\t", 7);
+    dir.MakeFile(L"top", 1);
+    size_t nSubFolders = 4;
+    if (HaveUnixSide()) {
+        ASSERT_TRUE(MakeUnixFolders(dir.Path(), {"q\\042uote", "cr\\rx", "lf\\nx", "tab\\tx",
+                                                 "trailing "}));
+        nSubFolders += 5;
+    }
+
+    CWarningCapture warnings; // the in-process walk may not open every name either
+    CRecordingJob job(dir.Path());
+    CDirWalker walker;
+    ASSERT_NE(walker.Run(job), 0);
+    ASSERT_EQ(job.m_rows.size(), nSubFolders + 3) << Describe(job.m_rows);
+    std::vector<ExportRow> rows;
+    for (const Row& row : job.m_rows)
+        rows.push_back(ExportRowOf(row));
+
+    const ProgramResult r = RunTvscan(L"--csv " + Quoted(dir.Path()));
+    EXPECT_EQ(r.rc, 0u) << r.err;
+    EXPECT_EQ(r.out, tvexport::CsvDocument(rows));
+    EXPECT_NE(r.out.find("\r\n\"  leading\",0,0,0\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\nTotal,0,1,7\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\nSelected folder,0,1,1\r\nTotal,0,4,5368709141\r\n"),
+              std::string::npos)
+        << r.out;
+}
+
+// The default lines keep four fields each whatever the name holds.
+TEST(Tvscan, DefaultOutputEscapesTabsLineBreaksAndBackslashesInNames)
+{
+    if (!HaveUnixSide())
+        GTEST_SKIP() << "Win32 makes no name with a tab, a line break or a backslash; "
+                        "the escaping itself is tested in test_export";
+    testsupport::TempDir dir;
+    CUnixRemoval removal(dir.Path());
+    ASSERT_TRUE(MakeUnixFolders(dir.Path(), {"a\\tb", "l\\nf", "c\\rr", "back\\\\slash"}));
+    const ProgramResult r = RunTvscan(Quoted(dir.Path()));
+    EXPECT_EQ(r.rc, 0u) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    EXPECT_EQ(lines.size(), 7u) << r.out;
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+    for (const char* expected : {"a\\tb\t0\t0\t0", "l\\nf\t0\t0\t0", "c\\rr\t0\t0\t0",
+                                 "back\\\\slash\t0\t0\t0"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+            << expected << " in\n" << r.out;
+}
+
+// Whatever is not a folder answers 2 and prints no row: today's walker would
+// open a FIFO or a device as an empty folder.
+TEST(Tvscan, PathThatIsNotAFolderGivesExitCodeTwoAndNoOutput)
+{
+    testsupport::TempDir dir;
+    CUnixRemoval removal(dir.Path());
+    const std::wstring file = dir.MakeFile(L"file.txt", 3);
+    const bool bUnix = HaveUnixSide() &&
+                       RunShell("cd '" + UnixPath(dir.Path()) +
+                                "' && mkfifo fifo && ln -s /dev/null device");
+    struct Case {
+        const char* why;
+        std::wstring args;
+        const char* message;
+        bool bNeedsUnix;
+    };
+    const Case cases[] = {
+        {"a file", Quoted(file), "not a folder", false},
+        {"a file, CSV", L"--csv " + Quoted(file), "not a folder", false},
+        {"a missing path", Quoted(dir.Path() + L"\\missing"), "cannot open the folder", false},
+        {"a missing path, CSV", L"--csv " + Quoted(dir.Path() + L"\\missing"),
+         "cannot open the folder", false},
+        {"the null device", L"\\\\.\\NUL", "", false},
+        {"a FIFO", Quoted(dir.Path() + L"\\fifo"), "not a folder", true},
+        {"a link to a device", L"--all " + Quoted(dir.Path() + L"\\device"), "not a folder", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.bNeedsUnix && !bUnix)
+            continue;
+        const ProgramResult r = RunTvscan(c.args);
+        EXPECT_EQ(r.rc, 2u) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+// A \\?\ path, a UNC path and a \\?\UNC\ path name the same folder as the
+// plain path, and give the same rows.
+TEST(Tvscan, PrefixedAndUncPathsGiveTheSameRowsAsThePlainPath)
+{
+    testsupport::TempDir dir;
+    dir.MakeDir(L"A\\B");
+    dir.MakeFile(L"A\\B\\b", 100);
+    dir.MakeFile(L"top", 1);
+    const ProgramResult plain = RunTvscan(Quoted(dir.Path()));
+    ASSERT_EQ(plain.rc, 0u) << plain.err;
+    ASSERT_EQ(MeaningfulLines(plain.out),
+              (std::vector<std::string>{"A\t1\t1\t100", "Selected folder\t0\t1\t1", "Total\t1\t2\t101"}));
+
+    std::vector<std::wstring> paths = {L"\\\\?\\" + dir.Path(), L"\\\\.\\" + dir.Path()};
+    CUncShare share(dir.Path());
+    if (share.IsMade()) {
+        paths.push_back(L"\\\\" + share.Host() + L"\\share");
+        paths.push_back(L"\\\\?\\UNC\\" + share.Host() + L"\\share");
+    } else {
+        std::printf("[ skipped  ] UNC paths: no share could be made in the Wine prefix\n");
+    }
+    for (const std::wstring& path : paths) {
+        SCOPED_TRACE(testsupport::WideToUtf8(path));
+        const ProgramResult r = RunTvscan(Quoted(path));
+        EXPECT_EQ(r.rc, 0u) << r.err;
+        EXPECT_EQ(r.out, plain.out);
+    }
+}
+
+TEST(Tvscan, AllCountsAndEntersNamesBeginningWithAPeriod)
+{
+    testsupport::TempDir dir;
+    dir.MakeDir(L".git\\objects");
+    dir.MakeFile(L".git\\objects\\x", 500);
+    dir.MakeFile(L".profile", 50);
+    dir.MakeDir(L"a");
+    dir.MakeFile(L"a\\c", 3);
+
+    const ProgramResult byDefault = RunTvscan(Quoted(dir.Path()));
+    EXPECT_EQ(byDefault.rc, 0u) << byDefault.err;
+    EXPECT_EQ(MeaningfulLines(byDefault.out),
+              (std::vector<std::string>{"a\t0\t1\t3", "Selected folder\t0\t0\t0", "Total\t0\t1\t3"}));
+
+    const ProgramResult all = RunTvscan(L"--all " + Quoted(dir.Path()));
+    EXPECT_EQ(all.rc, 0u) << all.err;
+    EXPECT_EQ(MeaningfulLines(all.out),
+              (std::vector<std::string>{".git\t1\t1\t500", "a\t0\t1\t3", "Selected folder\t0\t1\t50",
+                                        "Total\t1\t3\t553"}));
+
+    const ProgramResult csv = RunTvscan(L"--all --csv " + Quoted(dir.Path()));
+    EXPECT_EQ(csv.rc, 0u) << csv.err;
+    EXPECT_NE(csv.out.find("\r\n.git,1,1,500\r\n"), std::string::npos) << csv.out;
+}
+
+TEST(Tvscan, UnknownOptionsAndSecondFoldersAreUsageErrors)
+{
+    testsupport::TempDir dir;
+    struct Case {
+        std::wstring args;
+        DWORD rc;
+    };
+    const Case cases[] = {
+        {L"--bogus " + Quoted(dir.Path()), 1},
+        {Quoted(dir.Path()) + L" " + Quoted(dir.Path()), 1},
+        {L"--csv", 1},
+        {L"--", 1},
+        // "--" ends the options: what follows is the folder even when it
+        // looks like one.
+        {L"-- " + Quoted(dir.Path()), 0},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = RunTvscan(c.args);
+        EXPECT_EQ(r.rc, c.rc) << testsupport::WideToUtf8(c.args) << "\n" << r.err;
+        if (c.rc == 1) {
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find("usage: tvscan [--csv] [--all] <folder>"), std::string::npos);
+        }
+    }
 }
