@@ -1,81 +1,10 @@
-// Owners for Win32 handles: one move-only template, one traits type per release rule.
+// Owners of window-system objects: GDI objects, DCs and selections, icons,
+// menus and image lists, on the owner template of base/uniquehandle.h.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
-#include <utility>
 
-template <class Traits>
-class CUniqueHandle {
-public:
-    using Type = typename Traits::Type;
-
-    CUniqueHandle() noexcept : m_h(Traits::Invalid()) {}
-    explicit CUniqueHandle(Type h) noexcept : m_h(h) {}
-    ~CUniqueHandle() { Reset(); }
-
-    CUniqueHandle(const CUniqueHandle&) = delete;
-    CUniqueHandle& operator=(const CUniqueHandle&) = delete;
-    CUniqueHandle(CUniqueHandle&& other) noexcept : m_h(other.Release()) {}
-    CUniqueHandle& operator=(CUniqueHandle&& other) noexcept
-    {
-        if (this != &other)
-            Reset(other.Release());
-        return *this;
-    }
-
-    Type Get() const noexcept { return m_h; }
-    explicit operator bool() const noexcept { return m_h != Traits::Invalid(); }
-
-    // Gives up ownership without closing.
-    Type Release() noexcept
-    {
-        Type h = m_h;
-        m_h = Traits::Invalid();
-        return h;
-    }
-
-    void Reset(Type h = Traits::Invalid()) noexcept
-    {
-        if (m_h != Traits::Invalid())
-            Traits::Close(m_h);
-        m_h = h;
-    }
-
-    // For out-parameters: closes what is held and hands out the slot.
-    Type* Put() noexcept
-    {
-        Reset();
-        return &m_h;
-    }
-
-private:
-    Type m_h;
-};
-
-struct KernelHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::CloseHandle(h); }
-};
-
-// CreateFileW and friends report failure as INVALID_HANDLE_VALUE, not null.
-struct FileHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) noexcept { ::CloseHandle(h); }
-};
-
-struct FindHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) noexcept { ::FindClose(h); }
-};
-
-struct RegKeyTraits {
-    using Type = HKEY;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::RegCloseKey(h); }
-};
+#include "base/uniquehandle.h"
 
 template <class T>
 struct GdiObjectTraits {
@@ -102,22 +31,12 @@ struct MenuTraits {
     static void Close(Type h) noexcept { ::DestroyMenu(h); }
 };
 
-struct ModuleTraits {
-    using Type = HMODULE;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::FreeLibrary(h); }
-};
-
 struct ImageListTraits {
     using Type = HIMAGELIST;
     static Type Invalid() noexcept { return nullptr; }
     static void Close(Type h) noexcept { ::ImageList_Destroy(h); }
 };
 
-using CKernelHandle = CUniqueHandle<KernelHandleTraits>;
-using CFileHandle = CUniqueHandle<FileHandleTraits>;
-using CFindHandle = CUniqueHandle<FindHandleTraits>;
-using CRegKey = CUniqueHandle<RegKeyTraits>;
 using CFont = CUniqueHandle<GdiObjectTraits<HFONT>>;
 using CPen = CUniqueHandle<GdiObjectTraits<HPEN>>;
 using CBrush = CUniqueHandle<GdiObjectTraits<HBRUSH>>;
@@ -127,7 +46,6 @@ using CPalette = CUniqueHandle<GdiObjectTraits<HPALETTE>>;
 using CMemDC = CUniqueHandle<MemDcTraits>;
 using CIconHandle = CUniqueHandle<IconTraits>;
 using CMenuHandle = CUniqueHandle<MenuTraits>;
-using CModule = CUniqueHandle<ModuleTraits>;
 using CImageList = CUniqueHandle<ImageListTraits>;
 
 // DC of a window's client area (GetDC) or whole window (GetWindowDC).

@@ -1,15 +1,8 @@
-// Every private message number of the program, in one place. Never renumber one:
-// the numbers are part of the contract between threads and windows.
+// The framework's own message numbers. Never renumber one: the numbers are
+// part of the contract between windows. The program's messages are in
+// base/tvmessages.h.
 #pragma once
 #include <windows.h>
-
-// Sent by the scan worker to the main frame when a scan ends in any way.
-constexpr UINT WM_SCANFINISHED = WM_USER + 1;
-// Posted by the scan worker to the results view when rows wait in its queue.
-constexpr UINT WM_SCANROWS = WM_USER + 2;
-// Posted by the main frame to itself: open the path it holds, now that the
-// window shows.
-constexpr UINT WM_OPENPATHLATER = WM_USER + 3;
 
 // Shows a text in the status bar's message pane (lParam = the text).
 constexpr UINT WM_SETMESSAGESTRING = 0x0362;

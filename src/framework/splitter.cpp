@@ -110,15 +110,18 @@ void CSplitterWnd::RecalcLayout()
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
+RECT CSplitterWnd::BarRect(int nBar) const
+{
+    const int xBar = ColumnLeft(nBar) + GetColumnWidth(nBar);
+    return RECT{xBar, 0, xBar + m_cxSplitter, GetClientRect().bottom};
+}
+
 int CSplitterWnd::HitTestBar(POINT pt) const
 {
-    const RECT rc = GetClientRect();
-    if (pt.y < 0 || pt.y >= rc.bottom)
-        return -1;
-    for (int col = 0; col + 1 < GetColumnCount(); ++col) {
-        const int xBar = ColumnLeft(col) + GetColumnWidth(col);
-        if (pt.x >= xBar && pt.x < xBar + m_cxSplitter)
-            return col;
+    for (int nBar = 0; nBar + 1 < GetColumnCount(); ++nBar) {
+        const RECT rcBar = BarRect(nBar);
+        if (::PtInRect(&rcBar, pt))
+            return nBar;
     }
     return -1;
 }
@@ -169,10 +172,8 @@ void CSplitterWnd::OnSize(UINT, int, int)
 void CSplitterWnd::OnPaint()
 {
     CPaintDC dc(m_hWnd);
-    const RECT rcClient = GetClientRect();
-    for (int col = 0; col + 1 < GetColumnCount(); ++col) {
-        const int xBar = ColumnLeft(col) + GetColumnWidth(col);
-        RECT rcBar{xBar, 0, xBar + m_cxSplitter, rcClient.bottom};
+    for (int nBar = 0; nBar + 1 < GetColumnCount(); ++nBar) {
+        RECT rcBar = BarRect(nBar);
         ::FillRect(dc, &rcBar, ::GetSysColorBrush(COLOR_3DFACE));
         ::DrawEdge(dc, &rcBar, EDGE_RAISED, BF_LEFT | BF_RIGHT);
     }
@@ -196,7 +197,7 @@ void CSplitterWnd::OnLButtonDown(UINT, POINT pt)
     if (nBar < 0)
         return;
     m_nDragBar = nBar;
-    m_nDragOffset = pt.x - (ColumnLeft(nBar) + GetColumnWidth(nBar));
+    m_nDragOffset = pt.x - BarRect(nBar).left;
     ::SetCapture(m_hWnd);
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
 }

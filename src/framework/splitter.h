@@ -38,8 +38,10 @@ public:
     int GetSplitterWidth() const { return m_cxSplitter; }
     // Places the panes and the bars in the client area.
     void RecalcLayout();
-    // The bar (0 = between columns 0 and 1) at a client x, or -1.
+    // The bar (0 = between columns 0 and 1) at a client point, or -1.
     int HitTestBar(POINT pt) const;
+    // Where bar nBar lies in the client area: painted, hit and dragged there.
+    RECT BarRect(int nBar) const;
     // The pane after (bPrev: before) the one that holds hWnd, wrapping round;
     // for a window in no pane, the first (last) one. Null without panes.
     CWnd* GetNextPane(HWND hWnd, BOOL bPrev) const;

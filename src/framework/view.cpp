@@ -71,6 +71,22 @@ CFrameWnd* CView::GetParentFrame() const
     return nullptr;
 }
 
+HWND CView::GetFrameWindow() const
+{
+    const HWND hRoot = m_hWnd ? ::GetAncestor(m_hWnd, GA_ROOT) : nullptr;
+    return hRoot != m_hWnd ? hRoot : nullptr;
+}
+
+LRESULT CView::NotifyFrame(UINT nCode, NMHDR& hdr) const
+{
+    hdr.hwndFrom = m_hWnd;
+    hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    hdr.code = nCode;
+    const HWND hFrame = GetFrameWindow();
+    return hFrame ? ::SendMessageW(hFrame, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr))
+                  : 0;
+}
+
 LRESULT CView::WindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     // Whatever a derived map does with WM_DESTROY, the frame must not keep

@@ -30,6 +30,13 @@ public:
     CDocument* GetDocument() const { return m_pDocument; }
     // The nearest frame window among the parents, or null.
     CFrameWnd* GetParentFrame() const;
+    // The top-level window that holds the view: the frame its notifications
+    // go to. Null when the view has no parent.
+    HWND GetFrameWindow() const;
+    // Sends hdr, filled with this view's window, id and nCode, to the frame
+    // window as WM_NOTIFY. Views never call each other: each tells its frame,
+    // whose message map passes the news on. 0 when there is no frame.
+    LRESULT NotifyFrame(UINT nCode, NMHDR& hdr) const;
 
     // Views made by the framework from their run-time class delete themselves
     // when their window is destroyed; views that live elsewhere keep FALSE.

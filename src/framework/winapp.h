@@ -1,14 +1,15 @@
 // CWinApp: the application object, its message loop with PreTranslateMessage,
-// accelerators and idle-time command updates, and the framework's message box.
+// accelerators and idle-time command updates, its profile and recent files,
+// and the command line. AfxMessageBox comes with it (messagebox.h).
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/cmdlineinfo.h"
+#include "framework/messagebox.h"
 #include "framework/wnd.h"
 
 class CDocTemplate;
@@ -123,12 +124,3 @@ private:
 
 inline CWinApp* AfxGetApp() { return CWinApp::GetApp(); }
 HWND AfxGetMainWnd();
-
-// The framework's message box: the application's name as caption, the main
-// window as owner when called on its thread. Tests install a hook so that no
-// test ever blocks on a modal box.
-int AfxMessageBox(const std::wstring& text, UINT nType = MB_OK);
-using MessageBoxHook = std::function<int(HWND hOwner, const std::wstring& text,
-                                         const std::wstring& caption, UINT nType)>;
-// Installs a replacement for the box (empty = show real boxes); returns the previous one.
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/hook.h"
+#include "base/hook.h"
 #include "framework/msgmap.h"
 
 class CWnd : public CCmdTarget {

@@ -138,15 +138,16 @@ TEST(WinAppTest, MessageBoxUsesAppNameAndTheInstalledHook)
     CWinApp app(L"Quenmoor KR-Tallvane");
     std::wstring seenText, seenCaption;
     UINT seenType = 0;
-    MessageBoxHook previous = SetMessageBoxHook(
-        [&](HWND, const std::wstring& text, const std::wstring& caption, UINT type) {
-            seenText = text;
-            seenCaption = caption;
-            seenType = type;
-            return IDCANCEL;
-        });
-    EXPECT_EQ(AfxMessageBox(L"Operation failed", MB_ICONERROR), IDCANCEL);
-    SetMessageBoxHook(previous);
+    {
+        const auto box = MessageBoxHook().Install(
+            [&](HWND, const std::wstring& text, const std::wstring& caption, UINT type) {
+                seenText = text;
+                seenCaption = caption;
+                seenType = type;
+                return IDCANCEL;
+            });
+        EXPECT_EQ(AfxMessageBox(L"Operation failed", MB_ICONERROR), IDCANCEL);
+    }
     EXPECT_EQ(seenText, L"Operation failed");
     EXPECT_EQ(seenCaption, L"Quenmoor KR-Tallvane");
     EXPECT_EQ(seenType, static_cast<UINT>(MB_ICONERROR));

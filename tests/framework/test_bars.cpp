@@ -548,17 +548,10 @@ namespace {
 // A top-down 32-bit strip whose pixels are given row by row.
 CBitmap MakeStrip(int cx, int cy, const std::vector<COLORREF>& pixels)
 {
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    CBitmap bitmap(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
-    auto* px = static_cast<DWORD*>(pBits);
+    uint32_t* px = nullptr;
+    CBitmap bitmap = DibCanvas::MakeBitmap(cx, cy, &px);
     for (size_t i = 0; px && i < pixels.size(); ++i)
-        px[i] = (DWORD(GetRValue(pixels[i])) << 16) | (DWORD(GetGValue(pixels[i])) << 8) | GetBValue(pixels[i]);
+        px[i] = DibCanvas::ToPixel(pixels[i]);
     return bitmap;
 }
 

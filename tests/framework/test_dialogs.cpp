@@ -12,6 +12,7 @@
 #include "framework/tooltipctrl.h"
 #include "framework/winapp.h"
 #include "framework/test_resource.h"
+#include "support/dibcanvas.h"
 
 namespace {
 
@@ -73,35 +74,6 @@ public:
         ++m_nInits;
         return FALSE;
     }
-};
-
-// Reads one pixel of a 32-bit top-down DIB as 0x00RRGGBB.
-struct CDibSurface {
-    CDibSurface(int cx, int cy)
-    {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = cx;
-        bmi.bmiHeader.biHeight = -cy;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        hDC = ::CreateCompatibleDC(nullptr);
-        hBitmap = ::CreateDIBSection(hDC, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        hOld = ::SelectObject(hDC, hBitmap);
-        width = cx;
-    }
-    ~CDibSurface()
-    {
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hBitmap);
-        ::DeleteDC(hDC);
-    }
-    DWORD Pixel(int x, int y) const { return static_cast<const DWORD*>(pBits)[y * width + x] & 0xFFFFFF; }
-    HDC hDC;
-    HBITMAP hBitmap;
-    HGDIOBJ hOld;
-    void* pBits = nullptr;
-    int width;
 };
 
 } // namespace
@@ -223,8 +195,8 @@ TEST(BitmapButtonTest, DrawsTheBitmapOfItsState)
         {ODS_DISABLED, 0xFFFF00},
     };
     for (const auto& c : twoBitmaps) {
-        CDibSurface surface(8, 8);
-        DRAWITEMSTRUCT dis{ODT_BUTTON, 77, 0, ODA_DRAWENTIRE, c.nState, hButton, surface.hDC,
+        DibCanvas surface(8, 8);
+        DRAWITEMSTRUCT dis{ODT_BUTTON, 77, 0, ODA_DRAWENTIRE, c.nState, hButton, surface.Dc(),
                            RECT{0, 0, 8, 8}, 0};
         // Through the parent, as the system sends it: reflected to the button.
         ::SendMessageW(bar, WM_DRAWITEM, 77, reinterpret_cast<LPARAM>(&dis));
@@ -242,8 +214,8 @@ TEST(BitmapButtonTest, DrawsTheBitmapOfItsState)
         {ODS_DISABLED | ODS_FOCUS, 0xFFFF00},
     };
     for (const auto& c : fourBitmaps) {
-        CDibSurface surface(8, 8);
-        DRAWITEMSTRUCT dis{ODT_BUTTON, 77, 0, ODA_DRAWENTIRE, c.nState, hButton, surface.hDC,
+        DibCanvas surface(8, 8);
+        DRAWITEMSTRUCT dis{ODT_BUTTON, 77, 0, ODA_DRAWENTIRE, c.nState, hButton, surface.Dc(),
                            RECT{0, 0, 8, 8}, 0};
         ::SendMessageW(bar, WM_DRAWITEM, 77, reinterpret_cast<LPARAM>(&dis));
         EXPECT_EQ(surface.Pixel(2, 6), c.rgb) << c.nState;

@@ -220,8 +220,8 @@ TEST(DocTemplateTest, ACloseFromTheLoopOfABoxWaitsUntilTheOpeningIsDone)
 {
     // The box runs a message loop, as a modal box does, which dispatches what
     // arrives meanwhile: a close posted to the frame, or a frame destroyed outright.
-    const MessageBoxHook previous = SetMessageBoxHook([](HWND hOwner, const std::wstring&,
-                                                         const std::wstring&, UINT) {
+    const auto box = MessageBoxHook().Install([](HWND hOwner, const std::wstring&,
+                                                 const std::wstring&, UINT) {
         if (g_boxDoes == BoxDoes::DestroyFrame)
             ::DestroyWindow(hOwner);
         else
@@ -270,7 +270,6 @@ TEST(DocTemplateTest, ACloseFromTheLoopOfABoxWaitsUntilTheOpeningIsDone)
         app.m_hAccelTable = nullptr;
     }
     g_boxDoes = BoxDoes::Nothing;
-    SetMessageBoxHook(previous);
 }
 
 TEST(CommandLineTest, TheFirstPlainArgumentIsThePathToOpen)

@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_COOL_CLASSES};
     ::InitCommonControlsEx(&icc);
     ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
-    SetMessageBoxHook(&testsupport::CaptureBox);
+    const auto boxes = MessageBoxHook().Install(&testsupport::CaptureBox);
     const auto handlerExceptions = HandlerExceptionHook().Install(
         [](HWND, UINT uMsg, const std::wstring& what) {
             ADD_FAILURE() << "the handler of message " << uMsg << " let an exception escape: "

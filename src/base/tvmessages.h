@@ -1,0 +1,39 @@
+// The program's own window messages, and the notifications its panes send to
+// the frame that holds them, in one place. Never renumber one: the numbers are
+// the contract between the threads and windows that use them. A new message
+// takes the next free WM_USER number, a new notification the next PN_ code.
+#pragma once
+#include <windows.h>
+
+// --- Private messages --------------------------------------------------------------------
+
+// Sent by the scan worker to its job's frame window when a scan ends in any way.
+constexpr UINT WM_SCANFINISHED = WM_USER + 1;
+// Posted by the scan worker to the results view when rows wait in its queue.
+constexpr UINT WM_SCANROWS = WM_USER + 2;
+// Posted by the main frame to itself: open the path it holds, now that the
+// window shows.
+constexpr UINT WM_OPENPATHLATER = WM_USER + 3;
+
+// --- Pane notifications (WM_NOTIFY sent to the frame that holds the pane) -----------------
+//
+// The panes never reach each other: each tells its frame what happened, and
+// the frame's message map passes it on. Code n is PN_FIRST - n, a range no
+// common control uses.
+constexpr UINT PN_FIRST = 0U - 3000U;
+// The folder tree view: the user (or an opened path) chose a folder. NMFOLDERCHOSEN.
+constexpr UINT PN_FOLDERCHOSEN = PN_FIRST - 0;
+// The results view: a scan started or ended. NMSCANSTATE.
+constexpr UINT PN_SCANSTATE = PN_FIRST - 1;
+
+struct NMFOLDERCHOSEN {
+    NMHDR hdr;
+    const wchar_t* pszPath; // the folder's full path, ending in a backslash
+};
+
+struct NMSCANSTATE {
+    NMHDR hdr;
+    BOOL bScanning;         // TRUE: the scan of pszPath started; FALSE: the scan ended
+    const wchar_t* pszPath; // null when the scan ended
+    int nUnitShift;         // the unit of the scan's rows (10, 20, 30); 0 when it ended
+};
