@@ -1,20 +1,13 @@
 #include "scan/scanseams.h"
 
-#include <atomic>
 #include <cwchar>
-#include <mutex>
 #include <utility>
 
-#include "framework/handles.h"
+#include "base/uniquehandle.h"
 
 namespace scanseams {
 
 namespace {
-
-std::mutex g_lock;
-WarningBoxHook g_boxHook;
-std::wstring g_strNativeModule;
-std::atomic<FolderOpenObserver> g_pfnFolderOpenObserver{nullptr};
 
 // A thread timer: the box's own modal loop dispatches it on the worker thread.
 struct ThreadTimerTraits {
@@ -53,23 +46,16 @@ void CALLBACK WatchAbortEvent(HWND, UINT, UINT_PTR, DWORD)
 
 } // namespace
 
-WarningBoxHook SetWarningBoxHook(WarningBoxHook hook)
+CHook<WarningBoxFn>& WarningBoxHook()
 {
-    std::lock_guard<std::mutex> lock(g_lock);
-    WarningBoxHook old = std::move(g_boxHook);
-    g_boxHook = std::move(hook);
-    return old;
+    static CHook<WarningBoxFn> s_hook;
+    return s_hook;
 }
 
 int ShowWarningBox(const std::wstring& text, const std::wstring& caption, UINT type,
                    HANDLE hAbortEvent)
 {
-    WarningBoxHook hook;
-    {
-        std::lock_guard<std::mutex> lock(g_lock);
-        hook = g_boxHook;
-    }
-    if (hook)
+    if (const auto hook = WarningBoxHook().Installed())
         return hook(text, caption, type);
     // No owner: the box comes from the worker thread, and an owner on the
     // user-interface thread would tie the two threads' input together.
@@ -89,29 +75,35 @@ int ShowWarningBox(const std::wstring& text, const std::wstring& caption, UINT t
     return watch.bAbandoned ? IDABORT : nResult;
 }
 
-std::wstring SetNativeModuleName(std::wstring name)
+CHook<FailureBoxFn>& FailureBoxHook()
 {
-    std::lock_guard<std::mutex> lock(g_lock);
-    std::wstring old = std::move(g_strNativeModule);
-    g_strNativeModule = std::move(name);
-    return old.empty() ? L"ntdll.dll" : old;
+    static CHook<FailureBoxFn> s_hook([](const std::wstring& text, UINT type) {
+        return ::MessageBoxW(nullptr, text.c_str(), nullptr, type);
+    });
+    return s_hook;
+}
+
+CHook<std::wstring()>& NativeModuleHook()
+{
+    static CHook<std::wstring()> s_hook;
+    return s_hook;
 }
 
 std::wstring NativeModuleName()
 {
-    std::lock_guard<std::mutex> lock(g_lock);
-    return g_strNativeModule.empty() ? L"ntdll.dll" : g_strNativeModule;
+    std::wstring name = NativeModuleHook()();
+    return name.empty() ? L"ntdll.dll" : name;
 }
 
-FolderOpenObserver SetFolderOpenObserver(FolderOpenObserver pfnObserver)
+CHook<FolderOpenFn>& FolderOpenHook()
 {
-    return g_pfnFolderOpenObserver.exchange(pfnObserver);
+    static CHook<FolderOpenFn> s_hook;
+    return s_hook;
 }
 
 void NotifyFolderOpen(const wchar_t* pszName)
 {
-    if (FolderOpenObserver pfn = g_pfnFolderOpenObserver.load(std::memory_order_relaxed))
-        pfn(pszName);
+    FolderOpenHook()(pszName);
 }
 
 } // namespace scanseams

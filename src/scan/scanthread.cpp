@@ -3,9 +3,9 @@
 #include <memory>
 #include <new>
 
-#include "framework/messages.h"
-#include "framework/winapp.h"
+#include "base/tvmessages.h"
 #include "scan/dirwalker.h"
+#include "scan/scanseams.h"
 #include "scan/threaddata.h"
 
 DWORD WINAPI ScanThreadProc(LPVOID pParam)
@@ -16,13 +16,13 @@ DWORD WINAPI ScanThreadProc(LPVOID pParam)
         try {
             walker.Run(*job);
         } catch (const EDirNTDLLErr&) {
-            AfxMessageBox(L"Operation failed", MB_ICONERROR);
+            scanseams::FailureBoxHook()(L"Operation failed", MB_ICONERROR);
         } catch (const EDirAbortErr&) {
             // Aborted on request: the rows made so far stay, nothing to say.
         } catch (const std::bad_alloc&) {
             // The walk's path lives on the heap; an exception leaving the
             // thread would end the whole program.
-            AfxMessageBox(L"Operation failed", MB_ICONERROR);
+            scanseams::FailureBoxHook()(L"Operation failed", MB_ICONERROR);
         }
     }
     if (job->m_hWndFrame)

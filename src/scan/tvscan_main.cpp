@@ -23,10 +23,10 @@
 #include <cwchar>
 #include <string>
 
+#include "base/uniquehandle.h"
 #include "export/csvwriter.h"
 #include "export/tsvescape.h"
 #include "export/utf8text.h"
-#include "framework/handles.h"
 #include "scan/dirwalker.h"
 #include "scan/scanseams.h"
 #include "scan/threaddata.h"
@@ -186,10 +186,11 @@ int main()
     ::_setmode(::_fileno(stderr), _O_BINARY);
     // A console program that scripts run must never wait on a modal box: the
     // walker's warnings go to standard error instead.
-    scanseams::SetWarningBoxHook([](const std::wstring& text, const std::wstring& caption, UINT) {
-        WriteText(stderr, "tvscan: " + Utf8FromWide(caption) + ": " + Utf8FromWide(text) + "\n");
-        return IDOK;
-    });
+    const auto warningsToStderr = scanseams::WarningBoxHook().Install(
+        [](const std::wstring& text, const std::wstring& caption, UINT) {
+            WriteText(stderr, "tvscan: " + Utf8FromWide(caption) + ": " + Utf8FromWide(text) + "\n");
+            return IDOK;
+        });
 
     if (IsNotAFolder(strFull)) {
         WriteText(stderr, "tvscan: not a folder: " + Utf8FromWide(strFull) + "\n");

@@ -4,11 +4,17 @@
 #include <sstream>
 
 #include "framework/handles.h"
+#include "framework/messagebox.h"
 #include "support/testsupport.h"
 
 namespace scantest {
 
 namespace {
+// A scan's failure box joins the boxes every test program captures, as the
+// program routes it to its own box.
+const auto g_failureBoxRoute = scanseams::FailureBoxHook().Install(
+    [](const std::wstring& text, UINT type) { return AfxMessageBox(text, type); });
+
 std::mutex g_warningLock;
 std::vector<CapturedWarning> g_warnings;
 
@@ -81,20 +87,17 @@ std::vector<Row> Meaningful(const std::vector<Row>& rows)
 }
 
 CWarningCapture::CWarningCapture()
+    : m_capture(scanseams::WarningBoxHook().Install(
+          [](const std::wstring& text, const std::wstring& caption, UINT type) {
+              std::lock_guard<std::mutex> lock(g_warningLock);
+              g_warnings.push_back(CapturedWarning{text, caption, type});
+              return IDOK;
+          }))
 {
-    m_previous = scanseams::SetWarningBoxHook(
-        [](const std::wstring& text, const std::wstring& caption, UINT type) {
-            std::lock_guard<std::mutex> lock(g_warningLock);
-            g_warnings.push_back(CapturedWarning{text, caption, type});
-            return IDOK;
-        });
     Take();
 }
 
-CWarningCapture::~CWarningCapture()
-{
-    scanseams::SetWarningBoxHook(std::move(m_previous));
-}
+CWarningCapture::~CWarningCapture() = default;
 
 std::vector<CapturedWarning> CWarningCapture::Take()
 {

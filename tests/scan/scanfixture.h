@@ -65,7 +65,7 @@ public:
     std::vector<CapturedWarning> Take();
 
 private:
-    scanseams::WarningBoxHook m_previous;
+    CHook<scanseams::WarningBoxFn>::CGuard m_capture;
 };
 
 // Linux side of Wine: the tests make links, names Windows forbids and deep

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <optional>
 
 #include "scan/dirwalker.h"
 #include "framework/handles.h"
@@ -304,11 +305,13 @@ TEST(DirWalkerFailures, MissingNativeCallsThrowBeforeAnyRow)
     CWarningCapture boxes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const std::wstring previous = scanseams::SetNativeModuleName(c.module);
         CRecordingJob job(dir.Path());
-        CDirWalker walker;
-        EXPECT_THROW(walker.Run(job), EDirNTDLLErr);
-        scanseams::SetNativeModuleName(previous);
+        {
+            const auto module =
+                scanseams::NativeModuleHook().Install([&] { return std::wstring(c.module); });
+            CDirWalker walker;
+            EXPECT_THROW(walker.Run(job), EDirNTDLLErr);
+        }
         EXPECT_TRUE(job.m_rows.empty());
         EXPECT_TRUE(boxes.Take().empty());
     }
@@ -439,16 +442,13 @@ void RaiseAbortAtOpen(const wchar_t* pszName)
 
 class CFolderOpenObserver {
 public:
-    explicit CFolderOpenObserver(scanseams::FolderOpenObserver pfn)
-        : m_pfnPrevious(scanseams::SetFolderOpenObserver(pfn))
+    explicit CFolderOpenObserver(scanseams::FolderOpenFn* pfn)
+        : m_observer(scanseams::FolderOpenHook().Install(pfn))
     {
     }
-    ~CFolderOpenObserver() { scanseams::SetFolderOpenObserver(m_pfnPrevious); }
-    CFolderOpenObserver(const CFolderOpenObserver&) = delete;
-    CFolderOpenObserver& operator=(const CFolderOpenObserver&) = delete;
 
 private:
-    scanseams::FolderOpenObserver m_pfnPrevious;
+    CHook<scanseams::FolderOpenFn>::CGuard m_observer;
 };
 
 } // namespace
@@ -568,12 +568,12 @@ TEST(DirWalkerAbort, NoWarningBoxOnceAnAbortIsAskedFor)
         static size_t s_nBoxes;
         s_hAbort = hAbort.Get();
         s_nBoxes = 0;
-        const scanseams::WarningBoxHook previous = scanseams::SetWarningBoxHook(
-            [](const std::wstring&, const std::wstring&, UINT) {
+        std::optional<CHook<scanseams::WarningBoxFn>::CGuard> boxes(
+            scanseams::WarningBoxHook().Install([](const std::wstring&, const std::wstring&, UINT) {
                 ++s_nBoxes;
                 ::SetEvent(s_hAbort); // the user closes the program during the box
                 return IDOK;
-            });
+            }));
         CRecordingJob job(dir.Path());
         job.m_hAbortEvent = hAbort.Get();
         if (c.bAbortAtFirstRow) {
@@ -584,7 +584,7 @@ TEST(DirWalkerAbort, NoWarningBoxOnceAnAbortIsAskedFor)
         }
         CDirWalker walker;
         EXPECT_THROW(walker.Run(job), EDirAbortErr);
-        scanseams::SetWarningBoxHook(previous);
+        boxes.reset();
         EXPECT_EQ(s_nBoxes, c.nBoxes);
         EXPECT_EQ(RowNames(job.m_rows), std::vector<std::wstring>(c.rowNames.begin(), c.rowNames.end()))
             << Describe(job.m_rows);

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "base/tvmessages.h"
 #include "framework/handles.h"
-#include "framework/messages.h"
 #include "scan/dirwalker.h"
 #include "scan/scanfixture.h"
 #include "scan/scanthread.h"
@@ -127,16 +127,17 @@ TEST(ScanThreadProc, EndsOfEveryKindStillSendFinished)
         SCOPED_TRACE(c.why);
         g_log = FrameLog{};
         testsupport::TakeCapturedBoxes();
-        const std::wstring previous =
-            scanseams::SetNativeModuleName(c.bMissingNative ? L"tv-no-such-module.dll" : L"");
         std::vector<Row> rows;
-        CRecordingJob* pJob =
-            NewJob(c.bMissingFolder ? dir.Path() + L"\\gone" : dir.Path(), frame.Get(), &rows);
-        pJob->m_hAbortEvent = hAbort.Get();
-        if (c.bAbort)
-            ::SetEvent(hAbort.Get());
-        EXPECT_EQ(RunScanThread(pJob), 0u);
-        scanseams::SetNativeModuleName(previous);
+        {
+            const auto module = scanseams::NativeModuleHook().Install(
+                [&] { return std::wstring(c.bMissingNative ? L"tv-no-such-module.dll" : L""); });
+            CRecordingJob* pJob =
+                NewJob(c.bMissingFolder ? dir.Path() + L"\\gone" : dir.Path(), frame.Get(), &rows);
+            pJob->m_hAbortEvent = hAbort.Get();
+            if (c.bAbort)
+                ::SetEvent(hAbort.Get());
+            EXPECT_EQ(RunScanThread(pJob), 0u);
+        }
 
         EXPECT_TRUE(rows.empty()) << Describe(rows);
         EXPECT_EQ(g_log.nFinished, 1);
