@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/handles.h"
-#include "shell/regsettings.h"
+#include "settings/regsettings.h"
 
 BOOL CHistoryComboBox::Attach(HWND hCombo)
 {

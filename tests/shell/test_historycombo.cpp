@@ -8,7 +8,7 @@
 #include "framework/handles.h"
 #include "res/resource.h"
 #include "shell/historycombo.h"
-#include "shell/regsettings.h"
+#include "settings/regsettings.h"
 #include "support/testsupport.h"
 
 namespace {

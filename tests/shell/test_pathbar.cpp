@@ -11,7 +11,7 @@
 #include "framework/winapp.h"
 #include "res/resource.h"
 #include "shell/pathbar.h"
-#include "shell/regsettings.h"
+#include "settings/regsettings.h"
 #include "shellwindows_fixture.h"
 #include "support/testsupport.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/handles.h"
-#include "shell/regsettings.h"
+#include "settings/regsettings.h"
 #include "support/testsupport.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "shell/regsettings.h"
+#include "settings/regsettings.h"
 
-#include "framework/handles.h"
+#include "base/uniquehandle.h"
 
 CRegSettings::CRegSettings() : m_strKey(kRootKey) {}
 
