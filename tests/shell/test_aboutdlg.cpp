@@ -10,6 +10,7 @@
 #include "shell/freespacebar.h"
 #include "shell/pathbar.h"
 #include "shellwindows_fixture.h"
+#include "support/dibcanvas.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -114,12 +115,12 @@ TEST_F(AboutDlgTest, PaintsWhiteAndChoosesTheLinksColoursItself)
     HWND hWeb = m_dlg.GetDlgItem(IDC_WEBLINK);
     ::SendMessageW(hWeb, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
     ASSERT_TRUE(m_dlg.GetWebLink().IsOverControl());
-    shelltest::CDibSurface surface(2, 2);
-    ::SetTextColor(surface.DC(), RGB(0, 0, 0));
-    const LRESULT br = ::SendMessageW(m_dlg, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(surface.DC()),
+    DibCanvas surface(2, 2);
+    ::SetTextColor(surface.Dc(), RGB(0, 0, 0));
+    const LRESULT br = ::SendMessageW(m_dlg, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(surface.Dc()),
                                       reinterpret_cast<LPARAM>(hWeb));
     EXPECT_NE(br, reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH)));
-    EXPECT_EQ(::GetTextColor(surface.DC()), RGB(0, 0, 0));
+    EXPECT_EQ(::GetTextColor(surface.Dc()), RGB(0, 0, 0));
     ::ReleaseCapture();
 }
 

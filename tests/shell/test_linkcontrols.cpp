@@ -8,6 +8,7 @@
 #include "framework/wnd.h"
 #include "shell/linklabel.h"
 #include "shellwindows_fixture.h"
+#include "support/dibcanvas.h"
 #include "support/testsupport.h"
 
 namespace {
@@ -93,15 +94,15 @@ protected:
     // The parent's WM_CTLCOLORSTATIC, as the static asks it before drawing.
     COLORREF AskColour(HWND hLink, LRESULT* pBrush = nullptr)
     {
-        shelltest::CDibSurface surface(4, 4);
-        ::SetTextColor(surface.DC(), RGB(1, 2, 3));
+        DibCanvas surface(4, 4);
+        ::SetTextColor(surface.Dc(), RGB(1, 2, 3));
         const LRESULT br = ::SendMessageW(m_parent, WM_CTLCOLORSTATIC,
-                                          reinterpret_cast<WPARAM>(surface.DC()),
+                                          reinterpret_cast<WPARAM>(surface.Dc()),
                                           reinterpret_cast<LPARAM>(hLink));
         if (pBrush)
             *pBrush = br;
-        EXPECT_EQ(::GetBkMode(surface.DC()), TRANSPARENT);
-        return ::GetTextColor(surface.DC());
+        EXPECT_EQ(::GetBkMode(surface.Dc()), TRANSPARENT);
+        return ::GetTextColor(surface.Dc());
     }
 
     CLinkParent m_parent;

@@ -1,5 +1,6 @@
 // DibCanvas: a memory DC over a 32-bit top-down DIB section whose pixels a
-// test reads directly (paint a control into it with WM_PRINTCLIENT).
+// test reads directly (paint a control into it with WM_PRINTCLIENT). The one
+// place the tests make a DIB.
 #pragma once
 #include <windows.h>
 
@@ -7,10 +8,20 @@
 
 #include "framework/handles.h"
 
-// A memory DC over a 32-bit top-down DIB whose pixels the test reads directly.
 class DibCanvas {
 public:
     DibCanvas(int cx, int cy) : m_cx(cx), m_cy(cy), m_dc(::CreateCompatibleDC(nullptr))
+    {
+        m_bitmap = MakeBitmap(cx, cy, &m_pBits);
+        m_hOld = ::SelectObject(m_dc.Get(), m_bitmap.Get());
+    }
+    ~DibCanvas() { ::SelectObject(m_dc.Get(), m_hOld); }
+    DibCanvas(const DibCanvas&) = delete;
+    DibCanvas& operator=(const DibCanvas&) = delete;
+
+    // A 32-bit top-down DIB section of its own, not selected anywhere (for
+    // code that takes a bitmap); *ppBits receives its pixels, 0x00RRGGBB.
+    static CBitmap MakeBitmap(int cx, int cy, uint32_t** ppBits)
     {
         BITMAPINFO bmi{};
         bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
@@ -20,13 +31,14 @@ public:
         bmi.bmiHeader.biBitCount = 32;
         bmi.bmiHeader.biCompression = BI_RGB;
         void* pBits = nullptr;
-        m_bitmap.Reset(::CreateDIBSection(m_dc.Get(), &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
-        m_pBits = static_cast<uint32_t*>(pBits);
-        m_hOld = ::SelectObject(m_dc.Get(), m_bitmap.Get());
+        CBitmap bitmap(::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0));
+        *ppBits = static_cast<uint32_t*>(pBits);
+        return bitmap;
     }
-    ~DibCanvas() { ::SelectObject(m_dc.Get(), m_hOld); }
-    DibCanvas(const DibCanvas&) = delete;
-    DibCanvas& operator=(const DibCanvas&) = delete;
+    static uint32_t ToPixel(COLORREF clr)
+    {
+        return (uint32_t(GetRValue(clr)) << 16) | (uint32_t(GetGValue(clr)) << 8) | GetBValue(clr);
+    }
 
     HDC Dc() const { return m_dc.Get(); }
     bool Ok() const { return m_pBits != nullptr; }
@@ -45,18 +57,19 @@ public:
     }
     COLORREF At(int x, int y) const
     {
-        ::GdiFlush();
-        const uint32_t p = m_pBits[y * m_cx + x];
+        const uint32_t p = Pixel(x, y);
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+    // The pixel as it is stored, 0x00RRGGBB.
+    uint32_t Pixel(int x, int y) const
+    {
+        ::GdiFlush();
+        return m_pBits[y * m_cx + x] & 0xFFFFFF;
     }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
 
 private:
-    static uint32_t ToPixel(COLORREF clr)
-    {
-        return (uint32_t(GetRValue(clr)) << 16) | (uint32_t(GetGValue(clr)) << 8) | GetBValue(clr);
-    }
     int m_cx, m_cy;
     CMemDC m_dc;
     CBitmap m_bitmap;
