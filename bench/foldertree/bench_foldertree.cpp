@@ -126,10 +126,11 @@ Figures Measure(const std::wstring& folder, int nSubFolders, int nRounds)
     const std::wstring name = folder.substr(folder.rfind(L'\\') + 1);
     const std::wstring parent = folder.substr(0, folder.rfind(L'\\') + 1);
     Queries queries;
-    treeseams::SetQueryObserver([&](treeseams::TreeQuery q, const std::wstring&) {
-        (q == treeseams::TreeQuery::ListBranch ? queries.nLists
-         : q == treeseams::TreeQuery::ProbeSubFolders ? queries.nProbes : queries.nIcons)++;
-    });
+    const auto observer = treeseams::QueryObserverHook().Install(
+        [&](treeseams::TreeQuery q, const std::wstring&) {
+            (q == treeseams::TreeQuery::ListBranch ? queries.nLists
+             : q == treeseams::TreeQuery::ProbeSubFolders ? queries.nProbes : queries.nIcons)++;
+        });
     CountSubFolders(folder); // warm the cache
     for (int round = 0; round < nRounds; ++round) {
         double t = Now();
@@ -189,7 +190,6 @@ Figures Measure(const std::wstring& folder, int nSubFolders, int nRounds)
             fig.reselect = std::min(fig.reselect, Now() - t);
         }
     }
-    treeseams::SetQueryObserver(nullptr);
     return fig;
 }
 

@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/messages.h"
-#include "framework/winapp.h"
+#include "base/tvmessages.h"
+#include "framework/messagebox.h"
 #include "framework/wnd.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
 #include "scan/scanthread.h"
 #include "scan/threaddata.h"
-#include "shell/framelink.h"
 
 namespace {
 
@@ -75,18 +74,13 @@ bool MakeTree(const std::wstring& root)
 
 // The main frame as far as the view needs one: takes WM_SCANFINISHED the way
 // the program's frame does (the rows go in before the scan counts as finished).
-class CBenchFrame : public CWnd, public IFrameLink {
+class CBenchFrame : public CWnd {
 public:
     BOOL Create()
     {
         RegisterWndClass(L"TvBenchFrame", 0, nullptr, nullptr);
         return CreateEx(0, L"TvBenchFrame", L"", WS_OVERLAPPEDWINDOW, RECT{0, 0, 1280, 900}, nullptr, 0);
     }
-    void SetScanState(BOOL, const std::wstring*, int) override {}
-    HWND GetFrameHwnd() override { return m_hWnd; }
-    CTallvaneView* GetResultsView() override { return m_pView; }
-    CDirTreeView* GetTreeView() override { return nullptr; }
-
     CTallvaneView* m_pView = nullptr;
     int m_nFinished = 0;
 
@@ -215,12 +209,17 @@ int main()
 
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
-    // A warning of the walker must not stop the run on a modal box.
-    scanseams::SetWarningBoxHook([](const std::wstring& text, const std::wstring&, UINT) {
-        std::fprintf(stderr, "walker warning: %ls\n", text.c_str());
+    // A warning of the walker or a box must not stop the run on a modal box.
+    const auto warnings = scanseams::WarningBoxHook().Install(
+        [](const std::wstring& text, const std::wstring&, UINT) {
+            std::fprintf(stderr, "walker warning: %ls\n", text.c_str());
+            return IDOK;
+        });
+    const auto failures = scanseams::FailureBoxHook().Install([](const std::wstring& text, UINT) {
+        std::fprintf(stderr, "scan failure: %ls\n", text.c_str());
         return IDOK;
     });
-    SetMessageBoxHook([](HWND, const std::wstring& text, const std::wstring&, UINT) {
+    const auto boxes = MessageBoxHook().Install([](HWND, const std::wstring& text, const std::wstring&, UINT) {
         std::fprintf(stderr, "message box: %ls\n", text.c_str());
         return IDOK;
     });
@@ -237,7 +236,6 @@ int main()
         std::fprintf(stderr, "cannot create the frame\n");
         return 1;
     }
-    SetFrameLink(&frame);
     auto* pView = new CTallvaneView;
     if (!pView->Create(WS_VISIBLE, RECT{0, 0, 1260, 860}, frame.m_hWnd, 0xE900 + 1)) {
         std::fprintf(stderr, "cannot create the view\n");
@@ -295,7 +293,6 @@ int main()
 
     pView->StopScan();
     pView->DestroyWindow();
-    SetFrameLink(nullptr);
     frame.DestroyWindow();
     return 0;
 }

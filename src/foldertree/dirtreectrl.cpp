@@ -72,12 +72,6 @@ CDirTreeCtrl::CWalkGuard::~CWalkGuard()
     --m_tree.m_nWalking;
 }
 
-CDirTreeCtrl::~CDirTreeCtrl()
-{
-    // The tree never destroys its image lists; dropping the borrowed handle is all.
-    m_imageList = nullptr;
-}
-
 BOOL CDirTreeCtrl::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID)
 {
     return CreateEx(0, WC_TREEVIEWW, L"", dwStyle, rect, hParent, nID);
@@ -153,10 +147,8 @@ BOOL CDirTreeCtrl::AttachSystemImageList()
     SHFILEINFOW sfi{};
     const auto hList = reinterpret_cast<HIMAGELIST>(::SHGetFileInfoW(
         L"C:\\", 0, &sfi, sizeof(sfi), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
-    if (!hList) {
-        m_strError = L"Cannot retrieve the Handle of SystemImageList!";
+    if (!hList)
         return FALSE;
-    }
     m_imageList = hList;
     m_icons.Reset();
     TreeView_SetImageList(m_hWnd, m_imageList, TVSIL_NORMAL);
@@ -167,10 +159,8 @@ BOOL CDirTreeCtrl::InsertDrives()
 {
     wchar_t szDrives[128] = {};
     const DWORD nLength = ::GetLogicalDriveStringsW(128, szDrives);
-    if (nLength == 0) {
-        m_strError = L"Error Getting Logical DriveStrings!";
+    if (nLength == 0)
         return FALSE;
-    }
     // A list longer than the buffer reports its needed size; take what fits whole.
     const wchar_t* const pEnd = szDrives + (nLength < 128 ? nLength : 127);
     for (const wchar_t* pDrive = szDrives; pDrive < pEnd && *pDrive; pDrive += wcslen(pDrive) + 1) {
@@ -185,10 +175,8 @@ HTREEITEM CDirTreeCtrl::InsertFolderItem(HTREEITEM hParent, const std::wstring& 
     const bool bDrive = hParent == TVI_ROOT;
     int nImage = I_IMAGECALLBACK, nSelectedImage = I_IMAGECALLBACK;
     if (bDrive && (!m_icons.GetIndex(strFull, false, nImage) ||
-                   !m_icons.GetIndex(strFull, true, nSelectedImage))) {
-        m_strError = L"Error Gettting SystemFileInfo!";
+                   !m_icons.GetIndex(strFull, true, nSelectedImage)))
         return nullptr;
-    }
     std::wstring strText = bDrive ? strFull : GetLastPathComponent(strFull);
 
     TVINSERTSTRUCTW tvis{};
@@ -275,7 +263,6 @@ LRESULT CDirTreeCtrl::OnGetDispInfo(NMTVDISPINFOW& nm)
         int nIndex = 0;
         if (!m_icons.GetIndex(strPath, bOpen, bPlain, nIndex)) {
             // Drawn already: it shows the first image rather than vanishing.
-            m_strError = L"Error Gettting SystemFileInfo!";
             nIndex = 0;
         }
         (bOpen ? item.iSelectedImage : item.iImage) = nIndex;

@@ -28,13 +28,12 @@
 class CDirTreeCtrl : public CWnd {
 public:
     CDirTreeCtrl() = default;
-    ~CDirTreeCtrl() override;
 
     // Creates the tree-view window (WC_TREEVIEWW) and binds this object to it.
     BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID);
 
     // Empties the tree, attaches the system small-icon list and inserts the
-    // drives. FALSE, with m_strError set, when either cannot be had.
+    // drives. FALSE when either cannot be had.
     BOOL DisplayTree();
 
     // The item's full path, always ending in a backslash; empty for null.
@@ -56,8 +55,6 @@ public:
     BOOL SelectItem(HTREEITEM hItem);
     // TRUE while rows drawn wait for their expand button's probe.
     BOOL HasDeferredProbes() const { return !m_setProbePending.empty(); }
-
-    std::wstring m_strError; // text of the last failure; never shown by the control
 
     BEGIN_MSG_MAP(CDirTreeCtrl)
         ON_NOTIFY_REFLECT_T(TVN_GETDISPINFOW, NMTVDISPINFOW, OnGetDispInfo)

@@ -1,8 +1,7 @@
 #include "foldertree/dirtreeview.h"
 
-#include "foldertree/scanstarter.h"
+#include "base/tvmessages.h"
 #include "foldertree/shellcontextmenu.h"
-#include "shell/framelink.h"
 
 IMPLEMENT_DYNCREATE(CDirTreeView, CView)
 
@@ -67,14 +66,14 @@ void CDirTreeView::OnSize(UINT nType, int cx, int cy)
 
 LRESULT CDirTreeView::OnTreeSelChanged(NMTREEVIEWW& nm)
 {
-    IFrameLink* pLink = GetFrameLink();
-    CTallvaneView* pResults = pLink ? pLink->GetResultsView() : nullptr;
-    if (!pResults)
-        return 0;
     // Clearing the selection leaves no folder to scan.
     if (!nm.itemNew.hItem)
         return 0;
-    StartScanIn(*pResults, m_wndTree.GetItemPath(nm.itemNew.hItem));
+    // The frame starts the scan in the results view.
+    const std::wstring path = m_wndTree.GetItemPath(nm.itemNew.hItem);
+    NMFOLDERCHOSEN chosen{};
+    chosen.pszPath = path.c_str();
+    NotifyFrame(PN_FOLDERCHOSEN, chosen.hdr);
     return 0;
 }
 

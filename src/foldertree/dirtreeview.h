@@ -1,7 +1,7 @@
 // CDirTreeView: the left pane: the "Folders" caption strip over the folder
-// tree. A folder selected in the tree starts its scan in the results view; a
-// right click on a folder shows the shell's context menu of it.
-// User-interface thread only.
+// tree. A folder selected in the tree is told to the frame (PN_FOLDERCHOSEN),
+// which starts its scan; a right click on a folder shows the shell's context
+// menu of it. User-interface thread only.
 #pragma once
 #include <windows.h>
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-ContextMenuTracker g_tracker;
-
 UINT TrackWithSystemMenu(HMENU hMenu, HWND hOwner, POINT ptScreen)
 {
     return static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ptScreen.x,
@@ -49,8 +47,7 @@ BOOL TrackAndInvoke(IContextMenu* pMenu, HWND hOwner, int x, int y)
         return FALSE;
     POINT pt{x, y};
     ::ClientToScreen(hOwner, &pt);
-    const UINT nCmd = g_tracker ? g_tracker(menu.Get(), hOwner, pt)
-                                : TrackWithSystemMenu(menu.Get(), hOwner, pt);
+    const UINT nCmd = ContextMenuTrackerHook()(menu.Get(), hOwner, pt);
     if (nCmd == 0)
         return FALSE;
     CMINVOKECOMMANDINFO info{};
@@ -63,9 +60,10 @@ BOOL TrackAndInvoke(IContextMenu* pMenu, HWND hOwner, int x, int y)
 
 } // namespace
 
-ContextMenuTracker SetContextMenuTracker(ContextMenuTracker tracker)
+CHook<ContextMenuTrackerFn>& ContextMenuTrackerHook()
 {
-    return std::exchange(g_tracker, std::move(tracker));
+    static CHook<ContextMenuTrackerFn> s_hook(&TrackWithSystemMenu);
+    return s_hook;
 }
 
 UINT CountIdListItems(LPCITEMIDLIST pidl)

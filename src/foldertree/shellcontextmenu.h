@@ -5,8 +5,9 @@
 #include <windows.h>
 #include <shtypes.h>
 
-#include <functional>
 #include <string>
+
+#include "base/hook.h"
 
 // Shows the menu at (x, y) in hOwner's client coordinates. TRUE only when a
 // command was chosen and the shell carried it out; every failure of the shell
@@ -16,9 +17,8 @@ BOOL ShowShellContextMenu(HWND hOwner, const std::wstring& strPath, int x, int y
 // How the filled menu is tracked: returns the chosen command id, 0 for none.
 // The default runs TrackPopupMenu (TPM_RETURNCMD | TPM_RIGHTBUTTON), which is
 // modal; tests install one that looks at the menu and returns at once.
-using ContextMenuTracker = std::function<UINT(HMENU hMenu, HWND hOwner, POINT ptScreen)>;
-// Installs a tracker (empty: the default); returns the previous one.
-ContextMenuTracker SetContextMenuTracker(ContextMenuTracker tracker);
+using ContextMenuTrackerFn = UINT(HMENU hMenu, HWND hOwner, POINT ptScreen);
+CHook<ContextMenuTrackerFn>& ContextMenuTrackerHook();
 
 // Item identifier lists: a run of items, each starting with its size in bytes
 // as an unsigned 16-bit number, ended by a size of 0.

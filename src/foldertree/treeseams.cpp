@@ -1,29 +1,16 @@
 #include "foldertree/treeseams.h"
 
-#include <utility>
-
 namespace treeseams {
 
-namespace {
-
-QueryObserver& InstalledObserver()
+CHook<QueryObserverFn>& QueryObserverHook()
 {
-    static QueryObserver s_observer;
-    return s_observer;
-}
-
-} // namespace
-
-QueryObserver SetQueryObserver(QueryObserver observer)
-{
-    return std::exchange(InstalledObserver(), std::move(observer));
+    static CHook<QueryObserverFn> s_hook;
+    return s_hook;
 }
 
 void ReportQuery(TreeQuery query, const std::wstring& path)
 {
-    const QueryObserver& observer = InstalledObserver();
-    if (observer)
-        observer(query, path);
+    QueryObserverHook()(query, path);
 }
 
 } // namespace treeseams

@@ -3,8 +3,9 @@
 // selection and that only the items drawn cost a probe or a shell call.
 // User-interface thread only.
 #pragma once
-#include <functional>
 #include <string>
+
+#include "base/hook.h"
 
 namespace treeseams {
 
@@ -14,11 +15,9 @@ enum class TreeQuery {
     ShellIcon,       // the shell asked for a path's icon index
 };
 
-using QueryObserver = std::function<void(TreeQuery query, const std::wstring& path)>;
-
-// Installs the observer (empty: nobody listens); returns the previous one.
-QueryObserver SetQueryObserver(QueryObserver observer);
-// Tells the installed observer, if any.
+// Told of every query; nobody listens unless a test installs an observer.
+using QueryObserverFn = void(TreeQuery query, const std::wstring& path);
+CHook<QueryObserverFn>& QueryObserverHook();
 void ReportQuery(TreeQuery query, const std::wstring& path);
 
 } // namespace treeseams

@@ -1,22 +1,18 @@
 // CTallvaneView: the right pane. Hosts the report list, owns the scan's worker
-// thread and abort event, and turns the walker's rows into list rows.
-// User-interface thread only, except OnScanRow (worker thread).
+// thread and abort event, and turns the walker's rows into list rows. It tells
+// its frame when a scan starts and ends (PN_SCANSTATE); the worker tells the
+// frame when it is done (WM_SCANFINISHED). User-interface thread only.
 #pragma once
 #include <windows.h>
 
-#include <atomic>
 #include <string>
 
 #include "framework/handles.h"
 #include "framework/view.h"
+#include "base/tvmessages.h"
 #include "results/resultslist.h"
-#include "results/scanrowqueue.h"
+#include "results/scanbridge.h"
 
-class CThreadData;
-
-// Rows of the current scan are still wanted. Set by StartScan, cleared by
-// StopScan and by the total row.
-extern std::atomic<bool> g_bScanRunning;
 // The one report list of the process; its window is a child of the view.
 extern CResultsList g_wndReport;
 
@@ -49,11 +45,14 @@ public:
     void FinishRows();
 
     // Appends one of the worker's rows to the list (the rows arrive through
-    // the queue; tests hand rows in here directly).
+    // the bridge; tests hand rows in here directly).
     void AppendRow(const ScanRow& row);
 
-    // The row callback of every job (worker thread).
-    static int OnScanRow(const wchar_t* pszName, CThreadData* pJob);
+    // The row callback of every job (worker thread); see CScanBridge.
+    static int OnScanRow(const wchar_t* pszName, CThreadData* pJob)
+    {
+        return CScanBridge::OnScanRow(pszName, pJob);
+    }
 
     HANDLE GetThreadHandle() const { return m_hThread.Get(); }
 
@@ -69,8 +68,10 @@ private:
     void OnTimer(UINT_PTR nIDEvent);
     // Appends the queued rows; while they keep coming, polls on a timer.
     void DeliverRowBatch();
+    // Tells the frame (PN_SCANSTATE); pPath is null when the scan ended.
     void NotifyScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift);
 
+    CScanBridge m_bridge;        // the rows of this view's scans
     CKernelHandle m_hThread;     // worker of the current or last scan
     CKernelHandle m_hAbortEvent; // auto-reset; created by the first StartScan
     BOOL m_bStopping = FALSE;

@@ -2,21 +2,22 @@
 
 #include <utility>
 
-#include "framework/winapp.h"
-
 #include "foldertree/dirtreeview.h"
+#include "framework/winapp.h"
 #include "results/tallvaneview.h"
+#include "settings/regsettings.h"
 #include "shell/freespace.h"
-#include "shell/regsettings.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 namespace {
 
-constexpr DWORD kToolBarCtrlStyle = 0xA804;  // flat, transparent, custom erase, no resize
-constexpr DWORD kReBarWindowStyle = 0x56002800;
-constexpr DWORD kStatusBarStyle = 0x50008200;
-constexpr BYTE kCheckGroup = 6;              // BTNS_CHECK | BTNS_GROUP
+constexpr DWORD kToolBarCtrlStyle = TBSTYLE_FLAT | TBSTYLE_TRANSPARENT | TBSTYLE_CUSTOMERASE | CCS_NORESIZE;
+constexpr DWORD kReBarWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP;
+constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
+static_assert(kToolBarCtrlStyle == 0xA804 && kReBarWindowStyle == 0x56002800 &&
+                  kStatusBarStyle == 0x50008200,
+              "the bars keep the styles they were always created with");
 
 UINT UnitButton(int nUnitShift)
 {
@@ -30,12 +31,6 @@ UINT UnitButton(int nUnitShift)
 
 } // namespace
 
-CMainFrame::~CMainFrame()
-{
-    if (GetFrameLink() == this)
-        SetFrameLink(nullptr);
-}
-
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs)
 {
     if (!CFrameWnd::PreCreateWindow(cs))
@@ -47,8 +42,6 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs)
 
 int CMainFrame::OnCreate(CREATESTRUCTW& cs)
 {
-    // The views look for the frame through the link while they are created.
-    SetFrameLink(this);
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
 
@@ -77,7 +70,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     if (const UINT nButton = UnitButton(CRegSettings().GetUnit()))
         m_wndToolBar.CheckButton(nButton, TRUE);
     for (int i = 0; i < 3; ++i)
-        m_wndToolBar.SetButtonStyle(i, static_cast<BYTE>(m_wndToolBar.GetButtonStyle(i) | kCheckGroup));
+        m_wndToolBar.SetButtonStyle(i, static_cast<BYTE>(m_wndToolBar.GetButtonStyle(i) | BTNS_CHECKGROUP));
 
     // Menu items without a handler of their own stay enabled.
     m_bAutoMenuEnable = FALSE;
@@ -118,6 +111,20 @@ CDirTreeView* CMainFrame::GetTreeView()
 void CMainFrame::ShowStatus(const std::wstring& text)
 {
     SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+LRESULT CMainFrame::OnFolderChosen(NMFOLDERCHOSEN& nm)
+{
+    if (CTallvaneView* pView = GetResultsView())
+        pView->StartScan(nm.pszPath);
+    return 0;
+}
+
+LRESULT CMainFrame::OnScanState(NMSCANSTATE& nm)
+{
+    const std::wstring path = nm.pszPath ? nm.pszPath : L"";
+    SetScanState(nm.bScanning, nm.pszPath ? &path : nullptr, nm.nUnitShift);
+    return 0;
 }
 
 void CMainFrame::SetScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift)

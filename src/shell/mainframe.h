@@ -1,35 +1,40 @@
 // CMainFrame: the program's one top-level window: rebar with the path bar,
 // toolbar and free-space bar, the status bar with the scan's progress, and the
-// splitter with the folder tree and the results. User-interface thread only.
+// splitter with the folder tree and the results. The two panes meet only
+// here: each notifies the frame (base/tvmessages.h), and the frame's message
+// map calls the other. User-interface thread only.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
+#include "base/tvmessages.h"
 #include "framework/frame.h"
 #include "framework/splitter.h"
 #include "framework/statusbar.h"
 #include "framework/toolbar.h"
 #include "res/resource.h"
-#include "shell/framelink.h"
 #include "shell/freespacebar.h"
 #include "shell/pathbar.h"
 #include "shell/whiterebar.h"
 
-class CMainFrame : public CFrameWnd, public IFrameLink {
+class CTallvaneView;
+class CDirTreeView;
+
+class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     static constexpr UINT_PTR kStatusTimer = 0;
     static constexpr int kMaxDots = 120;
 
     CMainFrame() = default;
-    ~CMainFrame() override;
 
-    // IFrameLink
-    void SetScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift) override;
-    HWND GetFrameHwnd() override { return m_hWnd; }
-    CTallvaneView* GetResultsView() override;
-    CDirTreeView* GetTreeView() override;
+    // The splitter's panes (0, 1) and (0, 0); null when absent.
+    CTallvaneView* GetResultsView();
+    CDirTreeView* GetTreeView();
+    // bScanning TRUE with the scanned path when a scan starts; FALSE, null, 0
+    // when it ends.
+    void SetScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift);
 
     // Opens path through the application after the messages already queued,
     // so that a window shown before it is drawn first. A close before then
@@ -57,6 +62,8 @@ public:
         ON_WM_TIMER(OnTimer)
         ON_MESSAGE(WM_SCANFINISHED, OnScanFinished)
         ON_MESSAGE(WM_OPENPATHLATER, OnOpenPathLater)
+        ON_NOTIFY_CODE_T(PN_FOLDERCHOSEN, NMFOLDERCHOSEN, OnFolderChosen)
+        ON_NOTIFY_CODE_T(PN_SCANSTATE, NMSCANSTATE, OnScanState)
         ON_COMMAND_RANGE(ID_UNIT_KB, ID_UNIT_GB, OnUnit)
         ON_COMMAND(ID_SCAN_ABORT, OnAbort)
         ON_COMMAND(ID_SCAN_REFRESH, OnRefresh)
@@ -71,6 +78,8 @@ private:
     void OnTimer(UINT_PTR nIDEvent);
     LRESULT OnScanFinished(WPARAM, LPARAM);
     LRESULT OnOpenPathLater(WPARAM, LPARAM);
+    LRESULT OnFolderChosen(NMFOLDERCHOSEN& nm);
+    LRESULT OnScanState(NMSCANSTATE& nm);
     void OnUnit(UINT nID);
     void OnAbort();
     void OnRefresh();

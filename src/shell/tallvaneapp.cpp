@@ -3,12 +3,11 @@
 #include <commctrl.h>
 #include <ole2.h>
 
-#include "foldertree/scanstarter.h"
 #include "framework/doctemplate.h"
-#include "results/tallvanedoc.h"
 #include "results/tallvaneview.h"
 #include "shell/aboutdlg.h"
 #include "shell/mainframe.h"
+#include "shell/tallvanedoc.h"
 
 CTallvaneApp::CTallvaneApp() = default;
 
@@ -29,8 +28,9 @@ BOOL CTallvaneApp::InitInstance()
     LoadStdProfileSettings(4);
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTallvaneDoc),
                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTallvaneView)));
-    // A folder chosen in the tree starts its scan in the results view.
-    SetScanStarter([](CTallvaneView& view, const std::wstring& path) { view.StartScan(path); });
+    // A failed scan says so in the program's own box, with its name as caption.
+    m_failureBoxRoute.emplace(scanseams::FailureBoxHook().Install(
+        [](const std::wstring& text, UINT type) { return AfxMessageBox(text, type); }));
 
     CCommandLineInfo cmdInfo;
     if (m_testArguments)
@@ -63,7 +63,7 @@ BOOL CTallvaneApp::InitInstance()
 
 int CTallvaneApp::ExitInstance()
 {
-    SetScanStarter(nullptr);
+    m_failureBoxRoute.reset();
     return CWinApp::ExitInstance();
 }
 

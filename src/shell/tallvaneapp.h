@@ -7,6 +7,7 @@
 
 #include "framework/winapp.h"
 #include "res/resource.h"
+#include "scan/scanseams.h"
 
 class CTallvaneApp : public CWinApp {
 public:
@@ -26,4 +27,5 @@ public:
 private:
     void OnAppAbout();
     BOOL m_bComInitialized = FALSE;
+    std::optional<CHook<scanseams::FailureBoxFn>::CGuard> m_failureBoxRoute;
 };

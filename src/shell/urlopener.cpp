@@ -1,22 +1,15 @@
 #include "shell/urlopener.h"
 
-#include <utility>
-
 #include "shell/gotourl.h"
 
-namespace {
-UrlOpener g_opener;
+CHook<UrlOpenerFn>& UrlOpenerHook()
+{
+    static CHook<UrlOpenerFn> s_hook(
+        [](const std::wstring& url, int nShowCmd) { return GotoURL(url, nShowCmd); });
+    return s_hook;
 }
 
 INT_PTR OpenLinkTarget(const std::wstring& url, int nShowCmd)
 {
-    if (g_opener)
-        return g_opener(url, nShowCmd);
-    return GotoURL(url, nShowCmd);
-}
-
-UrlOpener SetUrlOpener(UrlOpener opener)
-{
-    std::swap(g_opener, opener);
-    return opener;
+    return UrlOpenerHook()(url, nShowCmd);
 }

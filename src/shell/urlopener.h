@@ -4,13 +4,13 @@
 #pragma once
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
-using UrlOpener = std::function<INT_PTR(const std::wstring& url, int nShowCmd)>;
+#include "base/hook.h"
 
-// GotoURL, or the installed replacement. A result above 32 means success.
+// Opens url (GotoURL unless a replacement is installed); above 32 means success.
+using UrlOpenerFn = INT_PTR(const std::wstring& url, int nShowCmd);
+CHook<UrlOpenerFn>& UrlOpenerHook();
+
+// What the link controls call: the installed opener.
 INT_PTR OpenLinkTarget(const std::wstring& url, int nShowCmd);
-// Installs a replacement (empty = GotoURL again); returns the previous one.
-// User-interface thread only.
-UrlOpener SetUrlOpener(UrlOpener opener);

@@ -1,43 +1,26 @@
-// A stand-in for the main frame's link in tests: hands out a results view that
-// only records the scans started in it, and the tree view under test.
+// A stand-in for the main frame in tests: the top-level window around the
+// folder tree view, recording the folders the view tells it of
+// (PN_FOLDERCHOSEN), which the program's frame hands to the results view.
 #pragma once
+#include <windows.h>
+
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "foldertree/scanstarter.h"
-#include "shell/framelink.h"
+#include "base/tvmessages.h"
+#include "framework/wnd.h"
 
 namespace treetest {
 
-class CFakeFrameLink : public IFrameLink {
+class CFakeFrame : public CWnd {
 public:
-    CFakeFrameLink()
+    // A top-level window; with hParent, a child window of it instead.
+    explicit CFakeFrame(const RECT& rc, HWND hParent = nullptr)
     {
-        m_prevLink = GetFrameLink();
-        SetFrameLink(this);
-        m_prevStarter = SetScanStarter([this](CTallvaneView& view, const std::wstring& path) {
-            m_aScans.push_back({&view, path});
-        });
-    }
-    ~CFakeFrameLink() override
-    {
-        SetScanStarter(std::move(m_prevStarter));
-        SetFrameLink(m_prevLink);
-    }
-    CFakeFrameLink(const CFakeFrameLink&) = delete;
-    CFakeFrameLink& operator=(const CFakeFrameLink&) = delete;
-
-    void SetScanState(BOOL, const std::wstring*, int) override {}
-    HWND GetFrameHwnd() override { return nullptr; }
-    CTallvaneView* GetResultsView() override { return m_pResults; }
-    CDirTreeView* GetTreeView() override { return m_pTree; }
-
-    // Never dereferenced: the fake starter above only records it.
-    static CTallvaneView* FakeResultsView()
-    {
-        static int s_dummy = 0;
-        return reinterpret_cast<CTallvaneView*>(&s_dummy);
+        RegisterWndClass(L"TvTreeTestFrame", 0, nullptr, nullptr);
+        CreateEx(0, L"TvTreeTestFrame", L"", hParent ? WS_CHILD | WS_VISIBLE : WS_POPUP, rc,
+                 hParent, 0);
     }
 
     std::vector<std::wstring> ScannedPaths() const
@@ -48,13 +31,28 @@ public:
         return paths;
     }
 
-    CTallvaneView* m_pResults = FakeResultsView();
-    CDirTreeView* m_pTree = nullptr;
-    std::vector<std::pair<CTallvaneView*, std::wstring>> m_aScans;
+    // The scans the frame started: the window that told it, and the path.
+    std::vector<std::pair<HWND, std::wstring>> m_aScans;
+    // False: a frame without a results view, which starts nothing.
+    bool m_bHasResultsView = true;
+    // False: a frame that knows nothing of the tree's notification.
+    bool m_bListening = true;
+
+    BEGIN_MSG_MAP(CFakeFrame)
+        ON_NOTIFY_CODE_T(PN_FOLDERCHOSEN, NMFOLDERCHOSEN, OnFolderChosen)
+    END_MSG_MAP_CHAIN(CWnd)
 
 private:
-    IFrameLink* m_prevLink = nullptr;
-    ScanStarter m_prevStarter;
+    LRESULT OnFolderChosen(NMFOLDERCHOSEN& nm)
+    {
+        if (!m_bListening) {
+            SetMsgHandled(FALSE);
+            return 0;
+        }
+        if (m_bHasResultsView)
+            m_aScans.push_back({nm.hdr.hwndFrom, nm.pszPath});
+        return 0;
+    }
 };
 
 } // namespace treetest

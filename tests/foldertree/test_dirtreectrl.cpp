@@ -51,7 +51,7 @@ protected:
     {
         m_strRoot = LongPath(m_temp.Path());
         ASSERT_TRUE(m_host.m_tree.IsWindow());
-        ASSERT_TRUE(m_host.m_tree.DisplayTree()) << testsupport::WideToUtf8(m_host.m_tree.m_strError);
+        ASSERT_TRUE(m_host.m_tree.DisplayTree());
     }
 
     testsupport::TempDir m_temp;

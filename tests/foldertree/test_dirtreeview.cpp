@@ -15,7 +15,7 @@
 #include "support/testsupport.h"
 #include "treehost.h"
 
-using treetest::CFakeFrameLink;
+using treetest::CFakeFrame;
 using treetest::FindShownItem;
 
 namespace {
@@ -26,15 +26,6 @@ std::wstring LongPath(const std::wstring& path)
     const DWORD n = ::GetLongPathNameW(path.c_str(), buf, MAX_PATH * 2);
     return (n > 0 && n < MAX_PATH * 2) ? std::wstring(buf) : path;
 }
-
-class CPaneHost : public CWnd {
-public:
-    CPaneHost()
-    {
-        RegisterWndClass(L"TvPaneTestHost", 0, nullptr, nullptr);
-        CreateEx(0, L"TvPaneTestHost", L"", WS_POPUP, RECT{100, 50, 700, 650}, nullptr, 0);
-    }
-};
 
 // Opens the right-click road to tests.
 class CTestTreeView : public CDirTreeView {
@@ -51,21 +42,18 @@ struct MenuSeen {
 
 class ContextMenuSpy {
 public:
-    ContextMenuSpy()
-    {
-        m_prev = SetContextMenuTracker([this](HMENU hMenu, HWND hOwner, POINT pt) -> UINT {
-            m_seen.push_back({::GetMenuItemCount(hMenu), pt, hOwner});
-            return 0; // as if Escape was pressed
-        });
-    }
-    ~ContextMenuSpy() { SetContextMenuTracker(std::move(m_prev)); }
+    ContextMenuSpy() = default;
     ContextMenuSpy(const ContextMenuSpy&) = delete;
     ContextMenuSpy& operator=(const ContextMenuSpy&) = delete;
 
     std::vector<MenuSeen> m_seen;
 
 private:
-    ContextMenuTracker m_prev;
+    const CHook<ContextMenuTrackerFn>::CGuard m_tracker =
+        ContextMenuTrackerHook().Install([this](HMENU hMenu, HWND hOwner, POINT pt) -> UINT {
+            m_seen.push_back({::GetMenuItemCount(hMenu), pt, hOwner});
+            return 0; // as if Escape was pressed
+        });
 };
 
 class DirTreeViewTest : public ::testing::Test {
@@ -74,8 +62,7 @@ protected:
     {
         m_hrCom = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         m_strRoot = LongPath(m_temp.Path());
-        m_link.m_pTree = &m_view;
-        ASSERT_TRUE(m_view.Create(WS_VISIBLE, RECT{0, 0, 250, 400}, m_host.m_hWnd, 0xE900));
+        ASSERT_TRUE(m_view.Create(WS_VISIBLE, RECT{0, 0, 250, 400}, m_frame.m_hWnd, 0xE900));
         ::SetWindowPos(m_view.m_hWnd, nullptr, 0, 0, 250, 400, SWP_NOZORDER | SWP_NOMOVE);
     }
     void TearDown() override
@@ -96,8 +83,7 @@ protected:
     HRESULT m_hrCom = E_FAIL;
     testsupport::TempDir m_temp;
     std::wstring m_strRoot;
-    CFakeFrameLink m_link;
-    CPaneHost m_host;
+    CFakeFrame m_frame{RECT{100, 50, 700, 650}};
     CTestTreeView m_view;
 };
 
@@ -162,14 +148,14 @@ TEST_F(DirTreeViewTest, EverySelectionChangeStartsOneScanOfItsPath)
 
     ASSERT_TRUE(m_view.SelectPath(m_strRoot + L"\\A"));
     const std::wstring base = m_strRoot + L"\\";
-    EXPECT_EQ(m_link.ScannedPaths(), std::vector<std::wstring>{base + L"a\\"});
-    EXPECT_EQ(m_link.m_aScans.at(0).first, CFakeFrameLink::FakeResultsView());
+    EXPECT_EQ(m_frame.ScannedPaths(), std::vector<std::wstring>{base + L"a\\"});
+    EXPECT_EQ(m_frame.m_aScans.at(0).first, m_view.m_hWnd);
     EXPECT_EQ(m_view.GetSelectedPath(), base + L"a\\");
 
     // Arrow keys move the selection: one scan per step.
     m_view.m_wndTree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
     m_view.m_wndTree.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-    EXPECT_EQ(m_link.ScannedPaths(),
+    EXPECT_EQ(m_frame.ScannedPaths(),
               (std::vector<std::wstring>{base + L"a\\", base + L"b\\", base + L"c\\"}));
     EXPECT_EQ(m_view.GetSelectedPath(), base + L"c\\");
 
@@ -177,28 +163,42 @@ TEST_F(DirTreeViewTest, EverySelectionChangeStartsOneScanOfItsPath)
     HTREEITEM hC = FindShownItem(m_view.m_wndTree, L"C:\\");
     m_view.m_wndTree.Expand(hC, TVE_COLLAPSE);
     m_view.m_wndTree.Expand(hC, TVE_EXPAND);
-    EXPECT_EQ(m_link.m_aScans.size(), 3u);
+    EXPECT_EQ(m_frame.m_aScans.size(), 3u);
 
     ASSERT_TRUE(m_view.SelectPath(L"c:"));
-    EXPECT_EQ(m_link.ScannedPaths().back(), L"C:\\");
-    EXPECT_EQ(m_link.m_aScans.size(), 4u);
+    EXPECT_EQ(m_frame.ScannedPaths().back(), L"C:\\");
+    EXPECT_EQ(m_frame.m_aScans.size(), 4u);
 
     EXPECT_FALSE(m_view.SelectPath(m_strRoot + L"\\missing"));
-    EXPECT_EQ(m_link.m_aScans.size(), 4u);
+    EXPECT_EQ(m_frame.m_aScans.size(), 4u);
 }
 
 TEST_F(DirTreeViewTest, NoResultsViewOrNoLinkStartsNothing)
 {
     m_temp.MakeDir(L"x");
     m_temp.MakeDir(L"y");
-    m_link.m_pResults = nullptr;
+    m_frame.m_bHasResultsView = false;
     ASSERT_TRUE(m_view.SelectPath(m_strRoot + L"\\x"));
-    EXPECT_TRUE(m_link.m_aScans.empty());
+    EXPECT_TRUE(m_frame.m_aScans.empty());
 
-    SetFrameLink(nullptr);
+    m_frame.m_bListening = false;
     ASSERT_TRUE(m_view.SelectPath(m_strRoot + L"\\y"));
-    EXPECT_TRUE(m_link.m_aScans.empty());
-    SetFrameLink(&m_link);
+    EXPECT_TRUE(m_frame.m_aScans.empty());
+}
+
+// In the program the view is a pane of the splitter, not a child of the frame:
+// the news still reaches the frame, and the splitter in between hears nothing.
+TEST_F(DirTreeViewTest, TheChosenFolderReachesTheFrameThroughTheWindowsBetween)
+{
+    m_temp.MakeDir(L"z");
+    CFakeFrame between(RECT{0, 0, 300, 400}, m_frame.m_hWnd);
+    CTestTreeView view;
+    ASSERT_TRUE(view.Create(WS_VISIBLE, RECT{0, 0, 250, 400}, between.m_hWnd, 0xE900));
+    ASSERT_TRUE(view.SelectPath(m_strRoot + L"\\z"));
+    EXPECT_TRUE(between.m_aScans.empty());
+    ASSERT_EQ(m_frame.m_aScans.size(), 1u);
+    EXPECT_EQ(m_frame.m_aScans[0].first, view.m_hWnd);
+    EXPECT_EQ(m_frame.m_aScans[0].second, m_strRoot + L"\\z\\");
 }
 
 TEST_F(DirTreeViewTest, RightClickOnAFolderShowsItsShellMenuAndNowhereElse)
@@ -208,7 +208,7 @@ TEST_F(DirTreeViewTest, RightClickOnAFolderShowsItsShellMenuAndNowhereElse)
     HTREEITEM hItem = FindShownItem(m_view.m_wndTree, m_strRoot + L"\\Folder");
     ASSERT_NE(hItem, nullptr);
     TreeView_EnsureVisible(m_view.m_wndTree.m_hWnd, hItem);
-    const size_t nScansBefore = m_link.m_aScans.size();
+    const size_t nScansBefore = m_frame.m_aScans.size();
     const std::wstring selectedBefore = m_view.GetSelectedPath();
 
     RECT rcLabel{};
@@ -242,7 +242,7 @@ TEST_F(DirTreeViewTest, RightClickOnAFolderShowsItsShellMenuAndNowhereElse)
     EXPECT_EQ(spy.m_seen.size(), 1u);
 
     // The selection did not move, so no scan started.
-    EXPECT_EQ(m_link.m_aScans.size(), nScansBefore);
+    EXPECT_EQ(m_frame.m_aScans.size(), nScansBefore);
     EXPECT_EQ(m_view.GetSelectedPath(), selectedBefore);
 }
 
@@ -252,29 +252,29 @@ TEST_F(DirTreeViewTest, ShellMenuIsBuiltForRealFoldersAndDrivesOnly)
     ContextMenuSpy spy;
     for (const std::wstring& path : {deep, deep + L"\\", std::wstring(L"C:\\"), m_strRoot}) {
         spy.m_seen.clear();
-        EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, path, 50, 60))
+        EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_frame.m_hWnd, path, 50, 60))
             << testsupport::WideToUtf8(path);
         ASSERT_EQ(spy.m_seen.size(), 1u) << testsupport::WideToUtf8(path);
         EXPECT_GT(spy.m_seen[0].nItems, 0);
         POINT pt{50, 60};
-        ::ClientToScreen(m_host.m_hWnd, &pt);
+        ::ClientToScreen(m_frame.m_hWnd, &pt);
         EXPECT_EQ(spy.m_seen[0].ptScreen.x, pt.x);
         EXPECT_EQ(spy.m_seen[0].ptScreen.y, pt.y);
     }
 
     spy.m_seen.clear();
-    EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, m_strRoot + L"\\no such", 0, 0));
-    EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, L"", 0, 0));
+    EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_frame.m_hWnd, m_strRoot + L"\\no such", 0, 0));
+    EXPECT_FALSE(CDirTreeView::ShowShellContextMenu(m_frame.m_hWnd, L"", 0, 0));
     EXPECT_TRUE(spy.m_seen.empty());
 }
 
 TEST_F(DirTreeViewTest, ShellMenuLeaksNothing)
 {
     ContextMenuSpy spy;
-    CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, m_strRoot, 1, 1); // warm-up: shell caches
+    CDirTreeView::ShowShellContextMenu(m_frame.m_hWnd, m_strRoot, 1, 1); // warm-up: shell caches
     const testsupport::ResourceCounts before = testsupport::CurrentResources();
     for (int i = 0; i < 20; ++i)
-        CDirTreeView::ShowShellContextMenu(m_host.m_hWnd, m_strRoot, 1, 1);
+        CDirTreeView::ShowShellContextMenu(m_frame.m_hWnd, m_strRoot, 1, 1);
     const testsupport::ResourceCounts after = testsupport::CurrentResources();
     EXPECT_EQ(spy.m_seen.size(), 21u);
     EXPECT_LE(after.user, before.user + 2);

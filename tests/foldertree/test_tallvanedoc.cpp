@@ -12,10 +12,10 @@
 #include "foldertree/dirtreeview.h"
 #include "framework/doctemplate.h"
 #include "res/resource.h"
-#include "results/tallvanedoc.h"
+#include "shell/tallvanedoc.h"
 #include "support/testsupport.h"
 
-using treetest::CFakeFrameLink;
+using treetest::CFakeFrame;
 
 namespace {
 
@@ -26,25 +26,17 @@ std::wstring LongPath(const std::wstring& path)
     return (n > 0 && n < MAX_PATH * 2) ? std::wstring(buf) : path;
 }
 
-class CDocHost : public CWnd {
-public:
-    CDocHost()
-    {
-        RegisterWndClass(L"TvDocTestHost", 0, nullptr, nullptr);
-        CreateEx(0, L"TvDocTestHost", L"", WS_POPUP, RECT{0, 0, 300, 500}, nullptr, 0);
-    }
-};
-
 class TallvaneDocTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         testsupport::TakeCapturedBoxes();
         m_strRoot = LongPath(m_temp.Path());
-        ASSERT_TRUE(m_treeView.Create(WS_VISIBLE, RECT{0, 0, 300, 500}, m_host.m_hWnd, 0xE900));
-        m_link.m_pTree = &m_treeView;
+        ASSERT_TRUE(m_treeView.Create(WS_VISIBLE, RECT{0, 0, 300, 500}, m_frame.m_hWnd, 0xE900));
         m_pDoc = DynamicDowncast<CTallvaneDoc>(m_template.OpenDocumentFile(nullptr));
         ASSERT_NE(m_pDoc, nullptr);
+        // As the frame's splitter makes its panes: the views of the document.
+        m_pDoc->AddView(&m_treeView);
     }
     void TearDown() override { testsupport::TakeCapturedBoxes(); }
 
@@ -53,8 +45,7 @@ protected:
 
     testsupport::TempDir m_temp;
     std::wstring m_strRoot;
-    CFakeFrameLink m_link;
-    CDocHost m_host;
+    CFakeFrame m_frame{RECT{0, 0, 300, 500}};
     CDirTreeView m_treeView;
     CSingleDocTemplate m_template{IDR_MAINFRAME, RUNTIME_CLASS(CTallvaneDoc), nullptr, nullptr};
     CTallvaneDoc* m_pDoc = nullptr;
@@ -64,7 +55,7 @@ TEST_F(TallvaneDocTest, NewDocumentHasAnEmptyTitleAndNoPath)
 {
     EXPECT_EQ(m_pDoc->GetTitle(), L"");
     EXPECT_EQ(m_pDoc->GetPathName(), L"");
-    EXPECT_TRUE(m_link.m_aScans.empty());
+    EXPECT_TRUE(m_frame.m_aScans.empty());
 }
 
 TEST_F(TallvaneDocTest, FolderIsSelectedInTheTreeAndScannedOnceEvenWhenOpenedTwice)
@@ -73,7 +64,7 @@ TEST_F(TallvaneDocTest, FolderIsSelectedInTheTreeAndScannedOnceEvenWhenOpenedTwi
     Open(folder);
     const std::wstring want = LongPath(folder) + L"\\";
     EXPECT_EQ(m_treeView.GetSelectedPath(), want);
-    EXPECT_EQ(m_link.ScannedPaths(), std::vector<std::wstring>{want});
+    EXPECT_EQ(m_frame.ScannedPaths(), std::vector<std::wstring>{want});
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
     EXPECT_TRUE(AfxIsSamePath(m_pDoc->GetPathName(), folder));
     EXPECT_EQ(m_pDoc->GetTitle(), L"Data");
@@ -84,21 +75,21 @@ TEST_F(TallvaneDocTest, FolderIsSelectedInTheTreeAndScannedOnceEvenWhenOpenedTwi
         ch = static_cast<wchar_t>(::towupper(ch));
     Open(upper);
     Open(folder);
-    EXPECT_EQ(m_link.m_aScans.size(), 1u);
+    EXPECT_EQ(m_frame.m_aScans.size(), 1u);
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 
     // Another folder is.
     Open(m_strRoot);
-    EXPECT_EQ(m_link.ScannedPaths().back(), m_strRoot + L"\\");
+    EXPECT_EQ(m_frame.ScannedPaths().back(), m_strRoot + L"\\");
 }
 
 TEST_F(TallvaneDocTest, FileIsOpenedQuietlyWithoutAScan)
 {
     const std::wstring file = m_temp.MakeFile(L"report.txt", 100);
     ASSERT_TRUE(m_treeView.SelectPath(L"C:\\"));
-    m_link.m_aScans.clear();
+    m_frame.m_aScans.clear();
     Open(file);
-    EXPECT_TRUE(m_link.m_aScans.empty());
+    EXPECT_TRUE(m_frame.m_aScans.empty());
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
     EXPECT_EQ(m_treeView.GetSelectedPath(), L"C:\\") << "the tree's selection stays";
     EXPECT_TRUE(AfxIsSamePath(m_pDoc->GetPathName(), file));
@@ -125,10 +116,10 @@ TEST_F(TallvaneDocTest, PathsThatAreNotLocalFoldersShowTheFailureAndScanNothing)
         cases.push_back({shortName, L""});
 
     for (const Case& c : cases) {
-        m_link.m_aScans.clear();
+        m_frame.m_aScans.clear();
         Open(c.path);
         const auto boxes = testsupport::TakeCapturedBoxes();
-        EXPECT_TRUE(m_link.m_aScans.empty()) << testsupport::WideToUtf8(c.path);
+        EXPECT_TRUE(m_frame.m_aScans.empty()) << testsupport::WideToUtf8(c.path);
         ASSERT_EQ(boxes.size(), 1u) << testsupport::WideToUtf8(c.path);
         if (!c.text.empty()) {
             EXPECT_EQ(boxes[0].text, c.text);
@@ -142,9 +133,9 @@ TEST_F(TallvaneDocTest, NetworkFolderNeverReachesTheTree)
     // The local folder spelled through the administrative share is still a
     // network path: the default opening, not the tree.
     const std::wstring unc = L"\\\\localhost\\C$" + m_strRoot.substr(2);
-    m_link.m_aScans.clear();
+    m_frame.m_aScans.clear();
     EXPECT_TRUE(m_pDoc->OnOpenDocument(unc));
-    EXPECT_TRUE(m_link.m_aScans.empty());
+    EXPECT_TRUE(m_frame.m_aScans.empty());
     testsupport::TakeCapturedBoxes();
 
     EXPECT_TRUE(IsNetworkPath(L"\\\\server\\share"));
@@ -156,9 +147,9 @@ TEST_F(TallvaneDocTest, NetworkFolderNeverReachesTheTree)
 
 TEST_F(TallvaneDocTest, WithoutATreeViewAFolderFallsBackToTheDefaultOpening)
 {
-    m_link.m_pTree = nullptr;
+    m_pDoc->RemoveView(&m_treeView);
     EXPECT_TRUE(m_pDoc->OnOpenDocument(m_strRoot));
-    EXPECT_TRUE(m_link.m_aScans.empty());
+    EXPECT_TRUE(m_frame.m_aScans.empty());
     EXPECT_EQ(testsupport::TakeCapturedBoxes().size(), 1u) << "a folder cannot be opened as a file";
 }
 

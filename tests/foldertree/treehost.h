@@ -68,13 +68,7 @@ inline bool HasButton(const CDirTreeCtrl& tree, HTREEITEM hItem)
 class CQueryLog {
 public:
     using TreeQuery = treeseams::TreeQuery;
-    CQueryLog()
-    {
-        m_prev = treeseams::SetQueryObserver([this](TreeQuery query, const std::wstring& path) {
-            m_log.push_back({query, path});
-        });
-    }
-    ~CQueryLog() { treeseams::SetQueryObserver(std::move(m_prev)); }
+    CQueryLog() = default;
     CQueryLog(const CQueryLog&) = delete;
     CQueryLog& operator=(const CQueryLog&) = delete;
 
@@ -110,7 +104,9 @@ private:
         return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
                                       static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
     }
-    treeseams::QueryObserver m_prev;
+    const CHook<treeseams::QueryObserverFn>::CGuard m_observer =
+        treeseams::QueryObserverHook().Install(
+            [this](TreeQuery query, const std::wstring& path) { m_log.push_back({query, path}); });
 };
 
 // The item of a path reached through the items already in the tree, case-blind.

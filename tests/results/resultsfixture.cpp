@@ -4,8 +4,7 @@
 
 #include <ostream>
 
-#include "framework/winapp.h"
-#include "scan/scanseams.h"
+#include "framework/messagebox.h"
 #include "support/reportcells.h"
 #include "support/testsupport.h"
 
@@ -15,11 +14,12 @@ BOOL CFakeFrame::Create()
     return CreateEx(0, L"TvFakeFrame", L"", WS_POPUP, RECT{0, 0, 900, 700}, nullptr, 0);
 }
 
-void CFakeFrame::SetScanState(BOOL bScanning, const std::wstring* pPath, int)
+LRESULT CFakeFrame::OnScanState(NMSCANSTATE& nm)
 {
-    m_bScanning = bScanning;
-    if (pPath)
-        m_startedPaths.push_back(*pPath);
+    m_bScanning = nm.bScanning;
+    if (nm.pszPath)
+        m_startedPaths.push_back(nm.pszPath);
+    return 0;
 }
 
 LRESULT CFakeFrame::OnScanFinished(WPARAM, LPARAM)
@@ -39,31 +39,41 @@ std::ostream& operator<<(std::ostream& os, const RowText& r)
               << r.kind << " | " << r.value;
 }
 
+namespace {
+CFakeFrame* g_pFrame = nullptr;
+CTallvaneView* g_pView = nullptr;
+} // namespace
+
+CResultsPane::CResultsPane()
+    : m_warnings(scanseams::WarningBoxHook().Install(
+          [](const std::wstring& text, const std::wstring&, UINT type) { return AfxMessageBox(text, type); })),
+      m_failures(scanseams::FailureBoxHook().Install(
+          [](const std::wstring& text, UINT type) { return AfxMessageBox(text, type); }))
+{
+    m_frame.Create();
+    // Made empty and then sized, as the frame's splitter does: the list takes
+    // the view's size from its WM_SIZE.
+    EXPECT_TRUE(m_view.Create(WS_VISIBLE, RECT{0, 0, 0, 0}, m_frame.m_hWnd, 0xE900 + 1));
+    ::SetWindowPos(m_view.m_hWnd, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+    m_frame.m_pView = &m_view;
+    g_pFrame = &m_frame;
+    g_pView = &m_view;
+}
+
+CResultsPane::~CResultsPane()
+{
+    g_pFrame = nullptr;
+    g_pView = nullptr;
+}
+
 CFakeFrame& Frame()
 {
-    static CFakeFrame* pFrame = [] {
-        // The walker's warnings join the captured boxes instead of blocking the worker.
-        scanseams::SetWarningBoxHook([](const std::wstring& text, const std::wstring&, UINT type) {
-            return AfxMessageBox(text, type);
-        });
-        auto* p = new CFakeFrame;
-        p->Create();
-        SetFrameLink(p);
-        return p;
-    }();
-    return *pFrame;
+    return *g_pFrame;
 }
 
 CTallvaneView& View()
 {
-    static CTallvaneView* pView = [] {
-        auto* p = new CTallvaneView;
-        EXPECT_TRUE(p->Create(WS_VISIBLE, RECT{0, 0, 800, 600}, Frame().m_hWnd, 0xE900 + 1));
-        ::SetWindowPos(p->m_hWnd, nullptr, 0, 0, 800, 600, SWP_NOZORDER);
-        Frame().m_pView = p;
-        return p;
-    }();
-    return *pView;
+    return *g_pView;
 }
 
 void ScanAndWait(const std::wstring& path)

@@ -1,24 +1,21 @@
-// A results view in a hidden host window with a fake main frame, shared by the
-// results tests (the report list is one per process, and so is the view).
+// A results view in a hidden fake main frame, made for one test and destroyed
+// with it (the report list itself is one per process).
 #pragma once
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "base/tvmessages.h"
 #include "framework/wnd.h"
 #include "results/tallvaneview.h"
-#include "shell/framelink.h"
+#include "scan/scanseams.h"
 
-// Stands in for the main frame: records scan states and counts WM_SCANFINISHED.
-class CFakeFrame : public CWnd, public IFrameLink {
+// Stands in for the main frame: records the scan states the view reports and
+// counts WM_SCANFINISHED.
+class CFakeFrame : public CWnd {
 public:
     BOOL Create();
-
-    void SetScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift) override;
-    HWND GetFrameHwnd() override { return m_hWnd; }
-    CTallvaneView* GetResultsView() override { return m_pView; }
-    CDirTreeView* GetTreeView() override { return nullptr; }
 
     CTallvaneView* m_pView = nullptr;
     int m_nFinished = 0;
@@ -27,10 +24,28 @@ public:
 
     BEGIN_MSG_MAP(CFakeFrame)
         ON_MESSAGE(WM_SCANFINISHED, OnScanFinished)
+        ON_NOTIFY_CODE_T(PN_SCANSTATE, NMSCANSTATE, OnScanState)
     END_MSG_MAP_CHAIN(CWnd)
 
 private:
     LRESULT OnScanFinished(WPARAM, LPARAM);
+    LRESULT OnScanState(NMSCANSTATE& nm);
+};
+
+// The frame and its view while it lives; Frame() and View() reach them.
+// The walker's warnings and the scan's failure box join the captured boxes.
+class CResultsPane {
+public:
+    CResultsPane();
+    ~CResultsPane();
+    CResultsPane(const CResultsPane&) = delete;
+    CResultsPane& operator=(const CResultsPane&) = delete;
+
+private:
+    const CHook<scanseams::WarningBoxFn>::CGuard m_warnings;
+    const CHook<scanseams::FailureBoxFn>::CGuard m_failures;
+    CFakeFrame m_frame;
+    CTallvaneView m_view;
 };
 
 struct RowText {
@@ -45,7 +60,7 @@ struct RowText {
 };
 std::ostream& operator<<(std::ostream& os, const RowText& r);
 
-// The process's frame and view, made on first use.
+// The frame and view of the pane alive now.
 CFakeFrame& Frame();
 CTallvaneView& View();
 // Starts a scan of path and waits until its WM_SCANFINISHED arrived and all

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@
 #include "support/dibcanvas.h"
 #include "support/reportcells.h"
 #include "results/numberformat.h"
-#include "shell/regsettings.h"
+#include "settings/regsettings.h"
 #include "support/testsupport.h"
 
 using testsupport::TempDir;
@@ -24,12 +25,13 @@ protected:
     void SetUp() override
     {
         testsupport::DeleteAppRegistry();
-        View();
+        m_pane.emplace();
     }
     void TearDown() override
     {
         View().StopScan();
         testsupport::PumpMessages();
+        m_pane.reset();
         testsupport::DeleteAppRegistry();
     }
     // S\A (a.bin 1536 B, B\b.bin 1024 B), S\C (empty), S\s.bin (100 B).
@@ -41,6 +43,8 @@ protected:
         dir.MakeFile(L"A\\B\\b.bin", 1024);
         dir.MakeFile(L"s.bin", 100);
     }
+
+    std::optional<CResultsPane> m_pane;
 };
 
 RowText Row(const std::wstring& name, const std::wstring& sub, const std::wstring& files,

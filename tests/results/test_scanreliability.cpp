@@ -7,7 +7,7 @@
 #include <string>
 
 #include "resultsfixture.h"
-#include "shell/regsettings.h"
+#include "settings/regsettings.h"
 #include "support/dibcanvas.h"
 #include "support/testsupport.h"
 
@@ -25,6 +25,7 @@ void PaintList()
 
 TEST(ScanReliabilityTest, TwoHundredStartsRestartsAndAborts)
 {
+    const CResultsPane pane;
     testsupport::DeleteAppRegistry();
     CRegSettings().SetUnit(10);
     // 2,000 folders three levels deep, so that aborts are noticed inside the walk.

@@ -21,7 +21,7 @@
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
 #include "shell/mainframe.h"
-#include "shell/regsettings.h"
+#include "settings/regsettings.h"
 #include "shell/tallvaneapp.h"
 #include "support/dibcanvas.h"
 #include "support/reportcells.h"
@@ -144,11 +144,12 @@ protected:
     {
         testsupport::DeleteAppRegistry();
         testsupport::TakeCapturedBoxes();
-        scanseams::SetWarningBoxHook([](const std::wstring& text, const std::wstring&, UINT type) {
-            return AfxMessageBox(text, type);
-        });
     }
     void TearDown() override { testsupport::DeleteAppRegistry(); }
+
+    // The walker's warnings join the captured boxes instead of blocking the worker.
+    const CHook<scanseams::WarningBoxFn>::CGuard m_warnings = scanseams::WarningBoxHook().Install(
+        [](const std::wstring& text, const std::wstring&, UINT type) { return AfxMessageBox(text, type); });
 
     static void MakeTree(const TempDir& dir)
     {
@@ -415,16 +416,7 @@ namespace {
 // visible at each listing.
 class BranchReads {
 public:
-    BranchReads()
-    {
-        m_prev = treeseams::SetQueryObserver([this](treeseams::TreeQuery query, const std::wstring& path) {
-            if (query != treeseams::TreeQuery::ListBranch)
-                return;
-            HWND hMain = AfxGetMainWnd();
-            m_reads.push_back({Normal(path), hMain && ::IsWindowVisible(hMain)});
-        });
-    }
-    ~BranchReads() { treeseams::SetQueryObserver(std::move(m_prev)); }
+    BranchReads() = default;
     BranchReads(const BranchReads&) = delete;
     BranchReads& operator=(const BranchReads&) = delete;
 
@@ -462,7 +454,13 @@ private:
         return path;
     }
     std::vector<Read> m_reads;
-    treeseams::QueryObserver m_prev;
+    const CHook<treeseams::QueryObserverFn>::CGuard m_observer = treeseams::QueryObserverHook().Install(
+        [this](treeseams::TreeQuery query, const std::wstring& path) {
+            if (query != treeseams::TreeQuery::ListBranch)
+                return;
+            HWND hMain = AfxGetMainWnd();
+            m_reads.push_back({Normal(path), hMain && ::IsWindowVisible(hMain)});
+        });
 };
 
 void MakeWideFolder(const TempDir& dir, int nSubFolders)
@@ -677,19 +675,15 @@ namespace {
 // Counts the shell menus the program asks to show; shows none.
 class ShellMenuWatch {
 public:
-    ShellMenuWatch()
-        : m_previous(SetContextMenuTracker([this](HMENU, HWND, POINT) {
-              ++m_nShown;
-              return 0u;
-          }))
-    {
-    }
-    ~ShellMenuWatch() { SetContextMenuTracker(std::move(m_previous)); }
     int Shown() const { return m_nShown; }
 
 private:
     int m_nShown = 0;
-    ContextMenuTracker m_previous;
+    const CHook<ContextMenuTrackerFn>::CGuard m_tracker =
+        ContextMenuTrackerHook().Install([this](HMENU, HWND, POINT) {
+            ++m_nShown;
+            return 0u;
+        });
 };
 
 // The framework's box as its modal loop runs while a close arrives: the close
@@ -697,7 +691,7 @@ private:
 class BoxThatClosesTheProgram {
 public:
     BoxThatClosesTheProgram()
-        : m_previous(SetMessageBoxHook([this](HWND hOwner, const std::wstring& text, const std::wstring&, UINT) {
+        : m_box(MessageBoxHook().Install([this](HWND hOwner, const std::wstring& text, const std::wstring&, UINT) {
               m_texts.push_back(text);
               ::PostMessageW(hOwner, WM_CLOSE, 0, 0);
               MSG msg;
@@ -713,12 +707,11 @@ public:
           }))
     {
     }
-    ~BoxThatClosesTheProgram() { SetMessageBoxHook(std::move(m_previous)); }
     const std::vector<std::wstring>& Texts() const { return m_texts; }
 
 private:
     std::vector<std::wstring> m_texts;
-    MessageBoxHook m_previous;
+    CHook<MessageBoxFn>::CGuard m_box;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // CTallvaneDoc: the program's document. It holds no data (the results live in
 // the report list); it stands for the folder opened last and turns every
-// request to open a path into a selection in the folder tree, whose selection
-// change starts the scan. User-interface thread only.
+// request to open a path into a selection in its folder tree view, whose
+// selection change starts the scan. User-interface thread only.
 #pragma once
 #include <windows.h>
 

@@ -1,7 +1,6 @@
-#include "results/tallvanedoc.h"
+#include "shell/tallvanedoc.h"
 
 #include "foldertree/dirtreeview.h"
-#include "shell/framelink.h"
 
 IMPLEMENT_DYNCREATE(CTallvaneDoc, CDocument)
 
@@ -24,11 +23,12 @@ BOOL CTallvaneDoc::OnOpenDocument(const std::wstring& path)
     const bool bFolder =
         dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (bFolder && !IsNetworkPath(path)) {
-        IFrameLink* pLink = GetFrameLink();
-        CDirTreeView* pTree = pLink ? pLink->GetTreeView() : nullptr;
         // The tree's selection change starts the scan.
-        if (pTree && pTree->SelectPath(path))
-            return TRUE;
+        for (CView* pView : GetViews()) {
+            CDirTreeView* pTree = DynamicDowncast<CDirTreeView>(pView);
+            if (pTree && pTree->SelectPath(path))
+                return TRUE;
+        }
     }
     // Opens it as a file and reads nothing; on failure the user sees why.
     CDocument::OnOpenDocument(path);

@@ -1,0 +1,116 @@
+// CTallvaneView: how a scan row becomes a list row, and the size column in a unit.
+#include "results/tallvaneview.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "results/numberformat.h"
+
+namespace {
+
+// value / 2^shift in floating point; a damaged unit setting gives 0 or a
+// huge number, never undefined behaviour.
+double ScaleToUnit(double value, int nShift)
+{
+    return std::ldexp(value, -nShift);
+}
+
+// Groups the digits of a size in the given unit: 1536 bytes in KB -> "1.500".
+std::wstring FormatSizeText(double value)
+{
+    // Room for the grouped form of the longest text "%.3f" may give here.
+    wchar_t buf[512];
+    if (std::swprintf(buf, 256, L"%.3f", value) < 0)
+        buf[0] = L'\0';
+    buf[255] = L'\0';
+    return FormatNumberString(buf);
+}
+
+} // namespace
+
+void CTallvaneView::AppendRow(const ScanRow& row)
+{
+    g_wndReport.SetBarTotal(row.nBarTotal);
+    g_wndReport.SetBarTotalBytes(row.nBarTotalBytes);
+    const int nItem = g_wndReport.InsertItem(g_wndReport.GetItemCount(), row.strName.c_str());
+    const bool bSeparator = row.nKind == RK_SEPARATOR;
+    if (!bSeparator)
+        g_wndReport.SetRowBytes(nItem, row.nSize);
+
+    REPORTITEM item{};
+    item.nMask = RCIF_TEXT;
+    item.iItem = nItem;
+    item.iTextColor = item.iImage = item.iCheck = item.iBkColor = item.nIndent = -1;
+    std::wstring text;
+    item.iSubItem = 1;
+    text = bSeparator ? L"" : std::to_wstring(static_cast<int>(row.nSubDirs));
+    item.pszText = const_cast<LPWSTR>(text.c_str());
+    g_wndReport.SetItem(item);
+
+    item.iSubItem = 2;
+    text = bSeparator ? L"" : std::to_wstring(static_cast<int>(row.nFiles));
+    item.pszText = const_cast<LPWSTR>(text.c_str());
+    g_wndReport.SetItem(item);
+
+    item.iSubItem = CResultsList::kSizeColumn;
+    text = bSeparator ? L""
+                      : FormatSizeText(ScaleToUnit(static_cast<double>(static_cast<LONGLONG>(row.nSize)),
+                                                   row.nUnitShift));
+    item.pszText = const_cast<LPWSTR>(text.c_str());
+    g_wndReport.SetItem(item);
+
+    item.iSubItem = CResultsList::kProportionColumn;
+    item.nMask = RCIF_PARAM | RCIF_VALUE;
+    item.pszText = nullptr;
+    if (bSeparator) {
+        item.lParam = RC_ROWKIND_SEPARATOR;
+        item.nValue = 0;
+    } else {
+        item.lParam = row.nKind == RK_TOTAL ? RC_ROWKIND_TOTAL : RC_ROWKIND_BAR;
+        item.nValue = static_cast<UINT>(row.nSize / 1024);
+    }
+    g_wndReport.SetItem(item);
+}
+
+void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)
+{
+    const int n = g_wndReport.GetItemCount();
+    const int nValueColumn = n > 0 ? g_wndReport.FindValueColumn() : -1;
+    if (nValueColumn > 0) {
+        for (int i = 0; i < n; ++i) {
+            REPORTITEM item{};
+            item.nMask = RCIF_PARAM | RCIF_VALUE;
+            item.iItem = i;
+            item.iSubItem = nValueColumn;
+            if (!g_wndReport.GetItem(item) || item.lParam == RC_ROWKIND_SEPARATOR)
+                continue;
+            // The exact byte count where the row has one; the kilobyte value
+            // holds only 32 bits.
+            ULONGLONG nBytes = 0;
+            double value = static_cast<UINT>(item.nValue);
+            if (g_wndReport.GetRowBytes(i, nBytes))
+                value = ScaleToUnit(static_cast<double>(nBytes), nUnitShift);
+            else if (nUnitShift != 10)
+                value = ScaleToUnit(value, nUnitShift - 10);
+            const std::wstring text = FormatSizeText(value);
+            REPORTITEM cell{};
+            cell.nMask = RCIF_TEXT;
+            cell.iItem = i;
+            cell.iSubItem = nValueColumn - 1;
+            cell.pszText = const_cast<LPWSTR>(text.c_str());
+            g_wndReport.SetItem(cell);
+        }
+    }
+    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+    if (!pHeader)
+        return;
+    std::wstring caption = L"Size (" + unitName + L")";
+    HDITEMW hdi{};
+    hdi.mask = HDI_TEXT;
+    hdi.pszText = caption.data();
+    const int nPos = g_wndReport.FindColumnPosition(CResultsList::kSizeColumn);
+    // FindColumnPosition gives a header position; the message wants the item index.
+    const int nHeaderItem = nPos >= 0 ? static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, nPos)) : -1;
+    if (nHeaderItem >= 0)
+        pHeader->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nHeaderItem), reinterpret_cast<LPARAM>(&hdi));
+}
