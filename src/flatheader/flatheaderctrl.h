@@ -22,6 +22,11 @@ constexpr int HIF_FIXEDWIDTH = 0x04;  // the user cannot change the width
 constexpr int HIF_OWNERFLAG = 0x08;   // stored for the owner, not interpreted
 constexpr int HIF_NOREMOVE = 0x10;    // cannot be dragged off the header
 
+// The header styles of both flat headers of the program (the report list's
+// columns, the folder tree's caption): buttons, columns dragged with their
+// full image, along the top of the parent.
+constexpr DWORD FHS_STANDARD = HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG | CCS_TOP;
+
 // Where the last column drag was released (GetDropState).
 constexpr int FHDS_HEADER = 0;
 constexpr int FHDS_NOREMOVE = 2;

@@ -13,9 +13,7 @@ BOOL CDirTreeView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nI
         return FALSE;
 
     const RECT rcEmpty{0, 0, 0, 0};
-    if (m_wndHeader.Create(WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG |
-                               CCS_TOP,
-                           rcEmpty, m_hWnd, 0)) {
+    if (m_wndHeader.Create(WS_CHILD | WS_VISIBLE | FHS_STANDARD, rcEmpty, m_hWnd, 0)) {
         wchar_t szCaption[] = L"Folders";
         HDITEMW item{};
         item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;

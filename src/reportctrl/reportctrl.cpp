@@ -1,17 +1,10 @@
 // CReportCtrl: construction, creation and the item operations.
 #include "reportctrl/reportctrl.h"
 
-#include <stdexcept>
-
 IMPLEMENT_DYNAMIC(CReportCtrl, CWnd)
 
 CReportCtrl::CReportCtrl()
 {
-    // The background brush is never used: the control paints every pixel itself.
-    if (!CWnd::RegisterWndClass(kReportCtrlClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
-                                ::LoadCursorW(nullptr, IDC_ARROW),
-                                reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_MENU + 1))))
-        throw EReportResourceErr("cannot register the report list's window class");
     LoadSysColors();
     m_nWheelLines = ReadWheelLines();
 }
@@ -25,7 +18,11 @@ CReportCtrl::~CReportCtrl()
 
 BOOL CReportCtrl::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID)
 {
-    m_bCreated = TRUE;
+    // The background brush is never used: the control paints every pixel itself.
+    if (!CWnd::RegisterWndClass(kReportCtrlClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                ::LoadCursorW(nullptr, IDC_ARROW),
+                                reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_MENU + 1))))
+        return FALSE;
     if (!CreateEx(0, kReportCtrlClass, nullptr, dwStyle | WS_CHILD, rect, hParent, nID))
         return FALSE;
     return Initialize();
@@ -34,8 +31,8 @@ BOOL CReportCtrl::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID
 BOOL CReportCtrl::Initialize()
 {
     const RECT rcEmpty{};
-    // HDS_BUTTONS | HDS_DRAGDROP | HDS_FULLDRAG | CCS_TOP; shown by the first layout.
-    if (!m_wndHeader.Create(WS_CHILD | 0xC3, rcEmpty, m_hWnd, 0))
+    // Shown by the first layout.
+    if (!m_wndHeader.Create(WS_CHILD | FHS_STANDARD, rcEmpty, m_hWnd, 0))
         return FALSE;
     if (!m_wndTip.Create(this))
         return FALSE;

@@ -24,7 +24,7 @@ constexpr wchar_t kReportCtrlClass[] = L"MFCReportCtrl";
 class CReportCtrl : public CWnd {
     DECLARE_DYNAMIC(CReportCtrl)
 public:
-    // Registers the window class; throws EReportResourceErr when it cannot.
+    // The object alone; Create registers the window class and makes the window.
     CReportCtrl();
     ~CReportCtrl() override;
 
@@ -264,7 +264,6 @@ protected:
     CReportModel m_model;
     CReportHeaderCtrl m_wndHeader;
 
-    BOOL m_bCreated = FALSE;
     BOOL m_bDoubleBuffer = TRUE;
     BOOL m_bRedrawOnSet = TRUE;
     BOOL m_bVariableHeight = TRUE;
@@ -301,7 +300,6 @@ protected:
 
     COLORREF m_crWindow = 0, m_crHighlight = 0, m_crWindowText = 0, m_crHighlightText = 0;
     std::vector<COLORREF> m_arrColors; // colour table for the cells' colour indices
-    CPalette m_palette;                // no colours in this program
 
     std::wstring m_strEmptyText = L"No directory selected";
     std::wstring m_strSortTip = L"Sort by: %s";

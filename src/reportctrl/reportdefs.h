@@ -214,9 +214,5 @@ struct NMREPORTCOLUMN {
 };
 
 // --- Failures ---------------------------------------------------------------------------
-// Out-of-range indices throw std::invalid_argument. A window resource that
-// cannot be had (the window class) throws this:
-class EReportResourceErr : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// Out-of-range indices throw std::invalid_argument. A window class that cannot
+// be registered fails the control's Create.

@@ -7,13 +7,6 @@
 #include "flatheader/offscreendc.h"
 #include "reportctrl/reportbar.h"
 
-namespace {
-
-// The lParam of the rows that get a proportion bar (folder rows of the results list).
-constexpr LPARAM kBarRowParam = 240;
-
-} // namespace
-
 HFONT CReportCtrl::GetCtrlFont() const
 {
     return m_font ? m_font.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
@@ -116,11 +109,6 @@ void CReportCtrl::OnPrintClient(HDC hDC, UINT)
 
 void CReportCtrl::PaintTo(HDC hDC)
 {
-    const bool bPalette = (::GetDeviceCaps(hDC, RASTERCAPS) & RC_PALETTE) && m_palette;
-    if (bPalette) {
-        ::SelectPalette(hDC, m_palette.Get(), FALSE);
-        ::RealizePalette(hDC);
-    }
     ::ExcludeClipRect(hDC, m_rectHeader.left, m_rectHeader.top, m_rectHeader.right, m_rectHeader.bottom);
     if (m_bDoubleBuffer) {
         COffscreenDC offscreen(hDC);
@@ -135,8 +123,6 @@ void CReportCtrl::PaintTo(HDC hDC)
     } else {
         DrawItems(hDC);
     }
-    if (bPalette)
-        ::SelectPalette(hDC, static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE)), TRUE);
 }
 
 void CReportCtrl::DrawItems(HDC hDC)
@@ -270,7 +256,7 @@ void CReportCtrl::DrawSubItem(HDC hDC, RECT rc, const REPORTITEM& item)
 
 int CReportCtrl::DrawBar(HDC hDC, RECT rc, const REPORTITEM& item)
 {
-    if (!(item.nMask & RCIF_VALUE) || item.lParam != kBarRowParam)
+    if (!(item.nMask & RCIF_VALUE) || item.lParam != RC_ROWKIND_BAR)
         return 0;
     TEXTMETRICW tm{};
     ::GetTextMetricsW(hDC, &tm);

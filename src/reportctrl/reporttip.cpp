@@ -44,15 +44,15 @@ constexpr DWORD kNoClick = 0xFFFFFFFF;
 
 CReportTipCtrl::CReportTipCtrl()
 {
-    if (!CWnd::RegisterWndClass(kReportTipClass, CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1))))
-        throw EReportResourceErr("cannot register the report tip's window class");
     m_bLayered = Layered().bAvailable;
     m_nDblClickTime = ::GetDoubleClickTime();
 }
 
 BOOL CReportTipCtrl::Create(CReportCtrl* pOwner)
 {
+    if (!CWnd::RegisterWndClass(kReportTipClass, CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1))))
+        return FALSE;
     m_pOwner = pOwner;
     // A layered window stays invisible until its opacity is set, so only a
     // system that can set it gets the style.

@@ -14,11 +14,10 @@ constexpr wchar_t kReportTipClass[] = L"MFCReportTipCtrl";
 class CReportTipCtrl : public CWnd {
     DECLARE_DYNAMIC(CReportTipCtrl)
 public:
-    // Registers the window class; throws EReportResourceErr when it cannot.
     CReportTipCtrl();
 
-    // The tip window of pOwner (borrowed; the window is owned by the list's and
-    // goes with it).
+    // Registers the window class and makes the tip window of pOwner (borrowed;
+    // the window is owned by the list's and goes with it). FALSE when either fails.
     BOOL Create(CReportCtrl* pOwner);
     // Shows the whole of pszText over rcCell (the label area, the owner's client
     // coordinates) when it does not fit there; hFont null = the owner's font.

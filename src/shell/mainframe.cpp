@@ -15,9 +15,6 @@ namespace {
 constexpr DWORD kToolBarCtrlStyle = TBSTYLE_FLAT | TBSTYLE_TRANSPARENT | TBSTYLE_CUSTOMERASE | CCS_NORESIZE;
 constexpr DWORD kReBarWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | CBRS_TOP;
 constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM;
-static_assert(kToolBarCtrlStyle == 0xA804 && kReBarWindowStyle == 0x56002800 &&
-                  kStatusBarStyle == 0x50008200,
-              "the bars keep the styles they were always created with");
 
 UINT UnitButton(int nUnitShift)
 {
