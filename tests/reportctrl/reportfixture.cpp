@@ -58,7 +58,103 @@ LRESULT CALLBACK ParentProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
 
+// The list's parent: a hidden top-level window that records what it is told.
+HWND CreateParent()
+{
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &ParentProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TvReportTestParent";
+    ::RegisterClassW(&wc);
+    return ::CreateWindowExW(0, L"TvReportTestParent", L"", WS_OVERLAPPEDWINDOW, 0, 0, 1400, 900, nullptr,
+                             nullptr, wc.hInstance, nullptr);
+}
+
 } // namespace
+
+void ReportWindowTest::SetUpTestSuite()
+{
+    // The system keeps some of what it makes on a first use (cached DCs, the
+    // scroll bars' and pop-ups' drawing objects): a list that shows, scrolls,
+    // paints, shows a tip, edits and drags a column once makes them here.
+    static bool s_bWarm = false;
+    if (s_bWarm)
+        return;
+    s_bWarm = true;
+    HWND hParent = CreateParent();
+    ::ShowWindow(hParent, SW_SHOW);
+    {
+        CTestReportCtrl list;
+        list.Create(WS_VISIBLE | RCS_CELLTIPS | RCS_CELLFOCUS, RECT{0, 0, 640, 400}, hParent, 131);
+        for (int i = 0; i < kResultColumnCount; ++i) {
+            list.InsertColumn(i, ResultColumn(i));
+            list.ShowColumn(i, i);
+        }
+        for (int i = 0; i < 100; ++i)
+            list.InsertItem(i, L"a text far too long for its column to show it whole");
+        ::UpdateWindow(hParent);
+        DibCanvas canvas(640, 400);
+        list.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+        list.SendMessage(WM_VSCROLL, SB_BOTTOM);
+        list.SendMessage(WM_VSCROLL, SB_TOP);
+        // Wide enough for the horizontal scroll bar.
+        HDITEMW hdi{};
+        hdi.mask = HDI_WIDTH;
+        hdi.cxy = 400;
+        list.GetHeaderCtrl()->SendMessage(HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&hdi));
+        ::UpdateWindow(hParent);
+        list.SendMessage(WM_HSCROLL, SB_RIGHT);
+        list.SendMessage(WM_HSCROLL, SB_LEFT);
+        ::UpdateWindow(hParent);
+        hdi.cxy = 100;
+        list.GetHeaderCtrl()->SendMessage(HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&hdi));
+        ::SetFocus(list.m_hWnd);
+        const auto pump = [](DWORD nMs) {
+            const DWORD dwEnd = ::GetTickCount() + nMs;
+            MSG msg;
+            while (::GetTickCount() < dwEnd) {
+                while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                    ::DispatchMessageW(&msg);
+                ::Sleep(5);
+            }
+        };
+        for (int nItem = 0; nItem < 3; ++nItem) {
+            RECT rc{};
+            if (list.GetItemRect(nItem, 0, rc, RCIR_LABEL))
+                list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 4, (rc.top + rc.bottom) / 2));
+            {
+                CClientDC dc(list.m_hWnd);
+                CClientDC dcTip(list.m_wndTip.m_hWnd);
+                pump(300);
+            }
+            list.m_wndTip.Hide();
+            pump(150);
+        }
+        HWND hOther = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 700, 500, 40, 20, hParent,
+                                        nullptr, nullptr, nullptr);
+        ::SetFocus(hOther);
+        pump(50);
+        ::DestroyWindow(hOther);
+        ::SetFocus(list.m_hWnd);
+        if (list.EditItem(1, 0, RC_EDITKEY_MOUSE)) {
+            pump(50);
+            list.EndEdit(FALSE, nullptr);
+        }
+        pump(50);
+        if (CFlatHeaderCtrl* pHeader = list.GetHeaderCtrl()) {
+            const int y = list.GetHeaderRect().bottom / 2;
+            pHeader->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(175, y));
+            pHeader->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(185, y));
+            pHeader->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, y));
+            pHeader->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, y + 150));
+            pHeader->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, y + 150));
+        }
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+    }
+    ::DestroyWindow(hParent);
+}
 
 void ReportWindowTest::SetUp()
 {
@@ -66,13 +162,7 @@ void ReportWindowTest::SetUp()
     s_answer = nullptr;
     s_edits.clear();
     s_editAnswer = nullptr;
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &ParentProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TvReportTestParent";
-    ::RegisterClassW(&wc);
-    m_hParent = ::CreateWindowExW(0, L"TvReportTestParent", L"", WS_OVERLAPPEDWINDOW, 0, 0, 1400, 900,
-                                  nullptr, nullptr, wc.hInstance, nullptr);
+    m_hParent = CreateParent();
     ASSERT_TRUE(m_hParent);
     const RECT rcEmpty{};
     ASSERT_TRUE(m_list.Create(WS_VISIBLE | ListStyle(), rcEmpty, m_hParent, 131));

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "reportctrl/reportctrl.h"
+#include "results/resultscolumns.h"
+#include "support/testsupport.h"
 
 inline bool operator==(const RECT& a, const RECT& b)
 {
@@ -21,22 +23,12 @@ inline std::ostream& operator<<(std::ostream& os, const RECT& r)
     return os << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
 }
 
-// The results view's five columns, as the tests define them.
+// The results view's five columns, from the view's own table.
 inline REPORTCOLUMN ResultColumn(int i)
 {
-    static const struct {
-        LPCWSTR text;
-        UINT fmt;
-        int width;
-    } cols[] = {{L"Directory", 0x4000, 100}, {L"SubDirs", 0x4000, 50}, {L"Files", 0x4000, 50},
-                {L"Size (MB)", 0x4001, 90},  {L"Proportion", 0x4000, 300}};
-    REPORTCOLUMN c;
-    c.nFormat = cols[i].fmt;
-    c.nWidth = cols[i].width;
-    c.pszText = cols[i].text;
-    return c;
+    return ResultsColumn(i);
 }
-constexpr int kResultColumnCount = 5;
+constexpr int kResultColumnCount = kResultsColumnCount;
 
 // Opens the protected state to the tests.
 class CTestReportCtrl : public CReportCtrl {
@@ -85,6 +77,9 @@ public:
     static std::function<LRESULT(NMREPORTEDIT&)> s_editAnswer;
 
 protected:
+    // Makes and destroys a list once, so that what the system makes on first
+    // use and keeps does not count as a test's leak.
+    static void SetUpTestSuite();
     // The control's own style bits for the list SetUp creates.
     virtual DWORD ListStyle() const { return 0; }
     void SetUp() override;
@@ -120,6 +115,9 @@ protected:
     // The text of a cell (empty when it has none).
     std::wstring CellText(int nItem, int nSubItem) const;
 
+    // First: it checks, after every other member has gone, that the list, its
+    // header, editor and tip and all they drew with are gone too.
+    testsupport::CLeakCheck m_leakCheck;
     HWND m_hParent = nullptr;
     CTestReportCtrl m_list;
     std::vector<DWORD> m_pixels;

@@ -1,5 +1,7 @@
 #include "support/testsupport.h"
 
+#include <gtest/gtest.h>
+
 #include <mutex>
 
 #include "framework/winapp.h"
@@ -158,6 +160,13 @@ ResourceCounts CurrentResources()
     c.user = CountUserObjects();
     c.handles = CountKernelHandles();
     return c;
+}
+
+CLeakCheck::~CLeakCheck()
+{
+    const ResourceCounts after = CurrentResources();
+    EXPECT_EQ(after.gdi, m_before.gdi) << "GDI objects left behind";
+    EXPECT_EQ(after.user, m_before.user) << "windows or other USER objects left behind";
 }
 
 void DeleteAppRegistry()

@@ -52,6 +52,22 @@ struct ResourceCounts {
 };
 ResourceCounts CurrentResources();
 
+// Takes the GDI and USER counts when made and, when it goes, expects them
+// back where they were. Declared as a fixture's first member, it checks at
+// tear-down that the windows and drawing objects the test made have gone with
+// the fixture's other members. (Kernel handles are left out: the system makes
+// some on the first focus change of a thread and keeps them.)
+class CLeakCheck {
+public:
+    CLeakCheck() : m_before(CurrentResources()) {}
+    ~CLeakCheck();
+    CLeakCheck(const CLeakCheck&) = delete;
+    CLeakCheck& operator=(const CLeakCheck&) = delete;
+
+private:
+    ResourceCounts m_before;
+};
+
 // Deletes HKCU\Software\Vellacort with everything below it.
 void DeleteAppRegistry();
 
