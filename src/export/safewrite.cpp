@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/handles.h"
+#include "base/uniquehandle.h"
 
 namespace tvexport {
 
