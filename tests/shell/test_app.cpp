@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <cstdint>
 #include <memory>
@@ -227,6 +228,29 @@ void ClickColumnHeader(int nColumn)
 }
 
 } // namespace
+
+TEST_F(AppTest, AScanWithoutTheNativeCallsSaysSoInTheProgramsBox)
+{
+    // Should the program not route the scan's failure box to its own, this
+    // one takes it (rather than a real box, which would hold up the test).
+    std::atomic<int> nUnrouted{0};
+    const auto unrouted = scanseams::FailureBoxHook().Install([&](const std::wstring&, UINT) {
+        ++nUnrouted;
+        return IDOK;
+    });
+    const auto module =
+        scanseams::NativeModuleHook().Install([] { return std::wstring(L"tv-no-such-module.dll"); });
+    TempDir dir;
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    const auto boxes = testsupport::TakeCapturedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Operation failed");
+    EXPECT_EQ(boxes[0].caption, run.App().m_strAppName);
+    EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(nUnrouted, 0);
+}
 
 TEST_F(AppTest, ClickingSizeSortsBothWaysWithTheSummaryRowsLast)
 {
