@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "base/tvmessages.h"
 #include "framework/handles.h"
 #include "framework/view.h"
-#include "base/tvmessages.h"
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
 

@@ -8,6 +8,6 @@
 // sends WM_SCANFINISHED to the job's frame window (skipped when it is null),
 // deletes the job and returns 0.
 //
-// The send is synchronous: the thread that waits for this one to end must keep
-// delivering sent messages while it waits, or the two block each other.
+// The send is synchronous: whoever waits for this thread to end must deliver
+// the messages sent to it meanwhile.
 DWORD WINAPI ScanThreadProc(LPVOID pJob);

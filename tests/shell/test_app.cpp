@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "foldertree/dirtreeview.h"
-#include "foldertree/treeseams.h"
 #include "foldertree/shellcontextmenu.h"
+#include "foldertree/treeseams.h"
 #include "framework/doctemplate.h"
 #include "framework/document.h"
 #include "framework/handles.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
-#include "shell/mainframe.h"
 #include "settings/regsettings.h"
+#include "shell/mainframe.h"
 #include "shell/tallvaneapp.h"
 #include "support/dibcanvas.h"
 #include "support/reportcells.h"

@@ -7,8 +7,8 @@
 
 #include "framework/handles.h"
 #include "res/resource.h"
-#include "shell/historycombo.h"
 #include "settings/regsettings.h"
+#include "shell/historycombo.h"
 #include "support/testsupport.h"
 
 namespace {

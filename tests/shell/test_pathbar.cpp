@@ -10,8 +10,8 @@
 #include "framework/messages.h"
 #include "framework/winapp.h"
 #include "res/resource.h"
-#include "shell/pathbar.h"
 #include "settings/regsettings.h"
+#include "shell/pathbar.h"
 #include "shellwindows_fixture.h"
 #include "support/testsupport.h"
 
