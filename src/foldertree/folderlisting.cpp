@@ -33,7 +33,10 @@ std::vector<std::wstring> ReadSubFolderNames(const std::wstring& folder)
     treeseams::ReportQuery(treeseams::TreeQuery::ListBranch, folder);
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW fd{};
-    CFindHandle hFind(::FindFirstFileW(SearchPattern(folder).c_str(), &fd));
+    // No short names: the tree never shows them, and making them costs time
+    // on every entry of a big folder.
+    CFindHandle hFind(::FindFirstFileExW(SearchPattern(folder).c_str(), FindExInfoBasic, &fd,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!hFind)
         return names;
     do {
@@ -49,7 +52,8 @@ bool HasSubFolders(const std::wstring& folder)
 {
     treeseams::ReportQuery(treeseams::TreeQuery::ProbeSubFolders, folder);
     WIN32_FIND_DATAW fd{};
-    CFindHandle hFind(::FindFirstFileW(SearchPattern(folder).c_str(), &fd));
+    CFindHandle hFind(::FindFirstFileExW(SearchPattern(folder).c_str(), FindExInfoBasic, &fd,
+                                         FindExSearchNameMatch, nullptr, 0));
     if (!hFind)
         return false;
     do {
