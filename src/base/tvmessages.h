@@ -25,10 +25,17 @@ constexpr UINT PN_FIRST = 0U - 3000U;
 constexpr UINT PN_FOLDERCHOSEN = PN_FIRST - 0;
 // The results view: a scan started or ended. NMSCANSTATE.
 constexpr UINT PN_SCANSTATE = PN_FIRST - 1;
+// The results view: the user asks to open a sub-folder of the folder shown. NMFOLDERCHOSEN.
+constexpr UINT PN_OPENFOLDER = PN_FIRST - 2;
+// The results view: the user asks to open the parent of the folder shown. NMHDR.
+constexpr UINT PN_OPENPARENT = PN_FIRST - 3;
+// Either pane: a shell command that may add, remove or move files was carried
+// out on the folder pszPath. NMFOLDERCHOSEN.
+constexpr UINT PN_FOLDERCHANGED = PN_FIRST - 4;
 
 struct NMFOLDERCHOSEN {
     NMHDR hdr;
-    const wchar_t* pszPath; // the folder's full path, ending in a backslash
+    const wchar_t* pszPath; // the folder's full path (from the tree: ending in a backslash)
 };
 
 struct NMSCANSTATE {

@@ -1,7 +1,7 @@
 #include "foldertree/dirtreeview.h"
 
 #include "base/tvmessages.h"
-#include "foldertree/shellcontextmenu.h"
+#include "shellmenu/shellcontextmenu.h"
 
 IMPLEMENT_DYNCREATE(CDirTreeView, CView)
 
@@ -93,7 +93,16 @@ BOOL CDirTreeView::ShowContextMenuAt(POINT ptScreen)
         return FALSE;
     POINT pt = ptScreen;
     ::ScreenToClient(m_hWnd, &pt);
-    return ShowShellContextMenu(m_hWnd, m_wndTree.GetItemPath(hItem), pt.x, pt.y);
+    const std::wstring path = m_wndTree.GetItemPath(hItem);
+    std::wstring verb;
+    const BOOL bDone = ::ShowShellContextMenu(m_hWnd, path, pt.x, pt.y, &verb);
+    // The frame decides whether the results shown are affected.
+    if (VerbMayChangeDisk(verb)) {
+        NMFOLDERCHOSEN changed{};
+        changed.pszPath = path.c_str();
+        NotifyFrame(PN_FOLDERCHANGED, changed.hdr);
+    }
+    return bDone;
 }
 
 BOOL CDirTreeView::SelectPath(const std::wstring& strPath)

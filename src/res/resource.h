@@ -26,6 +26,9 @@
 #define ID_SCAN_ABORT           140
 #define ID_SCAN_REFRESH         141
 
+// Going up to the parent folder.
+#define ID_GO_UP                150
+
 // Controls.
 #define IDC_PATHCOMBO           1000
 #define IDC_SETPATH             1001

@@ -1,5 +1,7 @@
 #include "results/resultslist.h"
 
+#include "results/folderpath.h"
+
 namespace {
 
 constexpr ULONGLONG kNoBytes = ~0ULL;
@@ -10,7 +12,55 @@ void CResultsList::ResetRows()
 {
     DeleteAllItems();
     m_arrBytes.clear();
+    m_arrSubFolders.clear();
+    m_arrIsSubFolder.clear();
     m_nBarTotalBytes = 0;
+}
+
+void CResultsList::SetSubFolderName(int nItem, const std::wstring& name)
+{
+    if (nItem < 0)
+        return;
+    const size_t i = static_cast<size_t>(nItem);
+    if (i >= m_arrSubFolders.size()) {
+        m_arrSubFolders.resize(i + 1);
+        m_arrIsSubFolder.resize(i + 1, false);
+    }
+    m_arrSubFolders[i] = name;
+    m_arrIsSubFolder[i] = true;
+}
+
+const std::wstring* CResultsList::GetSubFolderName(int nItem) const
+{
+    if (nItem < 0 || static_cast<size_t>(nItem) >= m_arrIsSubFolder.size() ||
+        !m_arrIsSubFolder[static_cast<size_t>(nItem)])
+        return nullptr;
+    return &m_arrSubFolders[static_cast<size_t>(nItem)];
+}
+
+int CResultsList::FindSubFolder(const std::wstring& name) const
+{
+    for (size_t i = 0; i < m_arrIsSubFolder.size(); ++i)
+        if (m_arrIsSubFolder[i] && SameName(m_arrSubFolders[i], name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CResultsList::FocusItem(int nItem)
+{
+    const int nRow = ItemToRow(nItem);
+    if (nItem < 0 || nItem >= GetItemCount() || nRow < 0)
+        return;
+    SetSelection(nRow, nRow, TRUE, FALSE, FALSE, TRUE);
+    m_iAnchorRow = nRow;
+    if (m_hWnd)
+        EnsureVisible(nItem, TRUE);
+}
+
+int CResultsList::GetFocusItem() const
+{
+    const int nRow = GetFocusRow();
+    return nRow >= 0 && nRow < GetItemCount() ? RowToItem(nRow) : -1;
 }
 
 void CResultsList::SetRowBytes(int nItem, ULONGLONG nBytes)

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "reportctrl/reportctrl.h"
@@ -25,11 +26,26 @@ public:
     // shown, and repaints: the running total of a scan changes with every row.
     void SettleBarTotal();
 
+    // The sub-folder an item stands for, by its whole name (a cell keeps only
+    // RC_MAXTEXT characters); the other rows stand for none.
+    void SetSubFolderName(int nItem, const std::wstring& name);
+    // Null when the item is no sub-folder row.
+    const std::wstring* GetSubFolderName(int nItem) const;
+    // The item of the sub-folder of that name, letter case ignored; -1 when none.
+    int FindSubFolder(const std::wstring& name) const;
+    // Makes the item the only selected one and the focus (and the anchor of a
+    // Shift range), and scrolls it into view.
+    void FocusItem(int nItem);
+    // The focused item; -1 when no row has the focus.
+    int GetFocusItem() const;
+
     int CompareItems(int nItem1, int nSubItem1, int nItem2, int nSubItem2) override;
     ULONGLONG GetBarValue(const REPORTITEM& item) const override;
     ULONGLONG GetBarTotal64() const override { return m_nBarTotalBytes; }
 
 private:
     std::vector<ULONGLONG> m_arrBytes; // by item; kNoBytes where there is none
+    std::vector<std::wstring> m_arrSubFolders; // by item; empty for the summary rows
+    std::vector<bool> m_arrIsSubFolder;        // by item
     ULONGLONG m_nBarTotalBytes = 0;
 };

@@ -36,6 +36,8 @@ void CTallvaneView::AppendRow(const ScanRow& row)
     const bool bSeparator = row.nKind == RK_SEPARATOR;
     if (!bSeparator)
         g_wndReport.SetRowBytes(nItem, row.nSize);
+    if (row.nKind == RK_SUBFOLDER)
+        g_wndReport.SetSubFolderName(nItem, row.strName);
 
     REPORTITEM item{};
     item.nMask = RCIF_TEXT;
@@ -70,6 +72,8 @@ void CTallvaneView::AppendRow(const ScanRow& row)
         item.nValue = static_cast<UINT>(row.nSize / 1024);
     }
     g_wndReport.SetItem(item);
+    if (row.nKind == RK_SUBFOLDER)
+        FocusIfCameFrom(nItem);
 }
 
 void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)

@@ -76,6 +76,7 @@ void CTallvaneView::StartScan(std::wstring path)
         ::ResetEvent(m_hAbortEvent.Get());
     }
     g_wndReport.ResetRows();
+    KeepPlaceFor(path);
     const int nUnit = CRegSettings().GetUnit();
 
     std::unique_ptr<CThreadData> pJob = m_bridge.NewJob(m_hWnd);
@@ -159,4 +160,5 @@ void CTallvaneView::FinishRows()
     DeliverPendingRows();
     g_wndReport.SettleBarTotal();
     g_wndReport.SortByHeaderMark();
+    ScrollKeptPlaceIntoView();
 }

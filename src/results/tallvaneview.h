@@ -56,10 +56,29 @@ public:
 
     HANDLE GetThreadHandle() const { return m_hThread.Get(); }
 
+    // --- Going down and up, the folder's shell menu (resultsnav.cpp) ---
+    // The folder of the current or last scan, as StartScan was given it.
+    const std::wstring& GetFolder() const { return m_strFolder; }
+    // Asks the frame to open the sub-folder of the item; FALSE for the other rows.
+    BOOL OpenSubFolder(int nItem);
+    // Asks the frame to open the parent of the folder shown.
+    void OpenParent();
+    // The shell's context menu of the item's sub-folder at pt (client
+    // coordinates of the list); FALSE for the other rows. A command that may
+    // have changed the disk is told to the frame (PN_FOLDERCHANGED).
+    BOOL ShowSubFolderMenu(int nItem, POINT ptList);
+    // Alt+Up in the list opens the parent, as Backspace does.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     BEGIN_MSG_MAP(CTallvaneView)
         ON_WM_SIZE(OnSize)
         ON_MESSAGE(WM_SCANROWS, OnScanRows)
         ON_WM_TIMER(OnTimer)
+        // Going down and up, the folder's shell menu
+        ON_NOTIFY_T(RCN_DBLCLICK, kReportId, NMREPORT, OnReportDblClick)
+        ON_NOTIFY_T(RCN_KEYDOWN, kReportId, NMREPORT, OnReportKeyDown)
+        ON_NOTIFY_T(RCN_RCLICK, kReportId, NMREPORT, OnReportRightClick)
+        ON_WM_CONTEXTMENU(OnContextMenu)
     END_MSG_MAP_CHAIN(CView)
 
 private:
@@ -70,6 +89,23 @@ private:
     void DeliverRowBatch();
     // Tells the frame (PN_SCANSTATE); pPath is null when the scan ended.
     void NotifyScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift);
+
+    // --- Going down and up, the folder's shell menu (resultsnav.cpp) ---
+    LRESULT OnReportDblClick(NMREPORT& nm);
+    LRESULT OnReportKeyDown(NMREPORT& nm);
+    LRESULT OnReportRightClick(NMREPORT& nm);
+    // The context-menu key and Shift+F10: the menu of the focused row, at the row.
+    void OnContextMenu(HWND hWnd, POINT ptScreen);
+    // A scan of path follows one of m_strFolder: coming up from below, the row
+    // of the sub-folder the user came from is to take the focus.
+    void KeepPlaceFor(const std::wstring& path);
+    // The row just appended is the one to focus when the user came up from it.
+    void FocusIfCameFrom(int nItem);
+    // After the final sort: the row focused on arrival is scrolled into view again.
+    void ScrollKeptPlaceIntoView();
+    std::wstring m_strFolder;        // the folder of the current or last scan
+    std::wstring m_strCameFrom;      // sub-folder whose row is to take the focus on arrival
+    int m_nKeptItem = -1;            // the row that took it, until the scan ends
 
     CScanBridge m_bridge;        // the rows of this view's scans
     CKernelHandle m_hThread;     // worker of the current or last scan

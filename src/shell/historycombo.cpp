@@ -31,21 +31,27 @@ void CHistoryComboBox::LoadHistory()
     CRegKey key(settings.OpenKey(KEY_READ));
     if (!key)
         return;
+    // Room for the longest path the system knows. A value that does not fit is
+    // no path and is passed over; stopping there would lose every later entry
+    // at the next save.
+    constexpr DWORD kMaxChars = 32768;
+    std::vector<wchar_t> data(kMaxChars + 1);
     for (DWORD index = 0;; ++index) {
         wchar_t name[260];
         DWORD cchName = 260;
-        wchar_t data[131] = {}; // 260 bytes of text plus a terminator of our own
-        DWORD cbData = 260;
+        DWORD cbData = kMaxChars * sizeof(wchar_t);
         DWORD type = 0;
-        // A name or string that does not fit ends the loading, as any failure does.
-        if (::RegEnumValueW(key.Get(), index, name, &cchName, nullptr, &type,
-                            reinterpret_cast<BYTE*>(data), &cbData) != ERROR_SUCCESS)
+        const LONG result = ::RegEnumValueW(key.Get(), index, name, &cchName, nullptr, &type,
+                                            reinterpret_cast<BYTE*>(data.data()), &cbData);
+        if (result == ERROR_MORE_DATA)
+            continue;
+        if (result != ERROR_SUCCESS)
             break;
         if (type != REG_SZ || std::wcscmp(name, L"sel") == 0)
             continue;
-        data[cbData / sizeof(wchar_t) < 130 ? cbData / sizeof(wchar_t) : 130] = L'\0';
+        data[cbData / sizeof(wchar_t) < kMaxChars ? cbData / sizeof(wchar_t) : kMaxChars] = L'\0';
         if (data[0] != L'\0')
-            SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(data));
+            AddToHistory(data.data());
     }
 }
 
@@ -60,7 +66,7 @@ void CHistoryComboBox::SaveHistory()
     settings.WriteDword(L"sel", sel == CB_ERR ? 0 : static_cast<DWORD>(sel));
 
     const std::wstring typed = GetWindowText();
-    if (!typed.empty() &&
+    if (!typed.empty() && typed != m_strShown &&
         SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(typed.c_str())) == CB_ERR)
         settings.WriteString(L"00", typed);
 
@@ -75,6 +81,24 @@ void CHistoryComboBox::SaveHistory()
         std::swprintf(name, 16, L"%.2d", static_cast<int>(i + 1));
         settings.WriteString(name, text.data());
     }
+}
+
+BOOL CHistoryComboBox::AddToHistory(const std::wstring& path)
+{
+    if (path.empty() || !m_hWnd)
+        return FALSE;
+    // The exact search ignores letter case, as paths do.
+    if (SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(path.c_str())) !=
+        CB_ERR)
+        return FALSE;
+    return SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str())) >= 0;
+}
+
+void CHistoryComboBox::ShowText(const std::wstring& text)
+{
+    m_strShown = text;
+    if (m_hWnd)
+        SetWindowText(text);
 }
 
 void CHistoryComboBox::OnDestroy()

@@ -16,6 +16,12 @@ public:
     std::wstring GetHistoryKey() const;
     void LoadHistory();
     void SaveHistory();
+    // Adds a path to the list unless an entry equals it but for letter case;
+    // FALSE when it was there already (or is empty).
+    BOOL AddToHistory(const std::wstring& path);
+    // Puts the program's own text into the edit field (the folder shown); a
+    // save leaves it out of the history while it stands there untouched.
+    void ShowText(const std::wstring& text);
 
     BEGIN_MSG_MAP(CHistoryComboBox)
         ON_WM_DESTROY(OnDestroy)
@@ -23,4 +29,5 @@ public:
 
 private:
     void OnDestroy();
+    std::wstring m_strShown; // the text ShowText put into the edit field last
 };

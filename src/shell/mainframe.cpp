@@ -32,7 +32,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs)
 {
     if (!CFrameWnd::PreCreateWindow(cs))
         return FALSE;
-    // The caption is the application's title only, never the document's name.
+    // The caption names the folder shown (OnUpdateFrameTitle), never the
+    // document's name.
     cs.style &= ~FWS_TITLEMASK;
     return TRUE;
 }
@@ -120,6 +121,8 @@ LRESULT CMainFrame::OnFolderChosen(NMFOLDERCHOSEN& nm)
 LRESULT CMainFrame::OnScanState(NMSCANSTATE& nm)
 {
     const std::wstring path = nm.pszPath ? nm.pszPath : L"";
+    if (nm.bScanning && nm.pszPath)
+        ShowFolder(path);
     SetScanState(nm.bScanning, nm.pszPath ? &path : nullptr, nm.nUnitShift);
     return 0;
 }
@@ -156,7 +159,7 @@ LRESULT CMainFrame::OnScanFinished(WPARAM, LPARAM)
     if (CTallvaneView* pView = GetResultsView())
         pView->FinishRows();
     SetScanState(FALSE, nullptr, 0);
-    ShowStatus(L"Scan finished");
+    ShowStatus(ScanEndText(L"Scan finished"));
     return 0;
 }
 
@@ -182,7 +185,7 @@ void CMainFrame::OnAbort()
         pView->StopScan();
         pView->FinishRows();
     }
-    ShowStatus(L"Scan aborted");
+    ShowStatus(ScanEndText(L"Scan aborted"));
 }
 
 void CMainFrame::OnRefresh()

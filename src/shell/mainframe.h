@@ -47,6 +47,15 @@ public:
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     BOOL OnCreateClient(CREATESTRUCTW& cs, CCreateContext* pContext) override;
 
+    // --- The folder shown (mainframenav.cpp) ---
+    // The folder of the current or last scan; empty before the first.
+    const std::wstring& GetShownFolder() const { return m_strShownFolder; }
+    // The caption names the folder shown before the application's title.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    // Opens the folder through the tree, which starts its scan; FALSE (and a
+    // word in the status bar) when the tree cannot reach it.
+    BOOL OpenFolder(const std::wstring& path);
+
     // For the program's tests: the bars and the scanning state.
     BOOL IsScanning() const { return m_bScanning; }
     std::wstring GetStatusText() const { return m_wndStatusBar.GetPaneText(0); }
@@ -69,6 +78,12 @@ public:
         ON_COMMAND(ID_SCAN_REFRESH, OnRefresh)
         ON_UPDATE_COMMAND_UI(ID_SCAN_ABORT, OnUpdateAbort)
         ON_UPDATE_COMMAND_UI(ID_SCAN_REFRESH, OnUpdateRefresh)
+        // Going down and up, the folder shown, a changed folder (mainframenav.cpp)
+        ON_NOTIFY_CODE_T(PN_OPENFOLDER, NMFOLDERCHOSEN, OnOpenFolder)
+        ON_NOTIFY_CODE_T(PN_OPENPARENT, NMHDR, OnOpenParent)
+        ON_NOTIFY_CODE_T(PN_FOLDERCHANGED, NMFOLDERCHOSEN, OnFolderChanged)
+        ON_COMMAND(ID_GO_UP, OnGoUp)
+        ON_UPDATE_COMMAND_UI(ID_GO_UP, OnUpdateGoUp)
     END_MSG_MAP_CHAIN(CFrameWnd)
 
 private:
@@ -86,6 +101,20 @@ private:
     void OnUpdateAbort(CCmdUI& cmdUI);
     void OnUpdateRefresh(CCmdUI& cmdUI);
     void ShowStatus(const std::wstring& text);
+
+    // --- Going down and up, the folder shown, a changed folder (mainframenav.cpp) ---
+    LRESULT OnOpenFolder(NMFOLDERCHOSEN& nm);
+    LRESULT OnOpenParent(NMHDR& nm);
+    LRESULT OnFolderChanged(NMFOLDERCHOSEN& nm);
+    void OnGoUp();
+    void OnUpdateGoUp(CCmdUI& cmdUI);
+    // A scan of path started: the caption, the path bar and the document follow.
+    void ShowFolder(const std::wstring& path);
+    // The text for the end of a scan: "Scan finished" or "Scan aborted",
+    // unless the folder changed since the scan started.
+    std::wstring ScanEndText(const wchar_t* pszText) const;
+    std::wstring m_strShownFolder;
+    BOOL m_bShownFolderChanged = FALSE; // a shell command may have changed it since its scan started
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -2,6 +2,7 @@
 
 #include "framework/resstring.h"
 #include "framework/winapp.h"
+#include "results/folderpath.h"
 
 CPathBar::~CPathBar()
 {
@@ -57,7 +58,12 @@ void CPathBar::OpenPath(const std::wstring& path)
 
 void CPathBar::OnSetPath()
 {
-    OpenPath(GetPathText());
+    const std::wstring path = GetPathText();
+    OpenPath(path);
+    const DWORD dwAttributes = ::GetFileAttributesW(path.c_str());
+    if (m_wndPathCombo.IsWindow() && dwAttributes != INVALID_FILE_ATTRIBUTES &&
+        (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        m_wndPathCombo.AddToHistory(FolderDisplayText(path));
     m_wndPathCombo.SaveHistory();
 }
 

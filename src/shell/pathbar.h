@@ -31,12 +31,16 @@ public:
     // The typed text of the combo box's edit field.
     std::wstring GetPathText() const;
     void SetPathText(const std::wstring& text);
+    // Shows the folder shown in the edit field; the history does not take it in.
+    void ShowPath(const std::wstring& text) { m_wndPathCombo.ShowText(text); }
 
     CHistoryComboBox& GetPathCombo() { return m_wndPathCombo; }
     CBitmapButton& GetSetPathButton() { return m_btnSetPath; }
     const CToolTipCtrl& GetToolTip() const { return m_ToolTip; }
 
-    // Opens the typed path, then saves the history (the "Set path" click).
+    // Opens the typed path; a folder joins the history list at once (the
+    // list then offers it in this session), and the history is saved (the
+    // "Set path" click).
     void OnSetPath();
 
     // The bar decides the enabled state of its own button; the frame's handlers

@@ -10,7 +10,7 @@
 
 #include "fakeframe.h"
 #include "foldertree/dirtreeview.h"
-#include "foldertree/shellcontextmenu.h"
+#include "shellmenu/shellcontextmenu.h"
 #include "framework/runtimeclass.h"
 #include "support/testsupport.h"
 #include "treehost.h"
@@ -50,7 +50,7 @@ public:
 
 private:
     const CHook<ContextMenuTrackerFn>::CGuard m_tracker =
-        ContextMenuTrackerHook().Install([this](HMENU hMenu, HWND hOwner, POINT pt) -> UINT {
+        ContextMenuTrackerHook().Install([this](HMENU hMenu, HWND hOwner, POINT pt, const std::wstring&) -> UINT {
             m_seen.push_back({::GetMenuItemCount(hMenu), pt, hOwner});
             return 0; // as if Escape was pressed
         });

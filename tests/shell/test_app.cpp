@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "foldertree/dirtreeview.h"
-#include "foldertree/shellcontextmenu.h"
 #include "foldertree/treeseams.h"
 #include "framework/doctemplate.h"
 #include "framework/document.h"
@@ -24,6 +23,7 @@
 #include "settings/regsettings.h"
 #include "shell/mainframe.h"
 #include "shell/tallvaneapp.h"
+#include "shellmenu/shellcontextmenu.h"
 #include "support/dibcanvas.h"
 #include "support/reportcells.h"
 #include "support/testsupport.h"
@@ -615,7 +615,7 @@ TEST_F(AppTest, ToolbarGlyphsSitOnTheWhiteRebarAndDisabledOnesAreGreyed)
     const uint32_t kWhite = 0xFFFFFF, kSilver = 0xC0C0C0;
     const ToolbarStrip strip = LoadToolbarStrip();
     ASSERT_EQ(strip.cy, 19);
-    ASSERT_EQ(strip.cx, 120);
+    ASSERT_EQ(strip.cx, 140);
     RunningApp run({});
     ASSERT_TRUE(run.Started());
     run.Idle();
@@ -690,7 +690,7 @@ TEST_F(AppTest, ToolbarGlyphsSitOnTheWhiteRebarAndDisabledOnesAreGreyed)
                 EXPECT_GE(nFaded * 2, nGlyph) << "most of the glyph shows, in other colours";
             }
         }
-        EXPECT_EQ(nImage, 5);
+        EXPECT_EQ(nImage, 6);
     }
 }
 
@@ -704,7 +704,7 @@ public:
 private:
     int m_nShown = 0;
     const CHook<ContextMenuTrackerFn>::CGuard m_tracker =
-        ContextMenuTrackerHook().Install([this](HMENU, HWND, POINT) {
+        ContextMenuTrackerHook().Install([this](HMENU, HWND, POINT, const std::wstring&) {
             ++m_nShown;
             return 0u;
         });

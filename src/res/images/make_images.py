@@ -121,7 +121,7 @@ def ring(cv, cx, cy, r_out, r_in, c, skip=lambda x, y: False):
 
 
 def toolbar():
-    strip = Canvas(120, 19, SILVER)
+    strip = Canvas(140, 19, SILVER)
     navy = (0, 0, 128)
     for i, word in enumerate(("KB", "MB", "GB")):
         btn = Canvas(20, 19, SILVER)
@@ -141,6 +141,17 @@ def toolbar():
         arrows.set(3 + dx, 7 + dy, blue)     # left head, pointing down
         arrows.set(16 + dx, 11 - dy, blue)   # right head, pointing up
     strip.blit(arrows, 80, 0)
+    # Up one level: a yellow folder with a dark green arrow rising out of it.
+    up = Canvas(20, 19, SILVER)
+    folder, rim = (236, 188, 60), (128, 96, 0)
+    up.rect(2, 9, 18, 17, rim)
+    up.rect(3, 10, 17, 16, folder)
+    up.rect(2, 7, 8, 9, rim)
+    green = (0, 112, 0)
+    up.rect(9, 5, 12, 14, green)
+    for row in range(4):
+        up.rect(10 - row, 1 + row, 11 + row, 2 + row, green)
+    strip.blit(up, 100, 0)
     # A yellow question mark with a dark edge.
     q = Canvas(20, 19, SILVER)
     shape = ["..####..", ".##..##.", ".##..##.", ".....##.", "....##..", "...##...",
@@ -156,7 +167,7 @@ def toolbar():
         for x, v in enumerate(row):
             if v == '#':
                 q.set(6 + x, 4 + y, ink)
-    strip.blit(q, 100, 0)
+    strip.blit(q, 120, 0)
     return strip
 
 

@@ -1,4 +1,4 @@
-#include "foldertree/shellcontextmenu.h"
+#include "shellmenu/shellcontextmenu.h"
 
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -6,12 +6,12 @@
 #include <cstring>
 #include <utility>
 
-#include "foldertree/comref.h"
+#include "shellmenu/comref.h"
 #include "framework/handles.h"
 
 namespace {
 
-UINT TrackWithSystemMenu(HMENU hMenu, HWND hOwner, POINT ptScreen)
+UINT TrackWithSystemMenu(HMENU hMenu, HWND hOwner, POINT ptScreen, const std::wstring&)
 {
     return static_cast<UINT>(::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, ptScreen.x,
                                               ptScreen.y, 0, hOwner, nullptr));
@@ -36,9 +36,21 @@ LPITEMIDLIST CopySingleItem(IMalloc* pMalloc, LPCITEMIDLIST pItem)
     return reinterpret_cast<LPITEMIDLIST>(pCopy);
 }
 
+// The canonical verb of a command of the menu; empty when the shell names none.
+std::wstring CommandVerb(IContextMenu* pMenu, UINT nOffset)
+{
+    wchar_t szVerb[64] = {};
+    if (FAILED(pMenu->GetCommandString(nOffset, GCS_VERBW, nullptr, reinterpret_cast<LPSTR>(szVerb),
+                                       static_cast<UINT>(sizeof(szVerb) / sizeof(szVerb[0])))))
+        return std::wstring();
+    szVerb[sizeof(szVerb) / sizeof(szVerb[0]) - 1] = L'\0';
+    return szVerb;
+}
+
 // Lets the shell fill a pop-up menu for the item, tracks it and carries out
 // the choice. TRUE when a chosen command succeeded.
-BOOL TrackAndInvoke(IContextMenu* pMenu, HWND hOwner, int x, int y)
+BOOL TrackAndInvoke(IContextMenu* pMenu, HWND hOwner, int x, int y, const std::wstring& strPath,
+                    std::wstring* pVerb)
 {
     CMenuHandle menu(::CreatePopupMenu());
     if (!menu)
@@ -47,9 +59,11 @@ BOOL TrackAndInvoke(IContextMenu* pMenu, HWND hOwner, int x, int y)
         return FALSE;
     POINT pt{x, y};
     ::ClientToScreen(hOwner, &pt);
-    const UINT nCmd = ContextMenuTrackerHook()(menu.Get(), hOwner, pt);
+    const UINT nCmd = ContextMenuTrackerHook()(menu.Get(), hOwner, pt, strPath);
     if (nCmd == 0)
         return FALSE;
+    if (pVerb)
+        *pVerb = CommandVerb(pMenu, nCmd - 1);
     CMINVOKECOMMANDINFO info{};
     info.cbSize = sizeof(info);
     info.hwnd = hOwner;
@@ -88,8 +102,21 @@ LPCITEMIDLIST GetIdListItem(LPCITEMIDLIST pidl, UINT nIndex)
     return reinterpret_cast<LPCITEMIDLIST>(p);
 }
 
-BOOL ShowShellContextMenu(HWND hOwner, const std::wstring& strPath, int x, int y)
+BOOL VerbMayChangeDisk(const std::wstring& verb)
 {
+    static const wchar_t* const kChanging[] = {L"delete", L"rename", L"cut", L"paste", L"link"};
+    for (const wchar_t* pszVerb : kChanging) {
+        if (::CompareStringOrdinal(verb.c_str(), static_cast<int>(verb.size()), pszVerb, -1, TRUE) ==
+            CSTR_EQUAL)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL ShowShellContextMenu(HWND hOwner, const std::wstring& strPath, int x, int y, std::wstring* pVerb)
+{
+    if (pVerb)
+        pVerb->clear();
     wchar_t szFull[MAX_PATH] = {};
     const DWORD nFull = ::GetFullPathNameW(strPath.c_str(), MAX_PATH, szFull, nullptr);
     if (nFull == 0 || nFull >= MAX_PATH)
@@ -128,5 +155,5 @@ BOOL ShowShellContextMenu(HWND hOwner, const std::wstring& strPath, int x, int y
     if (FAILED(folder->GetUIObjectOf(hOwner, 1, &pLast, IID_IContextMenu, nullptr, menu.PutVoid())) ||
         !menu)
         return FALSE;
-    return TrackAndInvoke(menu.Get(), hOwner, x, y);
+    return TrackAndInvoke(menu.Get(), hOwner, x, y, szFull, pVerb);
 }

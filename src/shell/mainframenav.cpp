@@ -1,0 +1,96 @@
+// CMainFrame: going down and up between folders, the folder shown in the
+// caption and the path bar, and results that a shell command may have made
+// stale. Every road into a folder goes through the tree, whose selection
+// starts the scan, so the tree always shows the folder of the results.
+#include "shell/mainframe.h"
+
+#include "foldertree/dirtreeview.h"
+#include "framework/document.h"
+#include "results/folderpath.h"
+
+namespace {
+
+constexpr wchar_t kTitleSeparator[] = L" \u2013 ";
+constexpr wchar_t kFolderChangedText[] = L"Folder changed: press F5 to scan again";
+
+} // namespace
+
+void CMainFrame::OnUpdateFrameTitle(BOOL)
+{
+    if (!m_hWnd)
+        return;
+    const std::wstring caption =
+        m_strShownFolder.empty() ? m_strTitle : FolderDisplayText(m_strShownFolder) + kTitleSeparator + m_strTitle;
+    if (GetWindowText() != caption)
+        SetWindowText(caption);
+}
+
+void CMainFrame::ShowFolder(const std::wstring& path)
+{
+    m_strShownFolder = path;
+    m_bShownFolderChanged = FALSE;
+    OnUpdateFrameTitle(TRUE);
+    m_wndPathBar.ShowPath(FolderDisplayText(path));
+    // The document stands for the folder shown, whichever road opened it, so
+    // that opening another folder the document opened before is no "already
+    // open" for the framework.
+    if (CDocument* pDoc = GetActiveDocument())
+        pDoc->SetPathName(path, FALSE);
+}
+
+BOOL CMainFrame::OpenFolder(const std::wstring& path)
+{
+    CDirTreeView* pTree = GetTreeView();
+    if (pTree && pTree->SelectPath(path))
+        return TRUE;
+    ShowStatus(L"Cannot open " + path);
+    return FALSE;
+}
+
+LRESULT CMainFrame::OnOpenFolder(NMFOLDERCHOSEN& nm)
+{
+    if (nm.pszPath)
+        OpenFolder(nm.pszPath);
+    return 0;
+}
+
+LRESULT CMainFrame::OnOpenParent(NMHDR&)
+{
+    OnGoUp();
+    return 0;
+}
+
+void CMainFrame::OnGoUp()
+{
+    // The results view keeps the place of the folder left: its row takes the
+    // focus when the parent's scan reports it.
+    const std::wstring parent = ParentFolder(m_strShownFolder);
+    if (!parent.empty())
+        OpenFolder(parent);
+}
+
+void CMainFrame::OnUpdateGoUp(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(!ParentFolder(m_strShownFolder).empty());
+}
+
+LRESULT CMainFrame::OnFolderChanged(NMFOLDERCHOSEN& nm)
+{
+    if (!nm.pszPath || m_strShownFolder.empty())
+        return 0;
+    // What lies in the folder shown, or a folder around it (renamed, cut,
+    // deleted), is no longer what the rows say.
+    const std::wstring path = nm.pszPath;
+    if (!IsSameOrBelow(path, m_strShownFolder) && !IsSameOrBelow(m_strShownFolder, path))
+        return 0;
+    m_bShownFolderChanged = TRUE;
+    // A running scan says so when it ends; its dots would overwrite it now.
+    if (!m_bScanning)
+        ShowStatus(kFolderChangedText);
+    return 0;
+}
+
+std::wstring CMainFrame::ScanEndText(const wchar_t* pszText) const
+{
+    return m_bShownFolderChanged ? std::wstring(kFolderChangedText) : std::wstring(pszText);
+}
