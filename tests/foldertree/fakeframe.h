@@ -33,6 +33,8 @@ public:
 
     // The scans the frame started: the window that told it, and the path.
     std::vector<std::pair<HWND, std::wstring>> m_aScans;
+    // The folders a shell command may have changed (PN_FOLDERCHANGED).
+    std::vector<std::wstring> m_aChanged;
     // False: a frame without a results view, which starts nothing.
     bool m_bHasResultsView = true;
     // False: a frame that knows nothing of the tree's notification.
@@ -40,9 +42,15 @@ public:
 
     BEGIN_MSG_MAP(CFakeFrame)
         ON_NOTIFY_CODE_T(PN_FOLDERCHOSEN, NMFOLDERCHOSEN, OnFolderChosen)
+        ON_NOTIFY_CODE_T(PN_FOLDERCHANGED, NMFOLDERCHOSEN, OnFolderChanged)
     END_MSG_MAP_CHAIN(CWnd)
 
 private:
+    LRESULT OnFolderChanged(NMFOLDERCHOSEN& nm)
+    {
+        m_aChanged.push_back(nm.pszPath);
+        return 0;
+    }
     LRESULT OnFolderChosen(NMFOLDERCHOSEN& nm)
     {
         if (!m_bListening) {

@@ -47,11 +47,26 @@ public:
     ContextMenuSpy& operator=(const ContextMenuSpy&) = delete;
 
     std::vector<MenuSeen> m_seen;
+    std::wstring m_strChoose; // the entry to choose, by its text without '&'; empty: none
+    bool m_bFoundChoice = false;
 
 private:
     const CHook<ContextMenuTrackerFn>::CGuard m_tracker =
         ContextMenuTrackerHook().Install([this](HMENU hMenu, HWND hOwner, POINT pt, const std::wstring&) -> UINT {
             m_seen.push_back({::GetMenuItemCount(hMenu), pt, hOwner});
+            m_bFoundChoice = false;
+            for (int i = 0; !m_strChoose.empty() && i < ::GetMenuItemCount(hMenu); ++i) {
+                wchar_t text[128] = {};
+                ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+                std::wstring plain;
+                for (const wchar_t* p = text; *p; ++p)
+                    if (*p != L'&')
+                        plain += *p;
+                if (plain == m_strChoose) {
+                    m_bFoundChoice = true;
+                    return ::GetMenuItemID(hMenu, i);
+                }
+            }
             return 0; // as if Escape was pressed
         });
 };
@@ -246,6 +261,30 @@ TEST_F(DirTreeViewTest, RightClickOnAFolderShowsItsShellMenuAndNowhereElse)
     EXPECT_EQ(m_view.GetSelectedPath(), selectedBefore);
 }
 
+TEST_F(DirTreeViewTest, ACommandThatMayChangeTheDiskIsToldToTheFrame)
+{
+    m_temp.MakeDir(L"Folder");
+    ASSERT_TRUE(m_view.SelectPath(m_strRoot));
+    HTREEITEM hItem = FindShownItem(m_view.m_wndTree, m_strRoot + L"\\Folder");
+    ASSERT_NE(hItem, nullptr);
+    TreeView_EnsureVisible(m_view.m_wndTree.m_hWnd, hItem);
+    RECT rcLabel{};
+    ASSERT_TRUE(TreeView_GetItemRect(m_view.m_wndTree.m_hWnd, hItem, &rcLabel, TRUE));
+    POINT ptLabel{(rcLabel.left + rcLabel.right) / 2, (rcLabel.top + rcLabel.bottom) / 2};
+    ::ClientToScreen(m_view.m_wndTree.m_hWnd, &ptLabel);
+    ContextMenuSpy spy;
+
+    spy.m_strChoose = L"Copy";
+    m_view.ShowContextMenuAt(ptLabel);
+    if (!spy.m_bFoundChoice)
+        GTEST_SKIP() << "this shell's menu has no Copy";
+    EXPECT_TRUE(m_frame.m_aChanged.empty()) << "a copy changes nothing";
+    spy.m_strChoose = L"Cut";
+    m_view.ShowContextMenuAt(ptLabel);
+    ASSERT_TRUE(spy.m_bFoundChoice);
+    EXPECT_EQ(m_frame.m_aChanged, std::vector<std::wstring>{m_view.m_wndTree.GetItemPath(hItem)});
+}
+
 TEST_F(DirTreeViewTest, ShellMenuIsBuiltForRealFoldersAndDrivesOnly)
 {
     const std::wstring deep = m_temp.MakeDir(L"one\\two\\three");
@@ -295,6 +334,20 @@ TEST(IdList, CountsAndFindsItemsUpToTheZeroSize)
     const BYTE empty[] = {0, 0};
     EXPECT_EQ(CountIdListItems(reinterpret_cast<LPCITEMIDLIST>(empty)), 0u);
     EXPECT_EQ(CountIdListItems(nullptr), 0u);
+}
+
+TEST(ShellMenuVerbs, OnlyCommandsThatMoveOrRemoveFilesChangeTheDisk)
+{
+    const struct {
+        const wchar_t* verb;
+        BOOL bChanges;
+    } cases[] = {
+        {L"delete", TRUE}, {L"Rename", TRUE}, {L"CUT", TRUE}, {L"paste", TRUE}, {L"link", TRUE},
+        {L"open", FALSE}, {L"explore", FALSE}, {L"copy", FALSE}, {L"properties", FALSE},
+        {L"", FALSE}, {L"deletex", FALSE}, {L"del", FALSE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VerbMayChangeDisk(c.verb), c.bChanges) << testsupport::WideToUtf8(c.verb);
 }
 
 } // namespace

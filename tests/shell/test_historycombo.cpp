@@ -146,15 +146,39 @@ TEST_F(HistoryComboTest, DestroyingTheBarSavesAndTheNextStartLoads)
 
 TEST_F(HistoryComboTest, DamagedHistoryLoadsWhatTheRulesAllow)
 {
+    // A value longer than any path is passed over, and the entries after it
+    // still load: stopping there would lose them at the next save.
+    const std::wstring longPath = L"C:\\" + std::wstring(200, L'p');
     SetString(L"01", L"C:\\first");
-    SetString(L"02", std::wstring(10000, L'x')); // does not fit: loading ends here
+    SetString(L"02", std::wstring(40000, L'x'));
     SetString(L"03", L"C:\\after");
+    SetString(L"04", longPath);
+    SetString(L"05", L"c:\\FIRST"); // the same path as "01": one entry
     CRegKey key;
     ::RegOpenKeyExW(HKEY_CURRENT_USER, kHistoryKey.c_str(), 0, KEY_WRITE, key.Put());
     const DWORD number = 5;
     ::RegSetValueExW(key.Get(), L"00", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
     OpenBar();
+    EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"C:\\after", L"C:\\first", longPath}));
+    CloseBar();
+    OpenBar();
+    EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"C:\\after", L"C:\\first", longPath}));
+}
+
+TEST_F(HistoryComboTest, TheTextShownByTheProgramIsNoTypedPath)
+{
+    SetString(L"01", L"C:\\first");
+    OpenBar();
+    m_combo.ShowText(L"D:\\shown");
+    CloseBar();
+    OpenBar();
     EXPECT_EQ(Entries(), std::vector<std::wstring>{L"C:\\first"});
+    // Typed over it, the text is the user's again.
+    m_combo.ShowText(L"D:\\shown");
+    ::SetWindowTextW(m_combo, L"D:\\typed");
+    CloseBar();
+    OpenBar();
+    EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"C:\\first", L"D:\\typed"}));
 }
 
 TEST_F(HistoryComboTest, ThousandEntriesAllLoad)

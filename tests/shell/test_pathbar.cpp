@@ -183,8 +183,11 @@ TEST_F(PathBarTest, EnterOpensAnExistingFolderAndSavesTheHistory)
     // The key still goes on to the edit field.
     EXPECT_FALSE(PressKey(VK_RETURN));
     EXPECT_EQ(m_opened, std::vector<std::wstring>{folder});
-    EXPECT_EQ(ReadHistoryValue(L"00"), folder);
-    EXPECT_EQ(ReadHistoryValue(L"01"), L"C:\\Windows");
+    // The folder is an entry of the sorted list at once, and saved as one.
+    EXPECT_EQ(ComboEntries(), (std::vector<std::wstring>{folder, L"C:\\Windows"}));
+    EXPECT_EQ(ReadHistoryValue(L"00"), L"");
+    EXPECT_EQ(ReadHistoryValue(L"01"), folder);
+    EXPECT_EQ(ReadHistoryValue(L"02"), L"C:\\Windows");
 
     // Other keys do nothing.
     EXPECT_FALSE(PressKey(VK_SPACE));
@@ -223,8 +226,20 @@ TEST_F(PathBarTest, SetPathClickOpensTheTypedPathThenSavesTheHistory)
     ::SendMessageW(m_pBar->GetDlgItem(IDC_SETPATH), BM_CLICK, 0, 0);
     EXPECT_EQ(m_opened, std::vector<std::wstring>{folder});
     EXPECT_EQ(savedWhenOpened, L"");
-    EXPECT_EQ(ReadHistoryValue(L"00"), folder);
+    EXPECT_EQ(ReadHistoryValue(L"01"), folder);
     EXPECT_EQ(ReadHistorySel(), 0u);
+
+    // The same folder in other letters, or with a final backslash, is no new
+    // entry; a file is opened but is no folder for the list.
+    const std::wstring file = dir.MakeFile(L"plain.txt", 1);
+    std::wstring upper = folder;
+    ::CharUpperBuffW(upper.data(), static_cast<DWORD>(upper.size()));
+    for (const std::wstring& typed : {upper, folder + L"\\", file}) {
+        Type(typed);
+        ::SendMessageW(m_pBar->GetDlgItem(IDC_SETPATH), BM_CLICK, 0, 0);
+    }
+    EXPECT_EQ(m_opened.size(), 4u);
+    EXPECT_EQ(ComboEntries(), std::vector<std::wstring>{folder});
 }
 
 TEST_F(PathBarTest, ChoosingAnEntryOpensItWithoutSavingTheHistory)

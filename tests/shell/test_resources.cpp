@@ -43,6 +43,7 @@ TEST(ResourcesTest, StringsStandAsTheProgramShowsThem)
         {ID_UNIT_GB, L"Display sizes in gigabytes\nShow gigabytes"},
         {ID_SCAN_ABORT, L"Abort scan\nAbort scan"},
         {ID_SCAN_REFRESH, L"Refresh\nRefresh"},
+        {ID_GO_UP, L"Open the parent of the folder shown\nUp one level"},
         {ID_APP_EXIT, L"Quit the application; prompts to save documents\nExit"},
         {ID_VIEW_TOOLBAR, L"Show or hide the toolbar\nToggle ToolBar"},
         {ID_VIEW_STATUS_BAR, L"Show or hide the status bar\nToggle StatusBar"},
@@ -56,7 +57,7 @@ TEST(ResourcesTest, StringsStandAsTheProgramShowsThem)
 TEST(ResourcesTest, BitmapsHaveTheirSizes)
 {
     const struct { UINT id; LONG cx, cy; } cases[] = {
-        {IDR_MAINFRAME, 120, 19}, {IDB_LOGO, 165, 19}, {IDB_SETPATH, 14, 14}, {IDB_SETPATH_DISABLED, 14, 14}};
+        {IDR_MAINFRAME, 140, 19}, {IDB_LOGO, 165, 19}, {IDB_SETPATH, 14, 14}, {IDB_SETPATH_DISABLED, 14, 14}};
     for (const auto& c : cases) {
         const SIZE size = BitmapSize(c.id);
         EXPECT_EQ(size.cx, c.cx) << c.id;
@@ -72,9 +73,9 @@ TEST(ResourcesTest, ToolbarDescriptionListsTheButtonsInOrder)
     HRSRC hRes = ::FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_MAINFRAME), MAKEINTRESOURCEW(RT_TOOLBAR_DESC));
     ASSERT_NE(hRes, nullptr);
     const auto* words = static_cast<const WORD*>(::LockResource(::LoadResource(nullptr, hRes)));
-    ASSERT_EQ(::SizeofResource(nullptr, hRes), 12u * sizeof(WORD));
-    const WORD expected[12] = {1, 20, 19, 8, 137, 138, 139, 0, 140, 141, 0, 57664};
-    for (int i = 0; i < 12; ++i)
+    ASSERT_EQ(::SizeofResource(nullptr, hRes), 13u * sizeof(WORD));
+    const WORD expected[13] = {1, 20, 19, 9, 137, 138, 139, 0, 140, 141, ID_GO_UP, 0, 57664};
+    for (int i = 0; i < 13; ++i)
         EXPECT_EQ(words[i], expected[i]) << i;
 }
 

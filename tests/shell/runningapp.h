@@ -1,0 +1,100 @@
+// The whole program in the test process, started as a user starts it and
+// driven through its own message loop: the fixture of the end-to-end tests.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/doctemplate.h"
+#include "framework/document.h"
+#include "results/tallvaneview.h"
+#include "foldertree/dirtreeview.h"
+#include "shell/mainframe.h"
+#include "shell/tallvaneapp.h"
+#include "support/testsupport.h"
+
+// One running program: started with the given arguments, closed on destruction.
+class RunningApp {
+public:
+    explicit RunningApp(std::vector<std::wstring> args)
+    {
+        m_app.m_testArguments = std::move(args);
+        m_bStarted = m_app.InitInstance();
+    }
+    ~RunningApp() { Close(); }
+
+    bool Started() const { return m_bStarted; }
+    CTallvaneApp& App() { return m_app; }
+    CMainFrame& Frame() { return *static_cast<CMainFrame*>(m_app.m_pMainWnd); }
+    CTallvaneView& Results() { return *Frame().GetResultsView(); }
+    CDirTreeView& Tree() { return *Frame().GetTreeView(); }
+
+    void Idle() { m_app.OnIdle(0); }
+    void Command(UINT nID) { Frame().SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0); }
+    bool WaitForStatus(const std::wstring& text, DWORD ms = 60000)
+    {
+        return testsupport::PumpUntil([&] { return Frame().GetStatusText() == text; }, ms);
+    }
+    // Runs the message loop until the program ends by itself; false when it did not.
+    bool RunUntilQuit(DWORD ms = 10000)
+    {
+        const ULONGLONG end = ::GetTickCount64() + ms;
+        while (::GetTickCount64() < end) {
+            MSG msg;
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                continue;
+            }
+            if (!m_app.PumpMessage()) {
+                m_bClosed = true;
+                m_app.ExitInstance();
+                return true;
+            }
+        }
+        return false;
+    }
+    // A key pressed as the user presses it: the key message goes to the focused
+    // window through the program's own loop (PreTranslateMessage, accelerators).
+    void PressKey(UINT vk, BYTE fModifiers = 0)
+    {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        const BYTE saved[3] = {keys[VK_CONTROL], keys[VK_SHIFT], keys[VK_MENU]};
+        keys[VK_CONTROL] = (fModifiers & FCONTROL) ? 0x80 : 0;
+        keys[VK_SHIFT] = (fModifiers & FSHIFT) ? 0x80 : 0;
+        keys[VK_MENU] = (fModifiers & FALT) ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        HWND hTarget = ::GetFocus() ? ::GetFocus() : Frame().m_hWnd;
+        const bool bAlt = (fModifiers & FALT) != 0;
+        ::PostMessageW(hTarget, bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, bAlt ? (1 | (1 << 29)) : 1);
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT)
+            m_app.PumpMessage();
+        keys[VK_CONTROL] = saved[0];
+        keys[VK_SHIFT] = saved[1];
+        keys[VK_MENU] = saved[2];
+        ::SetKeyboardState(keys);
+    }
+    CDocument* Document()
+    {
+        return static_cast<CSingleDocTemplate*>(m_app.GetDocTemplate())->GetDocument();
+    }
+    void Close()
+    {
+        if (!m_bStarted || m_bClosed)
+            return;
+        m_bClosed = true;
+        if (m_app.m_pMainWnd && m_app.m_pMainWnd->m_hWnd)
+            m_app.m_pMainWnd->SendMessage(WM_CLOSE);
+        while (m_app.PumpMessage()) {
+        }
+        m_app.ExitInstance();
+    }
+
+private:
+    CTallvaneApp m_app;
+    bool m_bStarted = false;
+    bool m_bClosed = false;
+};

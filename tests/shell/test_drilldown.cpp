@@ -1,0 +1,470 @@
+// The program end to end, in-process: going down into a sub-folder from the
+// list and back up, the shell menu of a row, the caption and the path bar
+// naming the folder shown, and the path history of the path bar.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/hook.h"
+#include "reportctrl/reportctrl.h"
+#include "results/folderpath.h"
+#include "results/tallvaneview.h"
+#include "scan/scanseams.h"
+#include "settings/regsettings.h"
+#include "shell/runningapp.h"
+#include "shellmenu/shellcontextmenu.h"
+#include "support/reportcells.h"
+#include "support/testsupport.h"
+
+using testsupport::TempDir;
+
+namespace {
+
+constexpr wchar_t kAppTitle[] = L"Quenmoor KR-Tallvane";
+constexpr wchar_t kChangedText[] = L"Folder changed: press F5 to scan again";
+
+// The item showing name in the first column; -1 when none.
+int ItemNamed(const std::wstring& name)
+{
+    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
+        if (testsupport::CellText(g_wndReport, i, 0) == name)
+            return i;
+    return -1;
+}
+
+std::wstring FocusedName()
+{
+    const int nRow = g_wndReport.GetFocusRow();
+    if (nRow < 0 || nRow >= g_wndReport.GetItemCount())
+        return L"<none>";
+    return testsupport::CellText(g_wndReport, g_wndReport.RowToItem(nRow), 0);
+}
+
+// The middle of the item's name cell, in the list's client coordinates.
+POINT RowPoint(int nItem)
+{
+    g_wndReport.EnsureVisible(nItem, TRUE);
+    RECT rc{};
+    g_wndReport.GetItemRect(nItem, 0, rc, RCIR_BOUNDS);
+    return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+void DoubleClickRow(int nItem)
+{
+    const POINT pt = RowPoint(nItem);
+    g_wndReport.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    g_wndReport.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    g_wndReport.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    g_wndReport.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+void RightClickRow(int nItem)
+{
+    const POINT pt = RowPoint(nItem);
+    g_wndReport.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
+    g_wndReport.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+}
+
+// Whether the item's whole row lies in the list's rows area now.
+bool RowOnScreen(int nItem)
+{
+    int nTop = g_wndReport.GetTopRow();
+    int nLast = nTop - 1;
+    g_wndReport.CountVisibleRows(TRUE, &nTop, &nLast, FALSE);
+    const int nRow = g_wndReport.ItemToRow(nItem);
+    return nRow >= nTop && nRow <= nLast;
+}
+
+// The shell menus the program asks to show, with the folder each stands for;
+// chooses the entry the test names (by its text without '&'), or none.
+class ShellMenuSpy {
+public:
+    struct Seen {
+        std::wstring path;
+        HWND hOwner;
+        POINT ptScreen;
+    };
+    std::vector<Seen> m_seen;
+    std::wstring m_strChoose; // the entry to choose; empty: as if Escape was pressed
+    bool m_bFoundChoice = false;
+
+private:
+    const CHook<ContextMenuTrackerFn>::CGuard m_tracker = ContextMenuTrackerHook().Install(
+        [this](HMENU hMenu, HWND hOwner, POINT pt, const std::wstring& path) -> UINT {
+            m_seen.push_back({path, hOwner, pt});
+            m_bFoundChoice = false;
+            for (int i = 0; !m_strChoose.empty() && i < ::GetMenuItemCount(hMenu); ++i) {
+                wchar_t text[128] = {};
+                ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+                std::wstring plain;
+                for (const wchar_t* p = text; *p; ++p)
+                    if (*p != L'&')
+                        plain += *p;
+                if (plain == m_strChoose) {
+                    m_bFoundChoice = true;
+                    return ::GetMenuItemID(hMenu, i);
+                }
+            }
+            return 0u;
+        });
+};
+
+class DrillDownTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::DeleteAppRegistry();
+        testsupport::TakeCapturedBoxes();
+    }
+    void TearDown() override { testsupport::DeleteAppRegistry(); }
+
+    // The walker's warnings join the captured boxes instead of blocking the worker.
+    const CHook<scanseams::WarningBoxFn>::CGuard m_warnings = scanseams::WarningBoxHook().Install(
+        [](const std::wstring& text, const std::wstring&, UINT type) { return AfxMessageBox(text, type); });
+
+    static void MakeTree(const TempDir& dir)
+    {
+        dir.MakeDir(L"alpha\\inner");
+        dir.MakeDir(L"beta");
+        dir.MakeFile(L"alpha\\inner\\a.bin", 3 << 20);
+        dir.MakeFile(L"beta\\b.bin", 1 << 20);
+        dir.MakeFile(L"top.bin", 2048);
+    }
+
+    static std::wstring Title(RunningApp& run) { return run.Frame().GetWindowText(); }
+};
+
+} // namespace
+
+TEST_F(DrillDownTest, DoubleClickAndEnterGoDownBackspaceAltUpAndUpComeBackToTheRowLeft)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+
+    const struct {
+        const char* what;
+        std::wstring down;                  // the row to open
+        std::function<void(int)> goDown;    // given the row's item
+        std::function<void()> goUp;
+    } roads[] = {
+        {"double click, Backspace", L"alpha", [](int nItem) { DoubleClickRow(nItem); },
+         [&] { run.PressKey(VK_BACK); }},
+        {"Enter, Alt+Up", L"beta",
+         [&](int nItem) {
+             g_wndReport.FocusItem(nItem);
+             run.PressKey(VK_RETURN);
+         },
+         [&] { run.PressKey(VK_UP, FALT); }},
+        {"double click, the Up button", L"alpha", [](int nItem) { DoubleClickRow(nItem); },
+         [&] { run.Command(ID_GO_UP); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.what);
+        const int nItem = ItemNamed(road.down);
+        ASSERT_GE(nItem, 0);
+        ::SetFocus(g_wndReport.m_hWnd);
+        ASSERT_EQ(::GetFocus(), g_wndReport.m_hWnd);
+        road.goDown(nItem);
+        const std::wstring below = dir.Path() + L"\\" + road.down;
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == below + L"\\"; }))
+            << testsupport::WideToUtf8(run.Tree().GetSelectedPath());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(run.Results().GetFolder(), below + L"\\");
+        EXPECT_EQ(Title(run), below + L" \u2013 " + kAppTitle);
+        EXPECT_EQ(run.Frame().PathBar().GetPathText(), below);
+
+        ::SetFocus(g_wndReport.m_hWnd);
+        road.goUp();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\"; }))
+            << testsupport::WideToUtf8(run.Tree().GetSelectedPath());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(FocusedName(), road.down) << "the row of the folder left has the focus";
+        EXPECT_EQ(g_wndReport.GetSelectedItems(), std::vector<int>{ItemNamed(road.down)});
+    }
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+}
+
+TEST_F(DrillDownTest, SummaryRowsOpenNothingAndADriveRootHasNoParent)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    const std::wstring shown = dir.Path() + L"\\";
+
+    for (const std::wstring& name : {std::wstring(L"\u00AD\u00AD\u00AD"), std::wstring(L"Selected folder"),
+                                    std::wstring(L"Total")}) {
+        const int nItem = ItemNamed(name);
+        ASSERT_GE(nItem, 0) << testsupport::WideToUtf8(name);
+        DoubleClickRow(nItem);
+        g_wndReport.FocusItem(nItem);
+        ::SetFocus(g_wndReport.m_hWnd);
+        run.PressKey(VK_RETURN);
+        testsupport::PumpMessages();
+        EXPECT_FALSE(run.Frame().IsScanning()) << testsupport::WideToUtf8(name);
+        EXPECT_EQ(run.Tree().GetSelectedPath(), shown) << testsupport::WideToUtf8(name);
+        EXPECT_EQ(run.Frame().GetStatusText(), L"Scan finished");
+    }
+    run.Idle();
+    EXPECT_TRUE(run.Frame().ToolBar().IsButtonEnabled(ID_GO_UP));
+
+    // A scan of a drive's root as the frame hears of it: there is no parent.
+    const std::wstring root = L"C:\\";
+    NMSCANSTATE nm{};
+    nm.hdr.hwndFrom = run.Results().m_hWnd;
+    nm.hdr.code = PN_SCANSTATE;
+    nm.bScanning = TRUE;
+    nm.pszPath = root.c_str();
+    nm.nUnitShift = 20;
+    run.Frame().SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+    run.Frame().SetScanState(FALSE, nullptr, 0);
+    EXPECT_EQ(Title(run), std::wstring(L"C:\\ \u2013 ") + kAppTitle);
+    run.Idle();
+    EXPECT_FALSE(run.Frame().ToolBar().IsButtonEnabled(ID_GO_UP));
+    run.Command(ID_GO_UP);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(run.Frame().IsScanning());
+    EXPECT_EQ(run.Tree().GetSelectedPath(), shown);
+}
+
+TEST_F(DrillDownTest, GoingUpScrollsTheRowLeftIntoViewAmongMany)
+{
+    TempDir dir;
+    for (int i = 0; i < 300; ++i)
+        dir.MakeDir(L"wide\\s" + std::to_wstring(1000 + i));
+    const std::wstring wide = dir.Path() + L"\\wide";
+    RunningApp run({wide});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_EQ(g_wndReport.GetItemCount(), 303);
+    // The last sub-folder row, far below the first screenful.
+    const std::wstring last = testsupport::CellText(g_wndReport, g_wndReport.RowToItem(299), 0);
+    DoubleClickRow(g_wndReport.RowToItem(299));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Results().GetFolder() == wide + L"\\" + last + L"\\"; }));
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+
+    run.Command(ID_GO_UP);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == wide + L"\\"; }));
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_EQ(g_wndReport.GetItemCount(), 303);
+    EXPECT_EQ(FocusedName(), last);
+    EXPECT_TRUE(RowOnScreen(ItemNamed(last)));
+    EXPECT_GT(g_wndReport.GetTopRow(), 0) << "the list was scrolled down to the row";
+}
+
+TEST_F(DrillDownTest, RightClickAndTheMenuKeyShowTheShellMenuOfTheRowsFolder)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ShellMenuSpy spy;
+
+    const int nBeta = ItemNamed(L"beta");
+    RightClickRow(nBeta);
+    ASSERT_EQ(spy.m_seen.size(), 1u);
+    EXPECT_TRUE(SameName(spy.m_seen[0].path, dir.Path() + L"\\beta")) << testsupport::WideToUtf8(spy.m_seen[0].path);
+    EXPECT_EQ(spy.m_seen[0].hOwner, run.Results().m_hWnd);
+    POINT ptClick = RowPoint(nBeta);
+    ::ClientToScreen(g_wndReport.m_hWnd, &ptClick);
+    EXPECT_EQ(spy.m_seen[0].ptScreen.x, ptClick.x);
+    EXPECT_EQ(spy.m_seen[0].ptScreen.y, ptClick.y);
+    EXPECT_EQ(FocusedName(), L"beta") << "the row of the menu is the selected one";
+
+    // The summary rows have no folder of their own.
+    for (const wchar_t* name : {L"Selected folder", L"Total", L"\u00AD\u00AD\u00AD"})
+        RightClickRow(ItemNamed(name));
+    EXPECT_EQ(spy.m_seen.size(), 1u);
+
+    // The context-menu key and Shift+F10 arrive as WM_CONTEXTMENU at (-1, -1):
+    // the focused row's menu, at the row.
+    const int nAlpha = ItemNamed(L"alpha");
+    g_wndReport.FocusItem(nAlpha);
+    g_wndReport.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g_wndReport.m_hWnd), MAKELPARAM(-1, -1));
+    ASSERT_EQ(spy.m_seen.size(), 2u);
+    EXPECT_TRUE(SameName(spy.m_seen[1].path, dir.Path() + L"\\alpha"));
+    RECT rcRow{};
+    g_wndReport.GetItemRect(nAlpha, 0, rcRow, RCIR_BOUNDS);
+    ::MapWindowPoints(g_wndReport.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcRow), 2);
+    EXPECT_GE(spy.m_seen[1].ptScreen.y, rcRow.top);
+    EXPECT_LE(spy.m_seen[1].ptScreen.y, rcRow.bottom);
+    EXPECT_GE(spy.m_seen[1].ptScreen.x, rcRow.left);
+    g_wndReport.FocusItem(ItemNamed(L"Total"));
+    g_wndReport.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g_wndReport.m_hWnd), MAKELPARAM(-1, -1));
+    EXPECT_EQ(spy.m_seen.size(), 2u);
+    EXPECT_FALSE(run.Frame().IsScanning());
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+}
+
+TEST_F(DrillDownTest, ACommandThatMayChangeTheDiskMarksTheResultsStaleAndScansNothing)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    const std::vector<std::wstring> rowsBefore = [] {
+        std::vector<std::wstring> names;
+        for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
+            names.push_back(testsupport::CellText(g_wndReport, i, 0));
+        return names;
+    }();
+    ShellMenuSpy spy;
+
+    // Copy leaves the disk as it is.
+    spy.m_strChoose = L"Copy";
+    RightClickRow(ItemNamed(L"beta"));
+    if (!spy.m_bFoundChoice)
+        GTEST_SKIP() << "this shell's menu has no Copy";
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scan finished");
+
+    spy.m_strChoose = L"Cut";
+    RightClickRow(ItemNamed(L"beta"));
+    ASSERT_TRUE(spy.m_bFoundChoice);
+    EXPECT_EQ(run.Frame().GetStatusText(), kChangedText);
+    testsupport::PumpMessages();
+    EXPECT_FALSE(run.Frame().IsScanning()) << "nothing is scanned behind the user's back";
+    EXPECT_EQ(g_wndReport.GetItemCount(), static_cast<int>(rowsBefore.size()));
+
+    // F5 scans again and the results are current.
+    run.Command(ID_SCAN_REFRESH);
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+}
+
+TEST_F(DrillDownTest, OnlyAChangeInOrAroundTheFolderShownMakesItStale)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path() + L"\\alpha"});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    const struct {
+        std::wstring path;
+        bool bStale;
+    } cases[] = {
+        {dir.Path() + L"\\beta", false},
+        {dir.Path() + L"\\alphabet", false},
+        {dir.Path() + L"\\ALPHA\\inner", true},
+        {dir.Path() + L"\\alpha\\", true},
+        {dir.Path(), true},
+    };
+    for (const auto& c : cases) {
+        run.Command(ID_SCAN_REFRESH);
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        NMFOLDERCHOSEN nm{};
+        nm.hdr.hwndFrom = run.Tree().m_hWnd;
+        nm.hdr.code = PN_FOLDERCHANGED;
+        nm.pszPath = c.path.c_str();
+        run.Frame().SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+        EXPECT_EQ(run.Frame().GetStatusText(), c.bStale ? kChangedText : L"Scan finished")
+            << testsupport::WideToUtf8(c.path);
+    }
+    // Said again at the end of a scan that was running when it changed.
+    run.Command(ID_SCAN_REFRESH);
+    ASSERT_TRUE(run.Frame().IsScanning());
+    NMFOLDERCHOSEN nm{};
+    nm.hdr.code = PN_FOLDERCHANGED;
+    const std::wstring inner = dir.Path() + L"\\alpha\\inner";
+    nm.pszPath = inner.c_str();
+    run.Frame().SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+    ASSERT_TRUE(run.WaitForStatus(kChangedText));
+    EXPECT_FALSE(run.Frame().IsScanning());
+}
+
+TEST_F(DrillDownTest, CaptionAndPathBarNameTheFolderShownWhicheverRoadOpenedIt)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    EXPECT_EQ(Title(run), kAppTitle) << "nothing shown yet";
+    HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+    const LRESULT nEntries = ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0);
+
+    // The tree.
+    ASSERT_TRUE(run.Tree().SelectPath(dir.Path() + L"\\beta"));
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(Title(run), dir.Path() + L"\\beta \u2013 " + kAppTitle);
+    EXPECT_EQ(run.Frame().PathBar().GetPathText(), dir.Path() + L"\\beta");
+    EXPECT_EQ(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0), nEntries) << "the history is not touched";
+
+    // The path bar, typed with a final backslash.
+    ::SetWindowTextW(hCombo, (dir.Path() + L"\\alpha\\").c_str());
+    run.Idle();
+    run.Frame().PathBar().OnSetPath();
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(Title(run), dir.Path() + L"\\alpha \u2013 " + kAppTitle);
+    EXPECT_EQ(run.Frame().PathBar().GetPathText(), dir.Path() + L"\\alpha");
+
+    // Down from the list, then back through the path bar to the folder the
+    // path bar opened before: the document follows the folder shown, so it
+    // is no "already open".
+    DoubleClickRow(ItemNamed(L"inner"));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\alpha\\inner\\"; }));
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(Title(run), dir.Path() + L"\\alpha\\inner \u2013 " + kAppTitle);
+    ::SetWindowTextW(hCombo, (dir.Path() + L"\\alpha\\").c_str());
+    run.Idle();
+    run.Frame().PathBar().OnSetPath();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\alpha\\"; }))
+        << testsupport::WideToUtf8(run.Tree().GetSelectedPath());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(Title(run), dir.Path() + L"\\alpha \u2013 " + kAppTitle);
+    EXPECT_EQ(run.Frame().PathBar().GetPathText(), dir.Path() + L"\\alpha");
+}
+
+TEST_F(DrillDownTest, EveryTypedFolderJoinsTheHistoryAtOnceOnceAndIsSaved)
+{
+    TempDir dir;
+    MakeTree(dir);
+    const std::wstring alpha = dir.Path() + L"\\alpha", beta = dir.Path() + L"\\beta",
+                       inner = dir.Path() + L"\\alpha\\inner";
+    auto entries = [](HWND hCombo) {
+        std::vector<std::wstring> list;
+        for (LRESULT i = 0; i < ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0); ++i) {
+            wchar_t text[MAX_PATH] = {};
+            ::SendMessageW(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            list.push_back(text);
+        }
+        return list;
+    };
+    const std::vector<std::wstring> expected{alpha, inner, beta}; // the list is sorted
+    {
+        RunningApp run({});
+        ASSERT_TRUE(run.Started());
+        HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+        HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
+        for (const std::wstring& typed : {alpha, beta + L"\\", inner, std::wstring(dir.Path() + L"\\BETA")}) {
+            ::SetWindowTextW(hCombo, typed.c_str());
+            run.Idle(); // the "Set path" button follows the typed text
+            ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+            ASSERT_TRUE(run.App().PumpMessage());
+            ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        }
+        EXPECT_EQ(entries(hCombo), expected) << "in the drop-down in the same session, each once";
+        // A folder opened another way is shown, never stored.
+        ASSERT_TRUE(run.Tree().SelectPath(dir.MakeDir(L"gamma")));
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(entries(hCombo), expected);
+    }
+    CRegSettings settings;
+    settings.SetSubKey(L"MRU\\1000", TRUE);
+    wchar_t stored[MAX_PATH] = {};
+    DWORD cb = sizeof(stored);
+    EXPECT_EQ(settings.ReadValue(L"00", stored, &cb), ERROR_FILE_NOT_FOUND) << "no typed-path value: all are entries";
+    cb = sizeof(stored);
+    ASSERT_EQ(settings.ReadValue(L"03", stored, &cb), ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(stored), beta);
+
+    RunningApp again({});
+    ASSERT_TRUE(again.Started());
+    EXPECT_EQ(entries(again.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO)), expected);
+}
