@@ -97,7 +97,9 @@ BOOL CTallvaneView::PreTranslateMessage(MSG* pMsg)
                         (pMsg->lParam & (1 << 29)) != 0;
     if (bAltUp && g_wndReport.m_hWnd && pMsg->hwnd == g_wndReport.m_hWnd) {
         OpenParent();
-        return TRUE;
+        // The key still reaches the default handling: the system then knows
+        // Alt was not pressed alone, and its release leaves the menu bar be.
+        return FALSE;
     }
     return CView::PreTranslateMessage(pMsg);
 }

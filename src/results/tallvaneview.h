@@ -67,7 +67,8 @@ public:
     // coordinates of the list); FALSE for the other rows. A command that may
     // have changed the disk is told to the frame (PN_FOLDERCHANGED).
     BOOL ShowSubFolderMenu(int nItem, POINT ptList);
-    // Alt+Up in the list opens the parent, as Backspace does.
+    // Alt+Up in the list opens the parent, as Backspace does; the key is
+    // dispatched as usual afterwards.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     BEGIN_MSG_MAP(CTallvaneView)
