@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "shellmenu/comref.h"
 #include "framework/handles.h"
+#include "shellmenu/comref.h"
 
 namespace {
 

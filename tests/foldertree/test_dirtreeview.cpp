@@ -10,8 +10,8 @@
 
 #include "fakeframe.h"
 #include "foldertree/dirtreeview.h"
-#include "shellmenu/shellcontextmenu.h"
 #include "framework/runtimeclass.h"
+#include "shellmenu/shellcontextmenu.h"
 #include "support/testsupport.h"
 #include "treehost.h"
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "foldertree/dirtreeview.h"
 #include "framework/doctemplate.h"
 #include "framework/document.h"
 #include "results/tallvaneview.h"
-#include "foldertree/dirtreeview.h"
 #include "shell/mainframe.h"
 #include "shell/tallvaneapp.h"
 #include "support/testsupport.h"
