@@ -29,6 +29,10 @@
 // Going up to the parent folder.
 #define ID_GO_UP                150
 
+// Copy, export and names beginning with a period.
+#define ID_FILE_EXPORT          160
+#define ID_VIEW_DOTNAMES        161
+
 // Controls.
 #define IDC_PATHCOMBO           1000
 #define IDC_SETPATH             1001

@@ -14,6 +14,7 @@ void CResultsList::ResetRows()
     m_arrBytes.clear();
     m_arrSubFolders.clear();
     m_arrIsSubFolder.clear();
+    m_arrCounts.clear();
     m_nBarTotalBytes = 0;
 }
 
@@ -79,6 +80,22 @@ bool CResultsList::GetRowBytes(int nItem, ULONGLONG& nBytes) const
         return false;
     nBytes = m_arrBytes[static_cast<size_t>(nItem)];
     return true;
+}
+
+void CResultsList::SetRowCounts(int nItem, const RowCounts& counts)
+{
+    if (nItem < 0)
+        return;
+    if (static_cast<size_t>(nItem) >= m_arrCounts.size())
+        m_arrCounts.resize(static_cast<size_t>(nItem) + 1);
+    m_arrCounts[static_cast<size_t>(nItem)] = counts;
+}
+
+CResultsList::RowCounts CResultsList::GetRowCounts(int nItem) const
+{
+    if (nItem < 0 || static_cast<size_t>(nItem) >= m_arrCounts.size())
+        return RowCounts();
+    return m_arrCounts[static_cast<size_t>(nItem)];
 }
 
 void CResultsList::SettleBarTotal()

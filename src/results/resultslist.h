@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reportctrl/reportctrl.h"
+#include "scan/threaddata.h"
 
 class CResultsList : public CReportCtrl {
 public:
@@ -39,6 +40,18 @@ public:
     // The focused item; -1 when no row has the focus.
     int GetFocusItem() const;
 
+    // The walker's own record of an item: its kind (the list tells only bar,
+    // separator and total rows apart, and a sub-folder may be named like a
+    // summary row) and its counts, for copies and exports of the rows.
+    struct RowCounts {
+        ERowKind nKind = RK_SEPARATOR;
+        DWORD nSubDirs = 0;
+        DWORD nFiles = 0;
+    };
+    void SetRowCounts(int nItem, const RowCounts& counts);
+    // A separator record for an item that has none.
+    RowCounts GetRowCounts(int nItem) const;
+
     int CompareItems(int nItem1, int nSubItem1, int nItem2, int nSubItem2) override;
     ULONGLONG GetBarValue(const REPORTITEM& item) const override;
     ULONGLONG GetBarTotal64() const override { return m_nBarTotalBytes; }
@@ -47,5 +60,6 @@ private:
     std::vector<ULONGLONG> m_arrBytes; // by item; kNoBytes where there is none
     std::vector<std::wstring> m_arrSubFolders; // by item; empty for the summary rows
     std::vector<bool> m_arrIsSubFolder;        // by item
+    std::vector<RowCounts> m_arrCounts;        // by item
     ULONGLONG m_nBarTotalBytes = 0;
 };

@@ -38,6 +38,7 @@ void CTallvaneView::AppendRow(const ScanRow& row)
         g_wndReport.SetRowBytes(nItem, row.nSize);
     if (row.nKind == RK_SUBFOLDER)
         g_wndReport.SetSubFolderName(nItem, row.strName);
+    g_wndReport.SetRowCounts(nItem, {row.nKind, row.nSubDirs, row.nFiles});
 
     REPORTITEM item{};
     item.nMask = RCIF_TEXT;

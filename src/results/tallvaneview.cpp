@@ -83,6 +83,7 @@ void CTallvaneView::StartScan(std::wstring path)
     pJob->m_bRecursive = TRUE;
     pJob->m_strPath = path;
     pJob->m_nUnitShift = nUnit;
+    pJob->m_bIncludeDotNames = CRegSettings().GetIncludeDotNames();
     pJob->m_hAbortEvent = m_hAbortEvent.Get();
     pJob->m_hWndFrame = GetFrameWindow();
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "base/tvmessages.h"
 #include "framework/handles.h"
@@ -70,6 +71,30 @@ public:
     // Alt+Up in the list opens the parent, as Backspace does; the key is
     // dispatched as usual afterwards.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // --- The rows for copies and exports (resultsexport.cpp) ---
+    // One row with the walker's exact figures and its size as the list shows it.
+    struct RowRecord {
+        std::wstring strName;
+        ERowKind nKind = RK_SUBFOLDER;
+        DWORD nSubDirs = 0;
+        DWORD nFiles = 0;
+        ULONGLONG nBytes = 0;
+        std::wstring strSizeText; // in the unit shown, grouped as shown
+    };
+    // The selected rows in the order the list shows them; the separator row,
+    // whose figures mean nothing, is left out.
+    std::vector<RowRecord> GetSelectedRows() const;
+    // Whether GetSelectedRows would give any row; cheap enough for every idle
+    // update, however many rows are selected.
+    BOOL HasSelectedRows() const;
+    // Every row in the order the walker reported it, the separator included.
+    std::vector<RowRecord> GetAllRows() const;
+    // The list holds the rows of a scan that ran to its end (the total row
+    // came); false while empty, and after an abort.
+    BOOL HasCompleteRows() const;
+    // The size column's caption as its header shows it: "Size (MB)".
+    std::wstring GetSizeCaption() const;
 
     BEGIN_MSG_MAP(CTallvaneView)
         ON_WM_SIZE(OnSize)

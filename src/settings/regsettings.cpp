@@ -125,6 +125,18 @@ void CRegSettings::SetUnit(int nUnitShift) const
     WriteDword(L"dfmt", static_cast<DWORD>(nUnitShift));
 }
 
+BOOL CRegSettings::GetIncludeDotNames() const
+{
+    DWORD value = 0;
+    ReadDword(L"dotnames", &value);
+    return value == 1;
+}
+
+void CRegSettings::SetIncludeDotNames(BOOL bInclude) const
+{
+    WriteDword(L"dotnames", bInclude ? 1 : 0);
+}
+
 std::wstring CRegSettings::GetUnitName(int nUnitShift)
 {
     switch (nUnitShift) {

@@ -42,5 +42,11 @@ public:
     void SetUnit(int nUnitShift) const;
     static std::wstring GetUnitName(int nUnitShift);
 
+    // Whether scans count and enter names beginning with a period, "dotnames";
+    // off when absent. Only a REG_DWORD of 1 reads as on: a value of another
+    // type or size, or another number, is damaged and reads as off.
+    BOOL GetIncludeDotNames() const;
+    void SetIncludeDotNames(BOOL bInclude) const;
+
     std::wstring m_strKey;
 };

@@ -84,6 +84,13 @@ public:
         ON_NOTIFY_CODE_T(PN_FOLDERCHANGED, NMFOLDERCHOSEN, OnFolderChanged)
         ON_COMMAND(ID_GO_UP, OnGoUp)
         ON_UPDATE_COMMAND_UI(ID_GO_UP, OnUpdateGoUp)
+        // Copy, export and names beginning with a period (mainframeexport.cpp).
+        ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+        ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+        ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
+        ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
+        ON_COMMAND(ID_VIEW_DOTNAMES, OnViewDotNames)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_DOTNAMES, OnUpdateViewDotNames)
     END_MSG_MAP_CHAIN(CFrameWnd)
 
 private:
@@ -115,6 +122,16 @@ private:
     std::wstring ScanEndText(const wchar_t* pszText) const;
     std::wstring m_strShownFolder;
     BOOL m_bShownFolderChanged = FALSE; // a shell command may have changed it since its scan started
+
+    // Copy, export and names beginning with a period (mainframeexport.cpp).
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI& cmdUI);
+    void OnFileExport();
+    void OnUpdateFileExport(CCmdUI& cmdUI);
+    void OnViewDotNames();
+    void OnUpdateViewDotNames(CCmdUI& cmdUI);
+    // The list holds a finished scan's rows, which an export saves.
+    BOOL CanExport();
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -166,3 +166,33 @@ TEST_F(RegSettingsTest, CreateKeyPathReportsTheFirstFailure)
         ::RegCloseKey(hKey);
     }
 }
+
+TEST_F(RegSettingsTest, DotNamesChoiceRoundTripsAndDamagedValuesReadAsOff)
+{
+    EXPECT_FALSE(CRegSettings().GetIncludeDotNames()) << "absent: off";
+    CRegSettings().SetIncludeDotNames(TRUE);
+    EXPECT_TRUE(CRegSettings().GetIncludeDotNames());
+    CRegSettings().SetIncludeDotNames(FALSE);
+    EXPECT_FALSE(CRegSettings().GetIncludeDotNames());
+
+    const DWORD one = 1, seven = 7;
+    const ULONGLONG wide = 1;
+    const struct {
+        const char* what;
+        DWORD type;
+        const void* data;
+        DWORD cb;
+    } damaged[] = {
+        {"text", REG_SZ, L"1", 4},
+        {"binary", REG_BINARY, &one, 4},
+        {"eight bytes", REG_QWORD, &wide, 8},
+        {"short", REG_DWORD, &one, 2},
+        {"another number", REG_DWORD, &seven, 4},
+    };
+    for (const auto& c : damaged) {
+        RawSet(L"dotnames", c.type, c.data, c.cb);
+        EXPECT_FALSE(CRegSettings().GetIncludeDotNames()) << c.what;
+    }
+    RawSet(L"dotnames", REG_DWORD, &one, 4);
+    EXPECT_TRUE(CRegSettings().GetIncludeDotNames());
+}

@@ -83,13 +83,16 @@ TEST(ResourcesTest, MenuAndAcceleratorsCarryTheCommands)
 {
     CMenuHandle menu(::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAINFRAME)));
     ASSERT_TRUE(menu);
-    ASSERT_EQ(::GetMenuItemCount(menu.Get()), 3);
+    ASSERT_EQ(::GetMenuItemCount(menu.Get()), 4);
     const struct { int popup; int pos; UINT id; const wchar_t* text; } items[] = {
-        {0, 1, ID_APP_EXIT, L"E&xit"},
-        {1, 0, ID_SCAN_REFRESH, L"&Refresh\tF5"},
-        {1, 2, ID_VIEW_TOOLBAR, L"&Toolbar"},
-        {1, 3, ID_VIEW_STATUS_BAR, L"&Status Bar"},
-        {2, 0, ID_APP_ABOUT, L"&About Tallvane..."},
+        {0, 0, ID_FILE_EXPORT, L"&Export list..."},
+        {0, 2, ID_APP_EXIT, L"E&xit"},
+        {1, 0, ID_EDIT_COPY, L"&Copy\tCtrl+C"},
+        {2, 0, ID_SCAN_REFRESH, L"&Refresh\tF5"},
+        {2, 2, ID_VIEW_DOTNAMES, L"&Include names beginning with a period"},
+        {2, 4, ID_VIEW_TOOLBAR, L"&Toolbar"},
+        {2, 5, ID_VIEW_STATUS_BAR, L"&Status Bar"},
+        {3, 0, ID_APP_ABOUT, L"&About Tallvane..."},
     };
     for (const auto& item : items) {
         HMENU popup = ::GetSubMenu(menu.Get(), item.popup);

@@ -1,0 +1,135 @@
+// CMainFrame: copying the selected rows, exporting the list, and the choice
+// of counting names that begin with a period.
+#include "shell/mainframe.h"
+
+#include "export/csvwriter.h"
+#include "export/safewrite.h"
+#include "framework/messagebox.h"
+#include "results/tallvaneview.h"
+#include "settings/regsettings.h"
+#include "shell/clipboardtext.h"
+#include "shell/exportdialog.h"
+#include "shell/rowexport.h"
+
+namespace {
+
+// The frame's edit forwarding gives an edit field with the focus (the path
+// bar's) its own copy when no handler takes the command.
+bool EditFieldHasFocus(HWND hFrame)
+{
+    HWND hFocus = ::GetFocus();
+    if (!hFocus || (hFocus != hFrame && !::IsChild(hFrame, hFocus)))
+        return false;
+    wchar_t szClass[16] = {};
+    return ::GetClassNameW(hFocus, szClass, ARRAYSIZE(szClass)) && ::lstrcmpiW(szClass, L"Edit") == 0;
+}
+
+std::wstring SystemErrorText(DWORD dwError)
+{
+    wchar_t* pszText = nullptr;
+    const DWORD cch = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                           FORMAT_MESSAGE_IGNORE_INSERTS,
+                                       nullptr, dwError, 0, reinterpret_cast<LPWSTR>(&pszText), 0, nullptr);
+    std::wstring text = cch && pszText ? std::wstring(pszText, cch) : std::wstring();
+    if (pszText)
+        ::LocalFree(pszText);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    if (text.empty())
+        text = L"Error " + std::to_wstring(dwError) + L".";
+    return text;
+}
+
+std::wstring ExportFailureText(const std::wstring& strPath, DWORD dwError)
+{
+    std::wstring reason;
+    switch (dwError) {
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+        reason = L"The folder does not exist.";
+        break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        reason = L"The folder cannot be written to, or a read-only file of that name is in the way.";
+        break;
+    default:
+        break;
+    }
+    std::wstring text = L"The list could not be saved to\n" + strPath + L"\n\n";
+    if (!reason.empty())
+        text += reason + L"\n";
+    text += SystemErrorText(dwError) + L"\n\nNothing was written. Choose another folder or name.";
+    return text;
+}
+
+} // namespace
+
+void CMainFrame::OnEditCopy()
+{
+    if (EditFieldHasFocus(m_hWnd)) {
+        SetMsgHandled(FALSE);
+        return;
+    }
+    CTallvaneView* pView = GetResultsView();
+    if (!pView)
+        return;
+    const std::vector<CTallvaneView::RowRecord> rows = pView->GetSelectedRows();
+    // Nothing selected copies nothing: what the clipboard held stays there.
+    if (rows.empty())
+        return;
+    if (!PutTextOnClipboard(m_hWnd, SpreadsheetText(rows, pView->GetSizeCaption())))
+        ShowStatus(L"The rows could not be copied: another program is using the clipboard");
+}
+
+void CMainFrame::OnUpdateEditCopy(CCmdUI& cmdUI)
+{
+    CTallvaneView* pView = GetResultsView();
+    cmdUI.Enable(EditFieldHasFocus(m_hWnd) || (pView && pView->HasSelectedRows()));
+}
+
+BOOL CMainFrame::CanExport()
+{
+    // A running scan's rows have no total yet, and an aborted scan's never
+    // get one: a file of either would pass for a whole folder's figures.
+    CTallvaneView* pView = GetResultsView();
+    return !m_bScanning && pView && pView->HasCompleteRows();
+}
+
+void CMainFrame::OnFileExport()
+{
+    if (!CanExport())
+        return;
+    CTallvaneView* pView = GetResultsView();
+    std::wstring path;
+    if (!SaveListDialogHook()(m_hWnd, SuggestedListName(GetShownFolder()), path) || path.empty())
+        return;
+    // The rows in the walker's order, whatever the list's sort: the same file
+    // as the console scanner's for the same folder.
+    const std::string bytes = tvexport::CsvDocument(ExportRowsOf(pView->GetAllRows()));
+    const DWORD dwError = tvexport::WriteFileReplacing(path, bytes);
+    if (dwError != ERROR_SUCCESS) {
+        AfxMessageBox(ExportFailureText(path, dwError), MB_ICONERROR);
+        return;
+    }
+    ShowStatus(L"List saved to " + path);
+}
+
+void CMainFrame::OnUpdateFileExport(CCmdUI& cmdUI)
+{
+    cmdUI.Enable(CanExport());
+}
+
+void CMainFrame::OnViewDotNames()
+{
+    const CRegSettings settings;
+    settings.SetIncludeDotNames(!settings.GetIncludeDotNames());
+    // The rows shown were counted the other way.
+    OnRefresh();
+}
+
+void CMainFrame::OnUpdateViewDotNames(CCmdUI& cmdUI)
+{
+    cmdUI.SetCheck(CRegSettings().GetIncludeDotNames() ? 1 : 0);
+}
