@@ -47,6 +47,10 @@ TEST(ResourcesTest, StringsStandAsTheProgramShowsThem)
         {ID_APP_EXIT, L"Quit the application; prompts to save documents\nExit"},
         {ID_VIEW_TOOLBAR, L"Show or hide the toolbar\nToggle ToolBar"},
         {ID_VIEW_STATUS_BAR, L"Show or hide the status bar\nToggle StatusBar"},
+        {ID_EDIT_COPY, L"Copy the selected rows as tab-separated text\nCopy"},
+        {ID_FILE_EXPORT, L"Save the rows of the folder shown as a CSV file\nExport list"},
+        {ID_VIEW_DOTNAMES, L"Count and enter files and folders whose names begin with a period\n"
+                           L"Include names beginning with a period"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResString(c.id), c.text) << c.id;
