@@ -6,20 +6,16 @@
 
 namespace {
 
-// The tip text keeps its printf-style "%s" (and "%%"), but the caption goes in
-// by substitution: a wide format function reads "%s" as a narrow string, and a
-// '%' in a caption must stay text.
+// The tip text is a wide format with one "%ls" (and "%%"), but the caption
+// goes in by substitution, so that a '%' in a caption stays text.
 std::wstring ExpandSortTip(const std::wstring& pattern, const std::wstring& caption)
 {
     std::wstring tip;
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == L'%' && pattern.compare(i, 2, L"%s") == 0) {
-            tip += caption;
-            ++i;
-        } else if (pattern[i] == L'%' && pattern.compare(i, 3, L"%ls") == 0) {
+        if (pattern.compare(i, 3, L"%ls") == 0) {
             tip += caption;
             i += 2;
-        } else if (pattern[i] == L'%' && pattern.compare(i, 2, L"%%") == 0) {
+        } else if (pattern.compare(i, 2, L"%%") == 0) {
             tip += L'%';
             ++i;
         } else {

@@ -302,7 +302,7 @@ protected:
     std::vector<COLORREF> m_arrColors; // colour table for the cells' colour indices
 
     std::wstring m_strEmptyText = L"No directory selected";
-    std::wstring m_strSortTip = L"Sort by: %s";
+    std::wstring m_strSortTip = L"Sort by: %ls"; // a wide format: %ls is the caption
 
     std::vector<int> m_arrOrder; // header position -> header item index
     RECT m_rectHeader{};

@@ -11,7 +11,7 @@
 // Bits of REPORTCOLUMN::nFormat above the header format word.
 constexpr UINT RCCF_HEADERFLAGS_MASK = 0x00FF0000; // handed to HEADERITEMINFO::nFlags
 constexpr UINT RCCF_FIXEDWIDTH = 0x00040000;       // no automatic width on divider double-click
-constexpr UINT RCCF_SORTTIP = 0x00080000;          // header tip "Sort by: %s"
+constexpr UINT RCCF_SORTTIP = 0x00080000;          // header tip "Sort by: %ls"
 constexpr UINT RCCF_IMAGESPACE = 0x01000000;       // cells reserve image space
 constexpr UINT RCCF_CHECKSPACE = 0x02000000;       // cells reserve check-box space
 constexpr UINT RCCF_NOFOCUS = 0x04000000;          // cells never take the focus
