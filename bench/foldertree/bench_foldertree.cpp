@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foldertree/dirtreectrl.h"
+#include "foldertree/folderlisting.h"
 #include "foldertree/treeseams.h"
 #include "framework/handles.h"
 
@@ -92,6 +93,16 @@ public:
         ::DeleteDC(hDC);
         ::ReleaseDC(nullptr, hScreen);
     }
+    // Runs the message loop until the rows drawn show their own values.
+    void Settle()
+    {
+        while (m_tree.HasDeferredLookups()) {
+            MSG msg;
+            if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
+                break;
+            ::DispatchMessageW(&msg);
+        }
+    }
     HTREEITEM FindChild(HTREEITEM hParent, const std::wstring& text) const
     {
         for (HTREEITEM h = m_tree.GetChildItem(hParent); h; h = m_tree.GetNextSiblingItem(h))
@@ -115,7 +126,7 @@ struct Queries {
 };
 
 struct Figures {
-    double bare = 1e9, expand = 1e9, settled = 1e9, redraw = 1e9, select = 1e9, reselect = 1e9;
+    double bare = 1e9, list = 1e9, expand = 1e9, settled = 1e9, redraw = 1e9, select = 1e9, reselect = 1e9;
     Queries expandQueries;
     bool ok = true;
 };
@@ -136,7 +147,11 @@ Figures Measure(const std::wstring& folder, int nSubFolders, int nRounds)
         double t = Now();
         const int n = CountSubFolders(folder);
         fig.bare = std::min(fig.bare, Now() - t);
-        if (n != nSubFolders) {
+        // The tree's own listing and sort of the same folder.
+        t = Now();
+        const size_t nListed = ReadSubFolderNames(folder).size();
+        fig.list = std::min(fig.list, Now() - t);
+        if (n != nSubFolders || nListed != static_cast<size_t>(nSubFolders)) {
             std::printf("  %ls holds %d sub-folders, not %d\n", folder.c_str(), n, nSubFolders);
             fig.ok = false;
         }
@@ -152,18 +167,14 @@ Figures Measure(const std::wstring& folder, int nSubFolders, int nRounds)
                 break;
             }
             host->Draw();
+            host->Settle();
             queries = Queries{};
             t = Now();
             host->m_tree.Expand(hItem, TVE_EXPAND);
             host->Draw();
             fig.expand = std::min(fig.expand, Now() - t);
-            // The expand buttons of the rows drawn settle from the message loop.
-            while (host->m_tree.HasDeferredProbes()) {
-                MSG msg;
-                if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
-                    break;
-                ::DispatchMessageW(&msg);
-            }
+            // The buttons and icons of the rows drawn settle from the message loop.
+            host->Settle();
             fig.settled = std::min(fig.settled, Now() - t);
             // A drawing of the same rows with every value known: the tree's own cost.
             t = Now();
@@ -209,8 +220,8 @@ int wmain(int argc, wchar_t** argv)
         int n;
     } cases[] = {{base + L"tvbench2k", 2000}, {base + L"tvbench20k", 20000}};
 
-    std::printf("%-22s %8s %9s %9s %6s %9s %9s %9s %9s %9s %7s %6s\n", "folder", "children", "bare s",
-                "expand s", "ratio", "us/child", "settled s", "redraw s", "select s", "again s", "probes", "icons");
+    std::printf("%-22s %8s %9s %9s %9s %6s %9s %9s %9s %9s %9s %7s %6s\n", "folder", "children", "bare s",
+                "list s", "expand s", "ratio", "us/child", "settled s", "redraw s", "select s", "again s", "probes", "icons");
     double perChild[2] = {0, 0};
     int i = 0;
     bool ok = true;
@@ -222,8 +233,8 @@ int wmain(int argc, wchar_t** argv)
         const Figures fig = Measure(c.folder, c.n, nRounds);
         ok = ok && fig.ok;
         perChild[i] = fig.expand / c.n * 1e6;
-        std::printf("%-22ls %8d %9.4f %9.4f %6.2f %9.2f %9.4f %9.4f %9.4f %9.4f %7d %6d\n", c.folder.c_str(), c.n,
-                    fig.bare, fig.expand, fig.expand / fig.bare, perChild[i], fig.settled, fig.redraw, fig.select,
+        std::printf("%-22ls %8d %9.4f %9.4f %9.4f %6.2f %9.2f %9.4f %9.4f %9.4f %9.4f %7d %6d\n", c.folder.c_str(),
+                    c.n, fig.bare, fig.list, fig.expand, fig.expand / fig.bare, perChild[i], fig.settled, fig.redraw, fig.select,
                     fig.reselect,
                     fig.expandQueries.nProbes, fig.expandQueries.nIcons);
         ++i;

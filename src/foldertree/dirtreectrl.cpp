@@ -11,11 +11,13 @@ namespace {
 
 constexpr size_t kTextBufferSize = MAX_PATH + 1;
 
-// The timer that runs the probes deferred by a drawing; an id of our own, since
+// The timer that runs the lookups deferred by a drawing; an id of our own, since
 // the tree control keeps timers of its own in the same window.
-constexpr UINT_PTR kProbeTimerId = 0x5450;
-// How long one turn of deferred probes may hold the interface thread.
-constexpr ULONGLONG kProbeSliceMs = 30;
+constexpr UINT_PTR kLookupTimerId = 0x5450;
+// How long one turn of deferred lookups may hold the interface thread.
+constexpr ULONGLONG kLookupSliceMs = 30;
+// The callback values a folder item has.
+constexpr UINT kLookupMask = TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
 
 // Counts a drawing in progress for as long as it lives.
 class CDrawingMark {
@@ -192,7 +194,7 @@ HTREEITEM CDirTreeCtrl::InsertFolderItem(HTREEITEM hParent, const std::wstring& 
 
 void CDirTreeCtrl::SetChildrenValue(HTREEITEM hItem, int cChildren)
 {
-    m_setProbePending.erase(hItem); // the value is known now
+    ForgetLookup(hItem, TVIF_CHILDREN);
     TVITEMW item{};
     item.mask = TVIF_HANDLE | TVIF_CHILDREN;
     item.hItem = hItem;
@@ -241,20 +243,32 @@ void CDirTreeCtrl::ForgetBranch(HTREEITEM hItem)
 LRESULT CDirTreeCtrl::OnGetDispInfo(NMTVDISPINFOW& nm)
 {
     TVITEMW& item = nm.item;
-    if (!(item.mask & (TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE)))
+    const UINT nAsked = item.mask & kLookupMask;
+    if (!nAsked)
         return 0;
-    const std::wstring strPath = GetItemPath(item.hItem);
-    BOOL bKeep = TRUE;
-    if (item.mask & TVIF_CHILDREN) {
-        if (m_nDrawing > 0) {
-            DeferProbe(item.hItem);
+    if (m_nDrawing > 0) {
+        // Looking at the folder now would hold up the drawing of every row.
+        DeferLookup(item.hItem, nAsked);
+        if (nAsked & TVIF_CHILDREN)
             item.cChildren = 1;
-            bKeep = FALSE; // asked again until the probe has answered
-        } else {
-            m_setProbePending.erase(item.hItem);
-            item.cChildren = HasSubFolders(strPath) ? 1 : 0;
+        for (const bool bOpen : {false, true}) {
+            int nIndex = 0;
+            if ((nAsked & (bOpen ? TVIF_SELECTEDIMAGE : TVIF_IMAGE)) && m_icons.GetGenericIndex(bOpen, nIndex))
+                (bOpen ? item.iSelectedImage : item.iImage) = nIndex;
         }
+        return 0; // not kept: asked again until the lookup has answered
     }
+    ForgetLookup(item.hItem, nAsked);
+    LookUp(GetItemPath(item.hItem), item);
+    // Kept by the tree: each value is asked for once per item.
+    item.mask |= TVIF_DI_SETITEM;
+    return 0;
+}
+
+void CDirTreeCtrl::LookUp(const std::wstring& strPath, TVITEMW& item)
+{
+    if (item.mask & TVIF_CHILDREN)
+        item.cChildren = HasSubFolders(strPath) ? 1 : 0;
     // Both images of a folder follow from one look at it.
     const bool bPlain = (item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) && CFolderIcons::IsPlainFolder(strPath);
     for (const bool bOpen : {false, true}) {
@@ -267,47 +281,57 @@ LRESULT CDirTreeCtrl::OnGetDispInfo(NMTVDISPINFOW& nm)
         }
         (bOpen ? item.iSelectedImage : item.iImage) = nIndex;
     }
-    // Kept by the tree: each value is asked for once per item.
-    if (bKeep)
-        item.mask |= TVIF_DI_SETITEM;
-    return 0;
 }
 
-void CDirTreeCtrl::DeferProbe(HTREEITEM hItem)
+void CDirTreeCtrl::DeferLookup(HTREEITEM hItem, UINT nMask)
 {
-    if (!m_setProbePending.insert(hItem).second)
-        return;
-    m_arrProbeQueue.push_back(hItem);
-    if (!m_bProbeTimer)
-        m_bProbeTimer = ::SetTimer(m_hWnd, kProbeTimerId, 0, nullptr) != 0;
+    UINT& nPending = m_mapLookupPending[hItem];
+    if (nPending == 0)
+        m_arrLookupQueue.push_back(hItem);
+    nPending |= nMask;
+    if (!m_bLookupTimer)
+        m_bLookupTimer = ::SetTimer(m_hWnd, kLookupTimerId, 0, nullptr) != 0;
 }
 
-BOOL CDirTreeCtrl::RunDeferredProbes()
+void CDirTreeCtrl::ForgetLookup(HTREEITEM hItem, UINT nMask)
+{
+    const auto it = m_mapLookupPending.find(hItem);
+    if (it != m_mapLookupPending.end() && (it->second &= ~nMask) == 0)
+        m_mapLookupPending.erase(it);
+}
+
+BOOL CDirTreeCtrl::RunDeferredLookups()
 {
     const ULONGLONG tStart = ::GetTickCount64();
     size_t nDone = 0;
-    while (nDone < m_arrProbeQueue.size()) {
-        HTREEITEM hItem = m_arrProbeQueue[nDone++];
+    while (nDone < m_arrLookupQueue.size()) {
+        HTREEITEM hItem = m_arrLookupQueue[nDone++];
         // Gone, read or answered since it was drawn: nothing to ask.
-        if (m_setProbePending.count(hItem) == 0)
+        const auto it = m_mapLookupPending.find(hItem);
+        if (it == m_mapLookupPending.end())
             continue;
-        SetChildrenValue(hItem, HasSubFolders(GetItemPath(hItem)) ? 1 : 0);
-        if (::GetTickCount64() - tStart >= kProbeSliceMs)
+        TVITEMW item{};
+        item.mask = TVIF_HANDLE | it->second;
+        item.hItem = hItem;
+        m_mapLookupPending.erase(it);
+        LookUp(GetItemPath(hItem), item);
+        TreeView_SetItem(m_hWnd, &item);
+        if (::GetTickCount64() - tStart >= kLookupSliceMs)
             break;
     }
-    m_arrProbeQueue.erase(m_arrProbeQueue.begin(), m_arrProbeQueue.begin() + static_cast<std::ptrdiff_t>(nDone));
-    return m_arrProbeQueue.empty();
+    m_arrLookupQueue.erase(m_arrLookupQueue.begin(), m_arrLookupQueue.begin() + static_cast<std::ptrdiff_t>(nDone));
+    return m_arrLookupQueue.empty();
 }
 
 void CDirTreeCtrl::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kProbeTimerId) {
+    if (nIDEvent != kLookupTimerId) {
         SetMsgHandled(FALSE);
         return;
     }
-    if (RunDeferredProbes()) {
-        ::KillTimer(m_hWnd, kProbeTimerId);
-        m_bProbeTimer = FALSE;
+    if (RunDeferredLookups()) {
+        ::KillTimer(m_hWnd, kLookupTimerId);
+        m_bLookupTimer = FALSE;
     }
 }
 
@@ -325,8 +349,8 @@ void CDirTreeCtrl::OnPrintClient(HDC hDC, UINT nFlags)
 
 LRESULT CDirTreeCtrl::OnDeleteItem(NMTREEVIEWW& nm)
 {
-    // A deleted item's handle may come back for a new item: its probe must not.
-    m_setProbePending.erase(nm.itemOld.hItem);
+    // A deleted item's handle may come back for a new item: its lookup must not.
+    m_mapLookupPending.erase(nm.itemOld.hItem);
     return 0;
 }
 

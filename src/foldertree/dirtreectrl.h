@@ -6,15 +6,15 @@
 // icon request slowly. So a branch costs one listing and one sort; each
 // folder item asks for its icons and for its expand button (a probe for a
 // first sub-folder) only when the tree draws it, through the tree's callback
-// values, and keeps the answers. A probe opens and lists a folder, so the
-// drawing itself does none: it shows a button meanwhile, and the probes of
-// the items drawn run from a timer right after, a few at a time.
+// values, and keeps the answers. The drawing itself looks at no folder: a row
+// shows a folder's general icons and a button meanwhile, and the lookups of
+// the rows drawn run from a timer right after, a few at a time.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "foldertree/foldericons.h"
@@ -53,8 +53,8 @@ public:
     UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
     BOOL Expand(HTREEITEM hItem, UINT nCode);
     BOOL SelectItem(HTREEITEM hItem);
-    // TRUE while rows drawn wait for their expand button's probe.
-    BOOL HasDeferredProbes() const { return !m_setProbePending.empty(); }
+    // TRUE while rows drawn wait for their own icons or expand button.
+    BOOL HasDeferredLookups() const { return !m_mapLookupPending.empty(); }
 
     BEGIN_MSG_MAP(CDirTreeCtrl)
         ON_NOTIFY_REFLECT_T(TVN_GETDISPINFOW, NMTVDISPINFOW, OnGetDispInfo)
@@ -80,16 +80,21 @@ protected:
     // must not reach the parent, where every selection change starts a scan.
     LRESULT OnSelChangeWhileWalking(NMTREEVIEWW& nm);
     LRESULT OnDeleteItem(NMTREEVIEWW& nm);
-    // The tree's own drawing, marked so that the callbacks it makes defer probes.
+    // The tree's own drawing, marked so that the callbacks it makes defer lookups.
     void OnPaint();
     void OnPrintClient(HDC hDC, UINT nFlags);
     void OnTimer(UINT_PTR nIDEvent);
 
-    // The expand button of an item drawn before its probe: shown for now, the
-    // probe queued. Outside a drawing (TVM_GETITEM) the probe runs at once.
-    void DeferProbe(HTREEITEM hItem);
-    // Runs queued probes for a short while; TRUE when none are left.
-    BOOL RunDeferredProbes();
+    // The callback values (TVIF_CHILDREN, TVIF_IMAGE, TVIF_SELECTEDIMAGE) of
+    // an item drawn before they were known: queued, to be looked up after the
+    // drawing. Outside a drawing (TVM_GETITEM) they are looked up at once.
+    void DeferLookup(HTREEITEM hItem, UINT nMask);
+    // An item's values known by other means need no lookup any more.
+    void ForgetLookup(HTREEITEM hItem, UINT nMask);
+    // The folder's own values for the fields in item.mask.
+    void LookUp(const std::wstring& strPath, TVITEMW& item);
+    // Runs queued lookups for a short while; TRUE when none are left.
+    BOOL RunDeferredLookups();
 
     BOOL AttachSystemImageList();
     BOOL InsertDrives();
@@ -140,7 +145,7 @@ protected:
     int m_nRedrawOff = 0;
     int m_nWalking = 0; // SelectPath walks in progress
     int m_nDrawing = 0; // the tree's WM_PAINT or WM_PRINTCLIENT in progress
-    std::vector<HTREEITEM> m_arrProbeQueue;         // drawn items waiting for their probe, in order
-    std::unordered_set<HTREEITEM> m_setProbePending; // the same items, for lookups and deletions
-    BOOL m_bProbeTimer = FALSE;
+    std::vector<HTREEITEM> m_arrLookupQueue;               // drawn items waiting for their values, in order
+    std::unordered_map<HTREEITEM, UINT> m_mapLookupPending; // the same items, with the values they wait for
+    BOOL m_bLookupTimer = FALSE;
 };

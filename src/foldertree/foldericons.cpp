@@ -25,9 +25,26 @@ bool CFolderIcons::GetIndex(const std::wstring& path, bool bOpen, bool bPlain, i
     return true;
 }
 
+bool CFolderIcons::GetGenericIndex(bool bOpen, int& nIndex)
+{
+    int& nGeneric = m_nGeneric[bOpen ? 1 : 0];
+    if (nGeneric < 0) {
+        // Only the name's attributes count: the shell looks at nothing on disk.
+        SHFILEINFOW sfi{};
+        const UINT uFlags =
+            SHGFI_SYSICONINDEX | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | (bOpen ? SHGFI_OPENICON : 0u);
+        if (!::SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &sfi, sizeof(sfi), uFlags))
+            return false;
+        nGeneric = sfi.iIcon;
+    }
+    nIndex = nGeneric;
+    return true;
+}
+
 void CFolderIcons::Reset()
 {
     m_nPlain[0] = m_nPlain[1] = -1;
+    m_nGeneric[0] = m_nGeneric[1] = -1;
 }
 
 bool CFolderIcons::AskShell(const std::wstring& path, bool bOpen, int& nIndex)

@@ -15,6 +15,9 @@ public:
     bool GetIndex(const std::wstring& path, bool bOpen, int& nIndex);
     // The same, with IsPlainFolder's answer for the path already at hand.
     bool GetIndex(const std::wstring& path, bool bOpen, bool bPlain, int& nIndex);
+    // A folder's icons in general, learnt without looking at any folder on
+    // disk: what a row shows while its own are not known yet.
+    bool GetGenericIndex(bool bOpen, int& nIndex);
     // Forgets what was learnt of plain folders (another system list).
     void Reset();
 
@@ -24,5 +27,6 @@ public:
     static bool IsPlainFolder(const std::wstring& path);
 
 private:
-    int m_nPlain[2] = {-1, -1}; // closed, open; -1 until first asked
+    int m_nPlain[2] = {-1, -1};   // closed, open; -1 until first asked
+    int m_nGeneric[2] = {-1, -1}; // the same for no folder in particular
 };

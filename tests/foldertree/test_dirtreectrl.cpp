@@ -430,7 +430,7 @@ TEST_F(DirTreeCtrlTest, DrawnItemsAloneAskForIconsAndButtons)
     DibCanvas canvas(400, 600);
     auto draw = [&] {
         m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredProbes(); }));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredLookups(); }));
     };
     draw();
     HTREEITEM hLast = m_tree.GetChildItem(hMany);
@@ -467,41 +467,65 @@ TEST_F(DirTreeCtrlTest, DrawnItemsAloneAskForIconsAndButtons)
     EXPECT_EQ(nChecked, 10);
 }
 
-// A probe opens and lists a folder: the drawing does none, and the buttons of
-// the rows drawn settle right after, each folder probed once.
-TEST_F(DirTreeCtrlTest, DrawingProbesNothingAndTheButtonsSettleRightAfter)
+// A probe opens and lists a folder, and a folder's own icons cost a look at it
+// and maybe the shell: the drawing does none of these. The rows drawn settle
+// to their own buttons and icons right after, each folder looked at once.
+TEST_F(DirTreeCtrlTest, DrawingLooksAtNoFolderAndTheRowsSettleRightAfter)
 {
     for (int i = 0; i < 30; ++i)
         m_temp.MakeDir(L"rows\\r" + std::to_wstring(100 + i) + (i % 3 == 0 ? L"\\sub" : L""));
+    // Sorted first, so drawn: a folder with icons of its own, and one more below it.
+    const std::wstring custom = MakeCustomFolder(m_temp, L"rows\\a custom", 3);
+    m_temp.MakeDir(L"rows\\a custom\\inner");
     const std::wstring rows = m_strRoot + L"\\rows";
     ASSERT_TRUE(m_tree.SelectPath(rows));
     HTREEITEM hRows = m_tree.GetSelectedItem();
     TreeView_EnsureVisible(m_tree.m_hWnd, m_tree.GetChildItem(hRows));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredLookups(); }, 5000));
 
     CQueryLog log;
     DibCanvas canvas(400, 600);
     m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
     EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders), 0u) << "the drawing probes nothing";
+    EXPECT_EQ(log.Count(TreeQuery::ShellIcon), 0u) << "nor asks the shell";
     EXPECT_EQ(log.Count(TreeQuery::ListBranch), 0u);
 
+    // Read before its lookup ran: its button is known, its icons still come.
+    HTREEITEM hCustom = FindShownItem(m_tree, custom);
+    ASSERT_NE(hCustom, nullptr);
+    m_tree.Expand(hCustom, TVE_EXPAND);
+    m_tree.Expand(hCustom, TVE_COLLAPSE);
+
     const size_t nDrawn = TreeView_GetVisibleCount(m_tree.m_hWnd);
-    EXPECT_TRUE(m_tree.HasDeferredProbes());
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredProbes(); }, 5000));
+    EXPECT_TRUE(m_tree.HasDeferredLookups());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredLookups(); }, 5000));
     const size_t nProbes = log.Count(TreeQuery::ProbeSubFolders);
     EXPECT_GT(nProbes, 5u);
     EXPECT_LE(nProbes, nDrawn + 2) << "only rows drawn are probed";
     EXPECT_EQ(log.MostForOnePath(TreeQuery::ProbeSubFolders), 1u);
+    EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders, custom), 1u) << "by the expansion, not again afterwards";
+    EXPECT_GE(log.Count(TreeQuery::ShellIcon, custom), 1u);
 
-    // The settled values are the folders' own, and asking again probes nothing.
+    // The settled values are the folders' own and kept: asking again looks at nothing.
+    log.Clear();
+    const ItemValues customValues = ValuesOf(m_tree, hCustom);
+    EXPECT_EQ(customValues.nImage, ShellIconOf(custom, false));
+    EXPECT_EQ(customValues.nSelectedImage, ShellIconOf(custom, true));
+    EXPECT_EQ(customValues.cChildren, 1);
     int nChecked = 0;
-    for (HTREEITEM h = m_tree.GetChildItem(hRows); h && nChecked < 6; h = m_tree.GetNextSiblingItem(h), ++nChecked) {
+    for (HTREEITEM h = m_tree.GetNextSiblingItem(hCustom); h && nChecked < 6;
+         h = m_tree.GetNextSiblingItem(h), ++nChecked) {
         const int i = std::stoi(m_tree.GetItemText(h).substr(1)) - 100;
         EXPECT_EQ(HasButton(m_tree, h), i % 3 == 0) << i;
+        const std::wstring path = m_tree.GetItemPath(h);
+        EXPECT_EQ(ValuesOf(m_tree, h).nImage, ShellIconOf(path, false)) << i;
     }
-    EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders), nProbes);
+    EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders), 0u);
+    EXPECT_EQ(log.Count(TreeQuery::ShellIcon), 0u);
     m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
     testsupport::PumpMessages();
-    EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders), nProbes) << "a second drawing probes nothing";
+    EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders), 0u) << "a second drawing looks at nothing";
+    EXPECT_EQ(log.Count(TreeQuery::ShellIcon), 0u);
 }
 
 // Rows drawn and then dropped before their probes ran are never probed, and a
@@ -524,7 +548,7 @@ TEST_F(DirTreeCtrlTest, DeferredProbesOfRowsGoneOrReadMeanwhileAreDropped)
     m_tree.Expand(hFirst, TVE_EXPAND); // read: its button is known
     UserExpand(m_tree, hGone, false);  // collapsed: the other rows are gone
     log.Clear();
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredProbes(); }));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return !m_tree.HasDeferredLookups(); }));
     testsupport::PumpMessages();
     for (int i = 0; i < 12; ++i) {
         const std::wstring child = gone + L"\\g" + std::to_wstring(10 + i);
