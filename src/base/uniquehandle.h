@@ -54,39 +54,25 @@ private:
     Type m_h;
 };
 
-struct KernelHandleTraits {
-    using Type = HANDLE;
+// The release rule of a handle type whose empty value is null, closed by CloseFn.
+template <class T, auto CloseFn>
+struct NullHandleTraits {
+    using Type = T;
     static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::CloseHandle(h); }
+    static void Close(Type h) noexcept { CloseFn(h); }
 };
 
-// CreateFileW and friends report failure as INVALID_HANDLE_VALUE, not null.
-struct FileHandleTraits {
-    using Type = HANDLE;
-    static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) noexcept { ::CloseHandle(h); }
-};
-
-struct FindHandleTraits {
+// CreateFileW, FindFirstFileW and friends report failure as
+// INVALID_HANDLE_VALUE, not null.
+template <auto CloseFn>
+struct InvalidValueHandleTraits {
     using Type = HANDLE;
     static Type Invalid() noexcept { return INVALID_HANDLE_VALUE; }
-    static void Close(Type h) noexcept { ::FindClose(h); }
+    static void Close(Type h) noexcept { CloseFn(h); }
 };
 
-struct RegKeyTraits {
-    using Type = HKEY;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::RegCloseKey(h); }
-};
-
-struct ModuleTraits {
-    using Type = HMODULE;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::FreeLibrary(h); }
-};
-
-using CKernelHandle = CUniqueHandle<KernelHandleTraits>;
-using CFileHandle = CUniqueHandle<FileHandleTraits>;
-using CFindHandle = CUniqueHandle<FindHandleTraits>;
-using CRegKey = CUniqueHandle<RegKeyTraits>;
-using CModule = CUniqueHandle<ModuleTraits>;
+using CKernelHandle = CUniqueHandle<NullHandleTraits<HANDLE, &::CloseHandle>>;
+using CFileHandle = CUniqueHandle<InvalidValueHandleTraits<&::CloseHandle>>;
+using CFindHandle = CUniqueHandle<InvalidValueHandleTraits<&::FindClose>>;
+using CRegKey = CUniqueHandle<NullHandleTraits<HKEY, &::RegCloseKey>>;
+using CModule = CUniqueHandle<NullHandleTraits<HMODULE, &::FreeLibrary>>;

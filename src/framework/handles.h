@@ -7,46 +7,18 @@
 #include "base/uniquehandle.h"
 
 template <class T>
-struct GdiObjectTraits {
-    using Type = T;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::DeleteObject(h); }
-};
+using CGdiObject = CUniqueHandle<NullHandleTraits<T, &::DeleteObject>>;
 
-struct MemDcTraits {
-    using Type = HDC;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::DeleteDC(h); }
-};
-
-struct IconTraits {
-    using Type = HICON;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::DestroyIcon(h); }
-};
-
-struct MenuTraits {
-    using Type = HMENU;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::DestroyMenu(h); }
-};
-
-struct ImageListTraits {
-    using Type = HIMAGELIST;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::ImageList_Destroy(h); }
-};
-
-using CFont = CUniqueHandle<GdiObjectTraits<HFONT>>;
-using CPen = CUniqueHandle<GdiObjectTraits<HPEN>>;
-using CBrush = CUniqueHandle<GdiObjectTraits<HBRUSH>>;
-using CBitmap = CUniqueHandle<GdiObjectTraits<HBITMAP>>;
-using CRgn = CUniqueHandle<GdiObjectTraits<HRGN>>;
-using CPalette = CUniqueHandle<GdiObjectTraits<HPALETTE>>;
-using CMemDC = CUniqueHandle<MemDcTraits>;
-using CIconHandle = CUniqueHandle<IconTraits>;
-using CMenuHandle = CUniqueHandle<MenuTraits>;
-using CImageList = CUniqueHandle<ImageListTraits>;
+using CFont = CGdiObject<HFONT>;
+using CPen = CGdiObject<HPEN>;
+using CBrush = CGdiObject<HBRUSH>;
+using CBitmap = CGdiObject<HBITMAP>;
+using CRgn = CGdiObject<HRGN>;
+using CPalette = CGdiObject<HPALETTE>;
+using CMemDC = CUniqueHandle<NullHandleTraits<HDC, &::DeleteDC>>;
+using CIconHandle = CUniqueHandle<NullHandleTraits<HICON, &::DestroyIcon>>;
+using CMenuHandle = CUniqueHandle<NullHandleTraits<HMENU, &::DestroyMenu>>;
+using CImageList = CUniqueHandle<NullHandleTraits<HIMAGELIST, &::ImageList_Destroy>>;
 
 // DC of a window's client area (GetDC) or whole window (GetWindowDC).
 // Keeps the window handle that ReleaseDC needs.

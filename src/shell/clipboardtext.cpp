@@ -6,12 +6,7 @@
 
 namespace {
 
-struct GlobalMemTraits {
-    using Type = HGLOBAL;
-    static Type Invalid() noexcept { return nullptr; }
-    static void Close(Type h) noexcept { ::GlobalFree(h); }
-};
-using CGlobalMem = CUniqueHandle<GlobalMemTraits>;
+using CGlobalMem = CUniqueHandle<NullHandleTraits<HGLOBAL, &::GlobalFree>>;
 
 // The clipboard, open while the object lives.
 class CClipboardOpen {
