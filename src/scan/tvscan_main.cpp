@@ -28,6 +28,7 @@
 #include "export/tsvescape.h"
 #include "export/utf8text.h"
 #include "scan/dirwalker.h"
+#include "scan/exportkind.h"
 #include "scan/scanseams.h"
 #include "scan/threaddata.h"
 
@@ -46,17 +47,6 @@ struct Options {
 void WriteText(FILE* pStream, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), pStream);
-}
-
-EExportRowKind ExportKindOf(ERowKind nKind)
-{
-    switch (nKind) {
-    case RK_SEPARATOR: return ERK_SEPARATOR;
-    case RK_SELECTED: return ERK_SELECTED;
-    case RK_TOTAL: return ERK_TOTAL;
-    case RK_SUBFOLDER: break;
-    }
-    return ERK_SUBFOLDER;
 }
 
 int PrintTsvRow(const wchar_t* pszName, CThreadData* pJob)

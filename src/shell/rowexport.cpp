@@ -1,19 +1,10 @@
 #include "shell/rowexport.h"
 
+#include "scan/exportkind.h"
+
 namespace {
 
 constexpr wchar_t kLineEnd[] = L"\r\n";
-
-EExportRowKind ExportKindOf(ERowKind nKind)
-{
-    switch (nKind) {
-    case RK_SEPARATOR: return ERK_SEPARATOR;
-    case RK_SELECTED: return ERK_SELECTED;
-    case RK_TOTAL: return ERK_TOTAL;
-    case RK_SUBFOLDER: break;
-    }
-    return ERK_SUBFOLDER;
-}
 
 } // namespace
 
