@@ -1,16 +1,20 @@
 // The whole program in the test process, started as a user starts it and
 // driven through its own message loop: the fixture of the end-to-end tests.
 #pragma once
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/hook.h"
 #include "foldertree/dirtreeview.h"
 #include "framework/doctemplate.h"
 #include "framework/document.h"
+#include "framework/messagebox.h"
 #include "results/tallvaneview.h"
+#include "scan/scanseams.h"
 #include "shell/mainframe.h"
 #include "shell/tallvaneapp.h"
 #include "support/testsupport.h"
@@ -97,4 +101,30 @@ private:
     CTallvaneApp m_app;
     bool m_bStarted = false;
     bool m_bClosed = false;
+};
+
+// The end-to-end tests' fixture: the program's registry key is gone before
+// and after each test, and the walker's warnings join the captured boxes
+// instead of blocking the worker.
+class RunningAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::DeleteAppRegistry();
+        testsupport::TakeCapturedBoxes();
+    }
+    void TearDown() override { testsupport::DeleteAppRegistry(); }
+
+    const CHook<scanseams::WarningBoxFn>::CGuard m_warnings = scanseams::WarningBoxHook().Install(
+        [](const std::wstring& text, const std::wstring&, UINT type) { return AfxMessageBox(text, type); });
+
+    // alpha\inner\a.bin (3 MB), beta\b.bin (1 MB) and top.bin (2 KB).
+    static void MakeTree(const testsupport::TempDir& dir)
+    {
+        dir.MakeDir(L"alpha\\inner");
+        dir.MakeDir(L"beta");
+        dir.MakeFile(L"alpha\\inner\\a.bin", 3 << 20);
+        dir.MakeFile(L"beta\\b.bin", 1 << 20);
+        dir.MakeFile(L"top.bin", 2048);
+    }
 };

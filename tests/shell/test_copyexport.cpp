@@ -186,18 +186,8 @@ ExportRow ExportRowOfWalker(const scantest::Row& row)
     return out;
 }
 
-class CopyExportTest : public ::testing::Test {
+class CopyExportTest : public RunningAppTest {
 protected:
-    void SetUp() override
-    {
-        testsupport::DeleteAppRegistry();
-        testsupport::TakeCapturedBoxes();
-    }
-    void TearDown() override { testsupport::DeleteAppRegistry(); }
-
-    const CHook<scanseams::WarningBoxFn>::CGuard m_warnings = scanseams::WarningBoxHook().Install(
-        [](const std::wstring& text, const std::wstring&, UINT type) { return AfxMessageBox(text, type); });
-
     // Sub-folders with names that Win32 refuses, made from the Linux side;
     // each entry is a printf format. Wine lists them but cannot open them, so
     // they count as empty, with a warning each.

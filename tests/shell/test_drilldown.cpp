@@ -111,28 +111,8 @@ private:
         });
 };
 
-class DrillDownTest : public ::testing::Test {
+class DrillDownTest : public RunningAppTest {
 protected:
-    void SetUp() override
-    {
-        testsupport::DeleteAppRegistry();
-        testsupport::TakeCapturedBoxes();
-    }
-    void TearDown() override { testsupport::DeleteAppRegistry(); }
-
-    // The walker's warnings join the captured boxes instead of blocking the worker.
-    const CHook<scanseams::WarningBoxFn>::CGuard m_warnings = scanseams::WarningBoxHook().Install(
-        [](const std::wstring& text, const std::wstring&, UINT type) { return AfxMessageBox(text, type); });
-
-    static void MakeTree(const TempDir& dir)
-    {
-        dir.MakeDir(L"alpha\\inner");
-        dir.MakeDir(L"beta");
-        dir.MakeFile(L"alpha\\inner\\a.bin", 3 << 20);
-        dir.MakeFile(L"beta\\b.bin", 1 << 20);
-        dir.MakeFile(L"top.bin", 2048);
-    }
-
     static std::wstring Title(RunningApp& run) { return run.Frame().GetWindowText(); }
 };
 
