@@ -16,16 +16,9 @@
 #include "foldertree/folderlisting.h"
 #include "foldertree/treeseams.h"
 #include "framework/handles.h"
+#include "support/benchclock.h"
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER f, c;
-    ::QueryPerformanceFrequency(&f);
-    ::QueryPerformanceCounter(&c);
-    return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 bool Exists(const std::wstring& path)
 {

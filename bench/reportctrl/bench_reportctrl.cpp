@@ -9,31 +9,9 @@
 #include <string>
 
 #include "reportctrl/reportctrl.h"
+#include "support/benchclock.h"
 
 namespace {
-
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
-HWND MakeParent()
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &::DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TvBenchParent";
-    ::RegisterClassW(&wc);
-    return ::CreateWindowExW(0, L"TvBenchParent", L"", WS_OVERLAPPEDWINDOW, 0, 0, 1400, 900, nullptr,
-                             nullptr, wc.hInstance, nullptr);
-}
 
 std::unique_ptr<CReportCtrl> MakeList(HWND hParent)
 {
@@ -119,7 +97,7 @@ int main()
 {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&icc);
-    HWND hParent = MakeParent();
+    HWND hParent = MakeBenchParent(L"TvBenchParent");
 
     std::printf("Appending rows (InsertItem + 4 SetItem), 1280x800 list\n");
     std::printf("%10s %16s %22s\n", "rows", "mean us/row", "last 1000 rows us/row");

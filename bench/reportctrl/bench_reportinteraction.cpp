@@ -12,32 +12,9 @@
 #include <vector>
 
 #include "reportctrl/reportctrl.h"
+#include "support/benchclock.h"
 
 namespace {
-
-double Now()
-{
-    static LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
-// Answers every notification with 0, as the results view does.
-HWND MakeParent()
-{
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &::DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TvBenchInteractionParent";
-    ::RegisterClassW(&wc);
-    return ::CreateWindowExW(0, wc.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 1400, 900, nullptr, nullptr,
-                             wc.hInstance, nullptr);
-}
 
 // A scan's list: n folder rows with sizes in KB with three decimals (up to a
 // few GiB, so beyond 32 bits of digits), then the separator, "Selected folder"
@@ -130,7 +107,7 @@ Figures Measure(HWND hParent, int nRows, int nRepeats)
 
 int main()
 {
-    HWND hParent = MakeParent();
+    HWND hParent = MakeBenchParent(L"TvBenchInteractionParent");
     const Figures small = Measure(hParent, 10000, 5);
     const Figures large = Measure(hParent, 100000, 3);
     std::printf("rows     sort by size (ms)   Shift+End from row 0 (ms)\n");

@@ -18,24 +18,13 @@
 #include "scan/scanseams.h"
 #include "scan/scanthread.h"
 #include "scan/threaddata.h"
+#include "support/benchclock.h"
 
 namespace {
 
 constexpr int kSubFolders = 100000;
 // Every sub-folder, the separator, "Selected folder" and "Total".
 constexpr int kRows = kSubFolders + 3;
-
-double Now()
-{
-    static const LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        ::QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
 
 // Seconds of CPU (user + kernel) this thread has used.
 double ThreadCpuSeconds()

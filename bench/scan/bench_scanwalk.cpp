@@ -13,6 +13,7 @@
 #include "benchwalkers.h"
 #include "scan/dirwalker.h"
 #include "scan/threaddata.h"
+#include "support/benchclock.h"
 
 namespace {
 
@@ -97,14 +98,6 @@ struct Form {
     std::vector<double> seconds;
     std::vector<Row> rows;
 };
-
-double Now()
-{
-    LARGE_INTEGER f, t;
-    ::QueryPerformanceFrequency(&f);
-    ::QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(f.QuadPart);
-}
 
 } // namespace
 
