@@ -8,6 +8,9 @@
 
 namespace {
 
+// One call's worth of a folder's entries: about 800 names of 20 characters.
+constexpr size_t kListingBatchBytes = 64 * 1024;
+
 bool IsDotEntry(const wchar_t* name)
 {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
@@ -32,17 +35,29 @@ std::vector<std::wstring> ReadSubFolderNames(const std::wstring& folder)
 {
     treeseams::ReportQuery(treeseams::TreeQuery::ListBranch, folder);
     std::vector<std::wstring> names;
-    WIN32_FIND_DATAW fd{};
-    // No short names: the tree never shows them, and making them costs time
-    // on every entry of a big folder.
-    CFindHandle hFind(::FindFirstFileExW(SearchPattern(folder).c_str(), FindExInfoBasic, &fd,
-                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!hFind)
+    // Read through a handle to the folder, in batches of many entries: a big
+    // folder costs a few calls instead of one per entry, and no short names
+    // are made (the tree never shows them).
+    CFileHandle hFolder(::CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!hFolder)
         return names;
-    do {
-        if (IsSubFolderEntry(fd))
-            names.emplace_back(fd.cFileName);
-    } while (::FindNextFileW(hFind.Get(), &fd));
+    // FILE_FULL_DIR_INFO holds 64-bit members: the buffer is aligned for them.
+    std::vector<ULONGLONG> buffer(kListingBatchBytes / sizeof(ULONGLONG));
+    const DWORD cbBuffer = static_cast<DWORD>(buffer.size() * sizeof(ULONGLONG));
+    while (::GetFileInformationByHandleEx(hFolder.Get(), FileFullDirectoryInfo, buffer.data(), cbBuffer)) {
+        const BYTE* pEntry = reinterpret_cast<const BYTE*>(buffer.data());
+        for (;;) {
+            const auto& info = *reinterpret_cast<const FILE_FULL_DIR_INFO*>(pEntry);
+            std::wstring name(info.FileName, info.FileNameLength / sizeof(wchar_t));
+            if ((info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !IsDotEntry(name.c_str()))
+                names.push_back(std::move(name));
+            if (info.NextEntryOffset == 0)
+                break;
+            pEntry += info.NextEntryOffset;
+        }
+    }
     // Every name follows the same folder, so names sort as their paths would.
     SortPaths(names);
     return names;
