@@ -35,8 +35,10 @@ TEST(FolderListing, EverySubFolderOfABigFolderOnceSortedAndNoFiles)
     SortPaths(expected);
 
     const std::wstring big = temp.Path() + L"\\big";
-    EXPECT_EQ(ReadSubFolderNames(big), expected);
-    EXPECT_EQ(ReadSubFolderNames(big + L"\\"), expected);
+    for (const auto read : {&ReadSubFolderNames, &ReadSubFolderNamesOneByOne}) {
+        EXPECT_EQ(read(big), expected);
+        EXPECT_EQ(read(big + L"\\"), expected);
+    }
 }
 
 TEST(FolderListing, WhatCannotBeListedGivesNoNames)
@@ -44,8 +46,10 @@ TEST(FolderListing, WhatCannotBeListedGivesNoNames)
     testsupport::TempDir temp;
     const std::wstring file = temp.MakeFile(L"plain.txt", 10);
     const std::wstring empty = temp.MakeDir(L"empty");
-    for (const std::wstring& path : {temp.Path() + L"\\missing", file, empty, std::wstring()})
+    for (const std::wstring& path : {temp.Path() + L"\\missing", file, empty, std::wstring()}) {
         EXPECT_TRUE(ReadSubFolderNames(path).empty()) << testsupport::WideToUtf8(path);
+        EXPECT_TRUE(ReadSubFolderNamesOneByOne(path).empty()) << testsupport::WideToUtf8(path);
+    }
 }
 
 TEST(FolderListing, ADriveRootListsItsFolders)
@@ -54,6 +58,7 @@ TEST(FolderListing, ADriveRootListsItsFolders)
     EXPECT_NE(std::find_if(names.begin(), names.end(),
                            [](const std::wstring& n) { return ::lstrcmpiW(n.c_str(), L"windows") == 0; }),
               names.end());
+    EXPECT_EQ(names, ReadSubFolderNamesOneByOne(L"C:\\"));
 }
 
 } // namespace
