@@ -252,9 +252,12 @@ LRESULT CDirTreeCtrl::OnGetDispInfo(NMTVDISPINFOW& nm)
         if (nAsked & TVIF_CHILDREN)
             item.cChildren = 1;
         for (const bool bOpen : {false, true}) {
+            if (!(nAsked & (bOpen ? TVIF_SELECTEDIMAGE : TVIF_IMAGE)))
+                continue;
             int nIndex = 0;
-            if ((nAsked & (bOpen ? TVIF_SELECTEDIMAGE : TVIF_IMAGE)) && m_icons.GetGenericIndex(bOpen, nIndex))
-                (bOpen ? item.iSelectedImage : item.iImage) = nIndex;
+            if (!m_icons.GetGenericIndex(bOpen, nIndex))
+                nIndex = 0; // the first image rather than none
+            (bOpen ? item.iSelectedImage : item.iImage) = nIndex;
         }
         return 0; // not kept: asked again until the lookup has answered
     }
