@@ -54,20 +54,9 @@ private:
     const CHook<ContextMenuTrackerFn>::CGuard m_tracker =
         ContextMenuTrackerHook().Install([this](HMENU hMenu, HWND hOwner, POINT pt, const std::wstring&) -> UINT {
             m_seen.push_back({::GetMenuItemCount(hMenu), pt, hOwner});
-            m_bFoundChoice = false;
-            for (int i = 0; !m_strChoose.empty() && i < ::GetMenuItemCount(hMenu); ++i) {
-                wchar_t text[128] = {};
-                ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
-                std::wstring plain;
-                for (const wchar_t* p = text; *p; ++p)
-                    if (*p != L'&')
-                        plain += *p;
-                if (plain == m_strChoose) {
-                    m_bFoundChoice = true;
-                    return ::GetMenuItemID(hMenu, i);
-                }
-            }
-            return 0; // as if Escape was pressed
+            const int nEntry = m_strChoose.empty() ? -1 : testsupport::FindMenuEntry(hMenu, m_strChoose);
+            m_bFoundChoice = nEntry >= 0;
+            return m_bFoundChoice ? ::GetMenuItemID(hMenu, nEntry) : 0u; // none: as if Escape was pressed
         });
 };
 

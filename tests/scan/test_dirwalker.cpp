@@ -114,9 +114,12 @@ TEST(DirWalkerRows, NestedChainCountsEverythingBelowTheImmediateSubFolder)
         << Describe(r.rows);
 }
 
-TEST(DirWalkerRows, NamesBeginningWithAPeriodAreNeitherCountedNorEntered)
+namespace {
+
+// Names beginning with a period at the top and below: .git\objects\x (500),
+// .profile (50), a\.cache\y (60), a\.b (70), and a\c (3) and top (4).
+void MakePeriodNames(const testsupport::TempDir& dir)
 {
-    testsupport::TempDir dir;
     dir.MakeDir(L".git\\objects");
     dir.MakeFile(L".git\\objects\\x", 500);
     dir.MakeFile(L".profile", 50);
@@ -125,6 +128,14 @@ TEST(DirWalkerRows, NamesBeginningWithAPeriodAreNeitherCountedNorEntered)
     dir.MakeFile(L"a\\.b", 70);
     dir.MakeFile(L"a\\c", 3);
     dir.MakeFile(L"top", 4);
+}
+
+} // namespace
+
+TEST(DirWalkerRows, NamesBeginningWithAPeriodAreNeitherCountedNorEntered)
+{
+    testsupport::TempDir dir;
+    MakePeriodNames(dir);
     const WalkResult r = Walk(dir.Path());
     EXPECT_EQ(r.rows, WithSummary({SubRow(L"a", 0, 1, 3)}, SelectedRow(1, 4), TotalRow(0, 2, 7)))
         << Describe(r.rows);
@@ -137,14 +148,7 @@ TEST(DirWalkerRows, NamesBeginningWithAPeriodCountAndAreEnteredWhenTheJobInclude
     testsupport::TempDir dir;
     dir.MakeDir(L"..x");
     dir.MakeFile(L"..x\\f", 7);
-    dir.MakeDir(L".git\\objects");
-    dir.MakeFile(L".git\\objects\\x", 500);
-    dir.MakeFile(L".profile", 50);
-    dir.MakeDir(L"a\\.cache");
-    dir.MakeFile(L"a\\.cache\\y", 60);
-    dir.MakeFile(L"a\\.b", 70);
-    dir.MakeFile(L"a\\c", 3);
-    dir.MakeFile(L"top", 4);
+    MakePeriodNames(dir);
     CRecordingJob job(dir.Path());
     job.m_bIncludeDotNames = TRUE;
     const WalkResult r = Walk(job);

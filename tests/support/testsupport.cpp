@@ -212,4 +212,19 @@ std::string WideToUtf8(const std::wstring& w)
     return s;
 }
 
+int FindMenuEntry(HMENU hMenu, const std::wstring& plainText)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        wchar_t text[128] = {};
+        ::GetMenuStringW(hMenu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        std::wstring plain;
+        for (const wchar_t* p = text; *p; ++p)
+            if (*p != L'&')
+                plain += *p;
+        if (plain == plainText)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace testsupport

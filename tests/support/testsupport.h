@@ -82,4 +82,8 @@ std::vector<CapturedBox> TakeCapturedBoxes();
 std::wstring Utf8ToWide(const std::string& s);
 std::string WideToUtf8(const std::wstring& s);
 
+// The position of the menu's entry whose text, without its '&', is plainText;
+// -1 when there is none.
+int FindMenuEntry(HMENU hMenu, const std::wstring& plainText);
+
 } // namespace testsupport
