@@ -9,16 +9,9 @@
 #include "framework/dialog.h"
 #include "framework/textfit.h"
 #include "framework/test_resource.h"
+#include "support/testsupport.h"
 
 namespace {
-
-RECT RectInParent(HWND hWnd)
-{
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
-    ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
 
 std::wstring TextOf(HWND hWnd)
 {
@@ -31,19 +24,15 @@ std::wstring TextOf(HWND hWnd)
 // the text wrapped within cxWrap.
 SIZE Extent(HWND hWnd, const std::wstring& text, int cxWrap = 0)
 {
+    if (cxWrap <= 0)
+        return testsupport::TextExtentInFont(hWnd, text);
     HDC hDC = ::GetDC(hWnd);
     HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    if (cxWrap > 0) {
-        RECT rc{0, 0, cxWrap, 0};
-        ::DrawTextW(hDC, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK);
-        size = SIZE{rc.right, rc.bottom};
-    } else {
-        ::GetTextExtentPoint32W(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-    }
+    RECT rc{0, 0, cxWrap, 0};
+    ::DrawTextW(hDC, text.c_str(), -1, &rc, DT_CALCRECT | DT_WORDBREAK);
     ::SelectObject(hDC, hOld);
     ::ReleaseDC(hWnd, hDC);
-    return size;
+    return SIZE{rc.right, rc.bottom};
 }
 
 class TextFitTest : public ::testing::Test {
@@ -68,7 +57,7 @@ TEST_F(TextFitTest, LongTextPushesItsLineAndTheDialogGrows)
     const SIZE grow = FitStaticTexts(m_dlg);
 
     HWND hLabel = Item(IDC_TEST_FIT_LABEL);
-    const RECT rcLabel = RectInParent(hLabel);
+    const RECT rcLabel = testsupport::RectInParent(hLabel);
     const SIZE label = Extent(hLabel, TextOf(hLabel));
     const RECT rcLabelTemplate = Template(4, 4, 20, 8);
     EXPECT_EQ(rcLabel.left, rcLabelTemplate.left);
@@ -77,14 +66,14 @@ TEST_F(TextFitTest, LongTextPushesItsLineAndTheDialogGrows)
     EXPECT_GE(rcLabel.bottom - rcLabel.top, label.cy);
 
     // The next text keeps the template's gap and a space after the label's text.
-    const RECT rcNext = RectInParent(Item(IDC_TEST_FIT_NEXT));
+    const RECT rcNext = testsupport::RectInParent(Item(IDC_TEST_FIT_NEXT));
     const RECT rcNextTemplate = Template(26, 4, 24, 8);
     EXPECT_GE(rcNext.left, rcLabel.left + label.cx + Extent(hLabel, L" ").cx);
     EXPECT_GE(rcNext.left - rcLabel.right, rcNextTemplate.left - rcLabelTemplate.right);
     EXPECT_EQ(rcNext.right - rcNext.left, rcNextTemplate.right - rcNextTemplate.left) << "it fits as it is";
 
     // The button after it moves along, by the same amount, at its size.
-    const RECT rcButton = RectInParent(Item(IDC_TEST_FIT_BUTTON));
+    const RECT rcButton = testsupport::RectInParent(Item(IDC_TEST_FIT_BUTTON));
     const RECT rcButtonTemplate = Template(60, 2, 30, 12);
     EXPECT_EQ(rcButton.left - rcButtonTemplate.left, rcNext.left - rcNextTemplate.left);
     EXPECT_EQ(rcButton.right - rcButton.left, rcButtonTemplate.right - rcButtonTemplate.left);
@@ -92,17 +81,17 @@ TEST_F(TextFitTest, LongTextPushesItsLineAndTheDialogGrows)
 
     // Lines below stay, a text laid out for several lines only grows down,
     // and a text cut by design stays as it is.
-    const RECT rcBelow = RectInParent(Item(IDC_TEST_FIT_BELOW));
+    const RECT rcBelow = testsupport::RectInParent(Item(IDC_TEST_FIT_BELOW));
     const RECT rcBelowTemplate = Template(4, 20, 40, 8);
     EXPECT_TRUE(::EqualRect(&rcBelow, &rcBelowTemplate));
     HWND hWrap = Item(IDC_TEST_FIT_WRAP);
-    const RECT rcWrap = RectInParent(hWrap);
+    const RECT rcWrap = testsupport::RectInParent(hWrap);
     const RECT rcWrapTemplate = Template(60, 20, 40, 16);
     EXPECT_EQ(rcWrap.left, rcWrapTemplate.left);
     EXPECT_EQ(rcWrap.right, rcWrapTemplate.right);
     EXPECT_GT(rcWrap.bottom, rcWrapTemplate.bottom);
     EXPECT_GE(rcWrap.bottom - rcWrap.top, Extent(hWrap, TextOf(hWrap), rcWrap.right - rcWrap.left).cy);
-    const RECT rcCut = RectInParent(Item(IDC_TEST_FIT_CUT));
+    const RECT rcCut = testsupport::RectInParent(Item(IDC_TEST_FIT_CUT));
     const RECT rcCutTemplate = Template(4, 38, 30, 8);
     EXPECT_TRUE(::EqualRect(&rcCut, &rcCutTemplate));
 
@@ -122,22 +111,22 @@ TEST_F(TextFitTest, FittingAgainOrFittingWhatFitsChangesNothing)
     FitStaticTexts(m_dlg);
     RECT before[6];
     for (int i = 0; i < 6; ++i)
-        before[i] = RectInParent(Item(IDC_TEST_FIT_LABEL + i));
+        before[i] = testsupport::RectInParent(Item(IDC_TEST_FIT_LABEL + i));
     const SIZE again = FitStaticTexts(m_dlg);
     EXPECT_EQ(again.cx, 0);
     EXPECT_EQ(again.cy, 0);
     for (int i = 0; i < 6; ++i) {
-        const RECT now = RectInParent(Item(IDC_TEST_FIT_LABEL + i));
+        const RECT now = testsupport::RectInParent(Item(IDC_TEST_FIT_LABEL + i));
         EXPECT_TRUE(::EqualRect(&now, &before[i])) << i;
     }
 
     // The bar template's one text fits its box in any font.
     CDialog bar;
     ASSERT_TRUE(bar.Create(IDD_TEST_BAR, m_dlg));
-    const RECT rcText = RectInParent(bar.GetDlgItem(IDC_TEST_BARSTATIC));
+    const RECT rcText = testsupport::RectInParent(bar.GetDlgItem(IDC_TEST_BARSTATIC));
     const SIZE grow = LayOutStaticTexts(bar, SIZE{10, 10});
     EXPECT_GE(grow.cx, 10) << "a child dialog is laid out, never resized";
-    const RECT rcTextAfter = RectInParent(bar.GetDlgItem(IDC_TEST_BARSTATIC));
+    const RECT rcTextAfter = testsupport::RectInParent(bar.GetDlgItem(IDC_TEST_BARSTATIC));
     EXPECT_TRUE(::EqualRect(&rcText, &rcTextAfter));
     EXPECT_TRUE(IsStaticTextControl(bar.GetDlgItem(IDC_TEST_BARSTATIC)));
     EXPECT_FALSE(IsStaticTextControl(bar.GetDlgItem(IDC_TEST_BARBUTTON)));

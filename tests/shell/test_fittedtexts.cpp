@@ -37,26 +37,6 @@ HWND FindChildWithText(HWND hParent, const std::wstring& text)
     return nullptr;
 }
 
-RECT RectInParent(HWND hWnd)
-{
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
-    ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
-
-// The extent of text in the control's own font.
-SIZE Extent(HWND hWnd, const std::wstring& text)
-{
-    HDC hDC = ::GetDC(hWnd);
-    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    ::GetTextExtentPoint32W(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(hWnd, hDC);
-    return size;
-}
-
 // The text of hStatic shows in full, nothing on its line starts before a
 // space after its last letter, and it lies inside its parent's client area.
 void ExpectTextFits(HWND hStatic, const std::string& what)
@@ -64,13 +44,13 @@ void ExpectTextFits(HWND hStatic, const std::string& what)
     SCOPED_TRACE(what);
     const std::wstring text = TextOf(hStatic);
     ASSERT_FALSE(text.empty());
-    const SIZE extent = Extent(hStatic, text);
+    const SIZE extent = testsupport::TextExtentInFont(hStatic, text);
     RECT rcClient{};
     ::GetClientRect(hStatic, &rcClient);
     EXPECT_GE(rcClient.right, extent.cx);
     EXPECT_GE(rcClient.bottom, extent.cy);
 
-    const RECT rc = RectInParent(hStatic);
+    const RECT rc = testsupport::RectInParent(hStatic);
     RECT rcParent{};
     ::GetClientRect(::GetParent(hStatic), &rcParent);
     EXPECT_GE(rc.left, 0);
@@ -78,10 +58,10 @@ void ExpectTextFits(HWND hStatic, const std::string& what)
     EXPECT_LE(rc.bottom, rcParent.bottom);
 
     const std::wstring trimmed = text.substr(0, text.find_last_not_of(L' ') + 1);
-    const LONG textEnd = rc.left + Extent(hStatic, trimmed).cx;
-    const LONG space = Extent(hStatic, L" ").cx;
+    const LONG textEnd = rc.left + testsupport::TextExtentInFont(hStatic, trimmed).cx;
+    const LONG space = testsupport::TextExtentInFont(hStatic, L" ").cx;
     for (HWND h = ::GetWindow(::GetParent(hStatic), GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-        const RECT rcOther = RectInParent(h);
+        const RECT rcOther = testsupport::RectInParent(h);
         if (h == hStatic || rcOther.left <= rc.left || rcOther.top >= rc.bottom || rc.top >= rcOther.bottom)
             continue;
         EXPECT_GE(rcOther.left, textEnd + space) << testsupport::WideToUtf8(TextOf(h));
@@ -144,7 +124,7 @@ TEST_F(FittedTextsTest, EveryStaticTextReadsInFull)
     } others[] = {{m_pathBar, IDC_PATHCOMBO}, {m_pathBar, IDC_SETPATH}, {m_freeBar, IDC_LOGO},
                   {m_about, IDOK}, {m_about, IDC_LOGO}};
     for (const auto& o : others) {
-        const RECT rc = RectInParent(::GetDlgItem(o.hParent, o.nID));
+        const RECT rc = testsupport::RectInParent(::GetDlgItem(o.hParent, o.nID));
         RECT rcParent{};
         ::GetClientRect(o.hParent, &rcParent);
         EXPECT_LE(rc.right, rcParent.right) << o.nID;
@@ -167,8 +147,8 @@ TEST_F(FittedTextsTest, FreeSpaceTextOfAHugeVolumeGrowsTheBarAndItsBand)
     ExpectTextFits(FindChildWithText(m_freeBar, L"Free disk space: "), "label");
     const SIZE sizeAfter = m_freeBar.CalcFixedSize();
     EXPECT_GT(sizeAfter.cx, sizeBefore.cx);
-    const RECT rcLogo = RectInParent(m_freeBar.GetDlgItem(IDC_LOGO));
-    EXPECT_GE(rcLogo.left, RectInParent(hText).left + Extent(hText, huge).cx);
+    const RECT rcLogo = testsupport::RectInParent(m_freeBar.GetDlgItem(IDC_LOGO));
+    EXPECT_GE(rcLogo.left, testsupport::RectInParent(hText).left + testsupport::TextExtentInFont(hText, huge).cx);
     EXPECT_LE(rcLogo.right, sizeAfter.cx);
 
     REBARBANDINFOW band{};
@@ -179,7 +159,7 @@ TEST_F(FittedTextsTest, FreeSpaceTextOfAHugeVolumeGrowsTheBarAndItsBand)
 
     // A shorter text later leaves everything where it is.
     m_freeBar.SetFreeSpaceText(L"1 GB (1%)");
-    const RECT rcLogoLast = RectInParent(m_freeBar.GetDlgItem(IDC_LOGO));
+    const RECT rcLogoLast = testsupport::RectInParent(m_freeBar.GetDlgItem(IDC_LOGO));
     EXPECT_TRUE(::EqualRect(&rcLogo, &rcLogoLast));
     EXPECT_EQ(m_freeBar.CalcFixedSize().cx, sizeAfter.cx);
 }
@@ -198,7 +178,7 @@ TEST_F(FittedTextsTest, LinkRepaintOnHoverTouchesNoOtherText)
             if (h == hLink || TextOf(h).empty())
                 continue;
             // Each text on its own white, then laid over the others as ink.
-            const RECT rc = RectInParent(h);
+            const RECT rc = testsupport::RectInParent(h);
             DibCanvas own(rc.right - rc.left, rc.bottom - rc.top);
             own.Fill(RGB(255, 255, 255));
             ::SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own.Dc()), PRF_CLIENT);
@@ -206,7 +186,7 @@ TEST_F(FittedTextsTest, LinkRepaintOnHoverTouchesNoOtherText)
         }
         ::SendMessageW(hLink, WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
         ASSERT_EQ(::GetCapture(), hLink);
-        const RECT rcLink = RectInParent(hLink);
+        const RECT rcLink = testsupport::RectInParent(hLink);
         int ink = 0;
         for (int y = std::max<LONG>(rcLink.top, 0); y < std::min<LONG>(rcLink.bottom, rcClient.bottom); ++y)
             for (int x = std::max<LONG>(rcLink.left, 0); x < std::min<LONG>(rcLink.right, rcClient.right); ++x)

@@ -43,25 +43,6 @@ protected:
     LinkCursorSource GetLinkCursorSource() const override { return m_source; }
 };
 
-RECT RectInParent(HWND hWnd)
-{
-    RECT rc{};
-    ::GetWindowRect(hWnd, &rc);
-    ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
-
-SIZE TextExtent(HWND hWnd, const std::wstring& text)
-{
-    HDC hDC = ::GetDC(hWnd);
-    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    ::GetTextExtentPoint32W(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(hWnd, hDC);
-    return size;
-}
-
 std::wstring SystemModule(const wchar_t* name)
 {
     wchar_t dir[MAX_PATH] = {};
@@ -134,8 +115,8 @@ TEST_F(LinkLabelTest, AttachTakesTheTextAsTargetAndSizesTheWindowToIt)
         EXPECT_EQ(lfLink.lfHeight, lfOrig.lfHeight);
         EXPECT_FALSE(lfLink.lfUnderline);
 
-        const SIZE text = TextExtent(h, L"support@example.test");
-        const RECT rc = RectInParent(h);
+        const SIZE text = testsupport::TextExtentInFont(h, L"support@example.test");
+        const RECT rc = testsupport::RectInParent(h);
         EXPECT_EQ(rc.right - rc.left, text.cx) << c.anchor;
         EXPECT_EQ(rc.bottom - rc.top, text.cy) << c.anchor;
         const std::string anchor = c.anchor;

@@ -212,6 +212,25 @@ std::string WideToUtf8(const std::wstring& w)
     return s;
 }
 
+RECT RectInParent(HWND hWnd)
+{
+    RECT rc{};
+    ::GetWindowRect(hWnd, &rc);
+    ::MapWindowPoints(nullptr, ::GetParent(hWnd), reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+SIZE TextExtentInFont(HWND hWnd, const std::wstring& text)
+{
+    HDC hDC = ::GetDC(hWnd);
+    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    ::GetTextExtentPoint32W(hDC, text.c_str(), static_cast<int>(text.size()), &size);
+    ::SelectObject(hDC, hOld);
+    ::ReleaseDC(hWnd, hDC);
+    return size;
+}
+
 int FindMenuEntry(HMENU hMenu, const std::wstring& plainText)
 {
     for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {

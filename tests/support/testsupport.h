@@ -82,6 +82,11 @@ std::vector<CapturedBox> TakeCapturedBoxes();
 std::wstring Utf8ToWide(const std::string& s);
 std::string WideToUtf8(const std::wstring& s);
 
+// The window's rectangle in its parent's client coordinates.
+RECT RectInParent(HWND hWnd);
+// The extent of text on one line in the window's own font (WM_GETFONT).
+SIZE TextExtentInFont(HWND hWnd, const std::wstring& text);
+
 // The position of the menu's entry whose text, without its '&', is plainText;
 // -1 when there is none.
 int FindMenuEntry(HMENU hMenu, const std::wstring& plainText);
