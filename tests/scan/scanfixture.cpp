@@ -168,4 +168,18 @@ bool RunShell(const std::string& script)
     return std::string(szStatus, cb) == "0\n";
 }
 
+ExportRow ExportRowOf(const Row& row)
+{
+    ExportRow out;
+    out.strName = row.name;
+    out.nKind = row.nKind == RK_SEPARATOR  ? ERK_SEPARATOR
+                : row.nKind == RK_SELECTED ? ERK_SELECTED
+                : row.nKind == RK_TOTAL    ? ERK_TOTAL
+                                           : ERK_SUBFOLDER;
+    out.nSubDirs = row.nSubDirs;
+    out.nFiles = row.nFiles;
+    out.nBytes = row.nSize;
+    return out;
+}
+
 } // namespace scantest

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/exportrow.h"
 #include "scan/scanseams.h"
 #include "scan/threaddata.h"
 
@@ -25,6 +26,9 @@ struct Row {
     }
 };
 std::string Describe(const std::vector<Row>& rows);
+// The row as the export library receives it, the kind mapped here on its own
+// so that the program's mapping is checked against it.
+ExportRow ExportRowOf(const Row& row);
 
 Row SubRow(const std::wstring& name, DWORD nSubDirs, DWORD nFiles, ULONGLONG nSize);
 Row SelectedRow(DWORD nFiles, ULONGLONG nSize);

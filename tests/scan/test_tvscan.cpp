@@ -154,20 +154,6 @@ std::vector<std::string> MeaningfulLines(const std::string& text)
     return lines;
 }
 
-ExportRow ExportRowOf(const Row& row)
-{
-    ExportRow out;
-    out.strName = row.name;
-    out.nKind = row.nKind == RK_SEPARATOR  ? ERK_SEPARATOR
-                : row.nKind == RK_SELECTED ? ERK_SELECTED
-                : row.nKind == RK_TOTAL    ? ERK_TOTAL
-                                           : ERK_SUBFOLDER;
-    out.nSubDirs = row.nSubDirs;
-    out.nFiles = row.nFiles;
-    out.nBytes = row.nSize;
-    return out;
-}
-
 // Makes sub-folders of `folder` from the Linux side, with names that the
 // Win32 calls refuse; each entry is a printf format, so that the script
 // holds no control character itself.

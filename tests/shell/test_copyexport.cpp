@@ -172,20 +172,6 @@ private:
         });
 };
 
-ExportRow ExportRowOfWalker(const scantest::Row& row)
-{
-    ExportRow out;
-    out.strName = row.name;
-    out.nKind = row.nKind == RK_SEPARATOR  ? ERK_SEPARATOR
-                : row.nKind == RK_SELECTED ? ERK_SELECTED
-                : row.nKind == RK_TOTAL    ? ERK_TOTAL
-                                           : ERK_SUBFOLDER;
-    out.nSubDirs = row.nSubDirs;
-    out.nFiles = row.nFiles;
-    out.nBytes = row.nSize;
-    return out;
-}
-
 class CopyExportTest : public RunningAppTest {
 protected:
     // Sub-folders with names that Win32 refuses, made from the Linux side;
@@ -380,7 +366,7 @@ TEST_F(CopyExportTest, ExportSavesTheWalkersRowsAsCsv)
     ASSERT_NE(walker.Run(job), 0);
     std::vector<ExportRow> walked;
     for (const scantest::Row& row : job.m_rows)
-        walked.push_back(ExportRowOfWalker(row));
+        walked.push_back(scantest::ExportRowOf(row));
     ASSERT_EQ(walked.size(), 6u + 3u);
 
     RunningApp run({folder});
