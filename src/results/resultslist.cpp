@@ -1,50 +1,35 @@
 #include "results/resultslist.h"
 
-#include "results/folderpath.h"
-
-namespace {
-
-constexpr ULONGLONG kNoBytes = ~0ULL;
-
-} // namespace
-
 void CResultsList::ResetRows()
 {
     DeleteAllItems();
-    m_arrBytes.clear();
-    m_arrSubFolders.clear();
-    m_arrIsSubFolder.clear();
-    m_arrCounts.clear();
+    m_arrFacts.clear();
     m_nBarTotalBytes = 0;
 }
 
-void CResultsList::SetSubFolderName(int nItem, const std::wstring& name)
+void CResultsList::SetRowFacts(int nItem, const RowCounts& counts, ULONGLONG nBytes, const std::wstring& name)
 {
     if (nItem < 0)
         return;
-    const size_t i = static_cast<size_t>(nItem);
-    if (i >= m_arrSubFolders.size()) {
-        m_arrSubFolders.resize(i + 1);
-        m_arrIsSubFolder.resize(i + 1, false);
-    }
-    m_arrSubFolders[i] = name;
-    m_arrIsSubFolder[i] = true;
+    if (static_cast<size_t>(nItem) >= m_arrFacts.size())
+        m_arrFacts.resize(static_cast<size_t>(nItem) + 1);
+    RowFacts& facts = m_arrFacts[static_cast<size_t>(nItem)];
+    facts.counts = counts;
+    facts.nBytes = nBytes;
+    facts.strSubFolder = counts.nKind == RK_SUBFOLDER ? name : std::wstring();
+}
+
+const CResultsList::RowFacts* CResultsList::FactsOf(int nItem) const
+{
+    if (nItem < 0 || static_cast<size_t>(nItem) >= m_arrFacts.size())
+        return nullptr;
+    return &m_arrFacts[static_cast<size_t>(nItem)];
 }
 
 const std::wstring* CResultsList::GetSubFolderName(int nItem) const
 {
-    if (nItem < 0 || static_cast<size_t>(nItem) >= m_arrIsSubFolder.size() ||
-        !m_arrIsSubFolder[static_cast<size_t>(nItem)])
-        return nullptr;
-    return &m_arrSubFolders[static_cast<size_t>(nItem)];
-}
-
-int CResultsList::FindSubFolder(const std::wstring& name) const
-{
-    for (size_t i = 0; i < m_arrIsSubFolder.size(); ++i)
-        if (m_arrIsSubFolder[i] && SameName(m_arrSubFolders[i], name))
-            return static_cast<int>(i);
-    return -1;
+    const RowFacts* pFacts = FactsOf(nItem);
+    return pFacts && pFacts->counts.nKind == RK_SUBFOLDER ? &pFacts->strSubFolder : nullptr;
 }
 
 void CResultsList::FocusItem(int nItem)
@@ -64,38 +49,19 @@ int CResultsList::GetFocusItem() const
     return nRow >= 0 && nRow < GetItemCount() ? RowToItem(nRow) : -1;
 }
 
-void CResultsList::SetRowBytes(int nItem, ULONGLONG nBytes)
-{
-    if (nItem < 0)
-        return;
-    if (static_cast<size_t>(nItem) >= m_arrBytes.size())
-        m_arrBytes.resize(static_cast<size_t>(nItem) + 1, kNoBytes);
-    m_arrBytes[static_cast<size_t>(nItem)] = nBytes;
-}
-
 bool CResultsList::GetRowBytes(int nItem, ULONGLONG& nBytes) const
 {
-    if (nItem < 0 || static_cast<size_t>(nItem) >= m_arrBytes.size() ||
-        m_arrBytes[static_cast<size_t>(nItem)] == kNoBytes)
+    const RowFacts* pFacts = FactsOf(nItem);
+    if (!pFacts || pFacts->counts.nKind == RK_SEPARATOR)
         return false;
-    nBytes = m_arrBytes[static_cast<size_t>(nItem)];
+    nBytes = pFacts->nBytes;
     return true;
-}
-
-void CResultsList::SetRowCounts(int nItem, const RowCounts& counts)
-{
-    if (nItem < 0)
-        return;
-    if (static_cast<size_t>(nItem) >= m_arrCounts.size())
-        m_arrCounts.resize(static_cast<size_t>(nItem) + 1);
-    m_arrCounts[static_cast<size_t>(nItem)] = counts;
 }
 
 CResultsList::RowCounts CResultsList::GetRowCounts(int nItem) const
 {
-    if (nItem < 0 || static_cast<size_t>(nItem) >= m_arrCounts.size())
-        return RowCounts();
-    return m_arrCounts[static_cast<size_t>(nItem)];
+    const RowFacts* pFacts = FactsOf(nItem);
+    return pFacts ? pFacts->counts : RowCounts();
 }
 
 void CResultsList::SettleBarTotal()

@@ -18,7 +18,6 @@ public:
 
     // Empties the list and forgets the byte counts and the bar total.
     void ResetRows();
-    void SetRowBytes(int nItem, ULONGLONG nBytes);
     // False when the item has no byte count (the separator row).
     bool GetRowBytes(int nItem, ULONGLONG& nBytes) const;
     void SetBarTotalBytes(ULONGLONG nBytes) { m_nBarTotalBytes = nBytes; }
@@ -28,12 +27,8 @@ public:
     void SettleBarTotal();
 
     // The sub-folder an item stands for, by its whole name (a cell keeps only
-    // RC_MAXTEXT characters); the other rows stand for none.
-    void SetSubFolderName(int nItem, const std::wstring& name);
-    // Null when the item is no sub-folder row.
+    // RC_MAXTEXT characters); null when the item is no sub-folder row.
     const std::wstring* GetSubFolderName(int nItem) const;
-    // The item of the sub-folder of that name, letter case ignored; -1 when none.
-    int FindSubFolder(const std::wstring& name) const;
     // Makes the item the only selected one and the focus (and the anchor of a
     // Shift range), and scrolls it into view.
     void FocusItem(int nItem);
@@ -48,7 +43,10 @@ public:
         DWORD nSubDirs = 0;
         DWORD nFiles = 0;
     };
-    void SetRowCounts(int nItem, const RowCounts& counts);
+    // Keeps beside the item's cells the walker's record of it, its exact byte
+    // count and, for a sub-folder row, its whole name. The kind decides which
+    // of them the item has.
+    void SetRowFacts(int nItem, const RowCounts& counts, ULONGLONG nBytes, const std::wstring& name);
     // A separator record for an item that has none.
     RowCounts GetRowCounts(int nItem) const;
 
@@ -57,9 +55,14 @@ public:
     ULONGLONG GetBarTotal64() const override { return m_nBarTotalBytes; }
 
 private:
-    std::vector<ULONGLONG> m_arrBytes; // by item; kNoBytes where there is none
-    std::vector<std::wstring> m_arrSubFolders; // by item; empty for the summary rows
-    std::vector<bool> m_arrIsSubFolder;        // by item
-    std::vector<RowCounts> m_arrCounts;        // by item
+    struct RowFacts {
+        RowCounts counts;
+        ULONGLONG nBytes = 0;     // meaningless for the separator
+        std::wstring strSubFolder; // sub-folder rows only
+    };
+    // Null for an item without a record.
+    const RowFacts* FactsOf(int nItem) const;
+
+    std::vector<RowFacts> m_arrFacts; // by item
     ULONGLONG m_nBarTotalBytes = 0;
 };

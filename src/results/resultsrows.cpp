@@ -34,11 +34,7 @@ void CTallvaneView::AppendRow(const ScanRow& row)
     g_wndReport.SetBarTotalBytes(row.nBarTotalBytes);
     const int nItem = g_wndReport.InsertItem(g_wndReport.GetItemCount(), row.strName.c_str());
     const bool bSeparator = row.nKind == RK_SEPARATOR;
-    if (!bSeparator)
-        g_wndReport.SetRowBytes(nItem, row.nSize);
-    if (row.nKind == RK_SUBFOLDER)
-        g_wndReport.SetSubFolderName(nItem, row.strName);
-    g_wndReport.SetRowCounts(nItem, {row.nKind, row.nSubDirs, row.nFiles});
+    g_wndReport.SetRowFacts(nItem, {row.nKind, row.nSubDirs, row.nFiles}, row.nSize, row.strName);
 
     REPORTITEM item{};
     item.nMask = RCIF_TEXT;
