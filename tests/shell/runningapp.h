@@ -127,4 +127,14 @@ protected:
         dir.MakeFile(L"beta\\b.bin", 1 << 20);
         dir.MakeFile(L"top.bin", 2048);
     }
+
+    // 3,000 empty folders three levels deep: a scan of it still runs when
+    // the test acts on it.
+    static void MakeBigTree(const testsupport::TempDir& big)
+    {
+        for (int i = 0; i < 30; ++i)
+            for (int j = 0; j < 10; ++j)
+                for (int k = 0; k < 10; ++k)
+                    big.MakeDir(L"d" + std::to_wstring(i) + L"\\e" + std::to_wstring(j) + L"\\f" + std::to_wstring(k));
+    }
 };

@@ -171,10 +171,7 @@ TEST_F(AppTest, ClickingSizeSortsBothWaysWithTheSummaryRowsLast)
 TEST_F(AppTest, AbortingALargeScan)
 {
     TempDir big;
-    for (int i = 0; i < 30; ++i)
-        for (int j = 0; j < 10; ++j)
-            for (int k = 0; k < 10; ++k)
-                big.MakeDir(L"d" + std::to_wstring(i) + L"\\e" + std::to_wstring(j) + L"\\f" + std::to_wstring(k));
+    MakeBigTree(big);
     RunningApp run({});
     ASSERT_TRUE(run.Started());
     ASSERT_NE(run.App().OpenDocumentFile(big.Path()), nullptr);
@@ -199,10 +196,7 @@ TEST_F(AppTest, AbortingALargeScan)
 TEST_F(AppTest, ClosingInTheMiddleOfAScan)
 {
     TempDir big;
-    for (int i = 0; i < 30; ++i)
-        for (int j = 0; j < 10; ++j)
-            for (int k = 0; k < 10; ++k)
-                big.MakeDir(L"d" + std::to_wstring(i) + L"\\e" + std::to_wstring(j) + L"\\f" + std::to_wstring(k));
+    MakeBigTree(big);
     const ULONGLONG start = ::GetTickCount64();
     {
         RunningApp run({big.Path()});

@@ -409,10 +409,7 @@ TEST_F(CopyExportTest, ExportSavesTheWalkersRowsAsCsv)
 TEST_F(CopyExportTest, ExportIsGreyedWithoutAFinishedScan)
 {
     TempDir big;
-    for (int i = 0; i < 30; ++i)
-        for (int j = 0; j < 10; ++j)
-            for (int k = 0; k < 10; ++k)
-                big.MakeDir(L"d" + std::to_wstring(i) + L"\\e" + std::to_wstring(j) + L"\\f" + std::to_wstring(k));
+    MakeBigTree(big);
     RunningApp run({});
     ASSERT_TRUE(run.Started());
     SaveDialogAnswer answer(big.Path() + L"\\never.csv");
