@@ -1,6 +1,8 @@
 // CReportCtrl: construction, creation and the item operations.
 #include "reportctrl/reportctrl.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(CReportCtrl, CWnd)
 
 CReportCtrl::CReportCtrl()
@@ -111,7 +113,10 @@ int CReportCtrl::InsertItem(const REPORTITEM& item)
     if (nResult >= 0) {
         if (m_iEditItem >= nResult)
             ++m_iEditItem; // the edited item moved up with the others
-        RecomputeVerticalRange();
+        if (m_nBatchDepth > 0)
+            m_bBatchChanged = TRUE;
+        else
+            RecomputeVerticalRange();
     }
     return nResult;
 }
@@ -120,6 +125,10 @@ BOOL CReportCtrl::SetItem(const REPORTITEM& item)
 {
     HideTip();
     m_model.SetItem(item);
+    if (m_nBatchDepth > 0) {
+        m_bBatchChanged = TRUE;
+        return TRUE;
+    }
     // Only a row's height can change the vertical range; the bar calls are the
     // dearest part of a cell write, so a plain cell write skips them.
     if (item.nMask & RCIF_EXTRAHEIGHT)
@@ -127,6 +136,16 @@ BOOL CReportCtrl::SetItem(const REPORTITEM& item)
     if (m_bRedrawOnSet)
         RedrawItems(item.iItem, -2);
     return TRUE;
+}
+
+void CReportCtrl::EndBatch()
+{
+    if (m_nBatchDepth == 0 || --m_nBatchDepth > 0)
+        return;
+    if (!std::exchange(m_bBatchChanged, FALSE))
+        return;
+    // The range follows the rows; SetScrollPosition invalidates the item area.
+    RecomputeVerticalRange();
 }
 
 BOOL CReportCtrl::SetItemText(int nItem, int nSubItem, LPCWSTR pszText)

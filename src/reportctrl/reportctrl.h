@@ -59,6 +59,26 @@ public:
     void SetBarTotal(UINT nTotal) { m_nBarTotal = nTotal; }
     UINT GetBarTotal() const { return m_nBarTotal; }
 
+    // Rows added in bulk. While a batch is open, InsertItem and SetItem change
+    // only the stored items: no scroll range, no invalidation, no call into the
+    // window system. Closing the outermost batch lays out the scroll range and
+    // invalidates the item area once when anything changed. A row costs the
+    // same however many rows the list holds, and the list repaints at most
+    // once per batch, never inside it.
+    void BeginBatch() { ++m_nBatchDepth; }
+    void EndBatch();
+    BOOL IsInBatch() const { return m_nBatchDepth > 0; }
+    class CBatch {
+    public:
+        explicit CBatch(CReportCtrl& list) : m_list(list) { m_list.BeginBatch(); }
+        ~CBatch() { m_list.EndBatch(); }
+        CBatch(const CBatch&) = delete;
+        CBatch& operator=(const CBatch&) = delete;
+
+    private:
+        CReportCtrl& m_list;
+    };
+
     // --- Geometry (client coordinates) ---
     BOOL GetRowRect(int nRow, int nPos, RECT& rc, int nCode) const;
     BOOL GetItemRect(int nItem, int nSubItem, RECT& rc, int nCode) const;
@@ -279,6 +299,8 @@ protected:
     int m_iFocusSubItem = -1;
     int m_iAnchorRow = 0;
     BOOL m_bEditOnChar = FALSE;
+    int m_nBatchDepth = 0;          // open BeginBatch calls
+    BOOL m_bBatchChanged = FALSE;   // an item was inserted or written inside them
     // While SortItems runs: the column it sorts, and its cells' sort keys by
     // item, made on the first comparison that needs them (a list that compares
     // the column its own way never makes them).

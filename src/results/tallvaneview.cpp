@@ -11,9 +11,11 @@ IMPLEMENT_DYNCREATE(CTallvaneView, CView)
 
 namespace {
 
-// Row batches while a scan streams rows; short enough to look immediate.
+// Row batches while a scan streams rows: short enough to look immediate, long
+// enough that the list, which repaints once per batch, repaints at most about
+// ten times a second.
 constexpr UINT_PTR kRowPollTimer = 1;
-constexpr UINT kRowPollMs = 50;
+constexpr UINT kRowPollMs = 100;
 
 } // namespace
 
@@ -146,13 +148,20 @@ void CTallvaneView::DeliverRowBatch()
     // Without a timer, a posted wake-up keeps the polling alive instead.
     if (!::SetTimer(m_hWnd, kRowPollTimer, kRowPollMs, nullptr))
         ::PostMessageW(m_hWnd, WM_SCANROWS, 0, 0);
-    for (const ScanRow& row : rows)
-        AppendRow(row);
+    AppendRows(rows);
 }
 
 void CTallvaneView::DeliverPendingRows()
 {
-    for (const ScanRow& row : m_bridge.TakeAll())
+    AppendRows(m_bridge.TakeAll());
+}
+
+void CTallvaneView::AppendRows(const std::vector<ScanRow>& rows)
+{
+    // One scroll range and one repaint for the whole batch: per row, the list
+    // would redraw its scroll bar and query its header each time.
+    CReportCtrl::CBatch batch(g_wndReport);
+    for (const ScanRow& row : rows)
         AppendRow(row);
 }
 

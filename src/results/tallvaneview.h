@@ -48,6 +48,8 @@ public:
     // Appends one of the worker's rows to the list (the rows arrive through
     // the bridge; tests hand rows in here directly).
     void AppendRow(const ScanRow& row);
+    // Appends rows in one batch of the list (one layout, one repaint).
+    void AppendRows(const std::vector<ScanRow>& rows);
 
     // The row callback of every job (worker thread); see CScanBridge.
     static int OnScanRow(const wchar_t* pszName, CThreadData* pJob)
