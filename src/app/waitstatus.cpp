@@ -11,9 +11,27 @@
 
 namespace {
 
+// The caption names the folder shown before the program's title
+// ("tmp \u2013 Quenmoor KR-Tallvane"), so the window is found by its title's end.
+constexpr wchar_t kAppTitle[] = L"Quenmoor KR-Tallvane";
+
+BOOL CALLBACK FindMainWindow(HWND hWnd, LPARAM lParam)
+{
+    wchar_t title[1024] = {};
+    const int n = ::GetWindowTextW(hWnd, title, 1024);
+    const int nApp = static_cast<int>(std::wcslen(kAppTitle));
+    if (n >= nApp && std::wcscmp(title + n - nApp, kAppTitle) == 0 &&
+        ::FindWindowExW(hWnd, nullptr, STATUSCLASSNAMEW, nullptr)) {
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 std::wstring StatusText()
 {
-    HWND hMain = ::FindWindowW(nullptr, L"Quenmoor KR-Tallvane");
+    HWND hMain = nullptr;
+    ::EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&hMain));
     if (!hMain)
         return L"<no window>";
     HWND hStatus = ::FindWindowExW(hMain, nullptr, STATUSCLASSNAMEW, nullptr);
