@@ -69,7 +69,12 @@ void CTallvaneView::NotifyScanState(BOOL bScanning, const std::wstring* pPath, i
 
 void CTallvaneView::StartScan(std::wstring path)
 {
-    StopScan();
+    {
+        // The stopped scan's rows are emptied below: its end appends and
+        // sorts nothing (FinishRows), and its queued rows are dropped.
+        const CReplacingMark replacing(m_bReplacing);
+        StopScan();
+    }
     if (!m_hAbortEvent) {
         m_hAbortEvent.Reset(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
         if (m_hAbortEvent)
@@ -167,6 +172,10 @@ void CTallvaneView::AppendRows(const std::vector<ScanRow>& rows)
 
 void CTallvaneView::FinishRows()
 {
+    if (m_bReplacing) {
+        m_bridge.TakeAll();
+        return;
+    }
     DeliverPendingRows();
     g_wndReport.SettleBarTotal();
     g_wndReport.SortByHeaderMark();

@@ -118,6 +118,45 @@ TEST_F(ReportWindowTest, VerticalRangeFollowsRowsAndPageCountsCompleteRows)
     }
 }
 
+TEST_F(ReportWindowTest, RowsAddedInABatchAreLaidOutAndInvalidatedOnceAtItsEnd)
+{
+    // Shown: a hidden window keeps no invalid area.
+    ::ShowWindow(m_hParent, SW_SHOWNA);
+    const int rh = m_list.GetRowHeight();
+    Resize(640, m_list.GetHeaderRect().bottom + 10 * rh);
+    AddRows(5);
+    ::ValidateRect(m_list.m_hWnd, nullptr);
+    RECT rcUpdate{};
+    {
+        CReportCtrl::CBatch outer(m_list);
+        {
+            // Batches nest: only the outermost end lays the rows out.
+            CReportCtrl::CBatch inner(m_list);
+            for (int i = 5; i < 200; ++i)
+                AddRow(std::to_wstring(i).c_str(), 1);
+        }
+        EXPECT_TRUE(m_list.IsInBatch());
+        // Inside the batch: the items are stored, nothing else is touched.
+        EXPECT_EQ(200, m_list.GetItemCount());
+        EXPECT_EQ(0, ScrollInfo(m_list.m_hWnd, SB_VERT).nMax) << "the range waits for the batch's end";
+        EXPECT_FALSE(::GetUpdateRect(m_list.m_hWnd, &rcUpdate, FALSE)) << "nothing invalidated inside the batch";
+    }
+    EXPECT_FALSE(m_list.IsInBatch());
+    EXPECT_EQ(199, ScrollInfo(m_list.m_hWnd, SB_VERT).nMax);
+    EXPECT_TRUE(::GetUpdateRect(m_list.m_hWnd, &rcUpdate, FALSE));
+
+    // A batch that changes nothing invalidates nothing; an unmatched end is harmless.
+    testsupport::PumpMessages(); // the new scroll bar's own layout
+    ::ValidateRect(m_list.m_hWnd, nullptr);
+    { CReportCtrl::CBatch empty(m_list); }
+    m_list.EndBatch();
+    EXPECT_FALSE(::GetUpdateRect(m_list.m_hWnd, &rcUpdate, FALSE));
+    EXPECT_FALSE(m_list.IsInBatch());
+    // Outside a batch each row is laid out at once, as before.
+    AddRow(L"last", 1);
+    EXPECT_EQ(200, ScrollInfo(m_list.m_hWnd, SB_VERT).nMax);
+}
+
 TEST_F(ReportWindowTest, EnsureVisibleScrollsTheRowIntoView)
 {
     const int rh = m_list.GetRowHeight();

@@ -1,0 +1,422 @@
+// Whole-program benchmark: the real application (its frame, panes, bars,
+// resources and manifest, so visual styles too) started on a folder as the
+// command line starts it, against the bare walk of the same folder in the
+// same run. A second thread asks the frame for an answer every 20 ms the whole
+// time; a message hook counts the paints; the interface thread's voluntary
+// context switches (under Wine, its round trips to the server) are read from
+// /proc when the scan starts and when it has finished.
+// Usage: bench_app <folder> [rounds] [--close-after SECONDS] [--trace]   (see README.md)
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "framework/messagebox.h"
+#include "results/tallvaneview.h"
+#include "scan/scanseams.h"
+#include "scan/scanthread.h"
+#include "scan/threaddata.h"
+#include "shell/mainframe.h"
+#include "shell/tallvaneapp.h"
+#include "support/benchclock.h"
+
+namespace {
+
+// --- The bare walk ----------------------------------------------------------------------
+
+std::atomic<int> g_nNullRows{0};
+int NullRowCallback(const wchar_t*, CThreadData*)
+{
+    ++g_nNullRows;
+    return 1;
+}
+
+// The walk on a worker thread through the program's thread procedure, with a
+// row callback that only counts.
+double BareWalk(const std::wstring& root, int& nRows)
+{
+    g_nNullRows = 0;
+    auto* pJob = new CThreadData;
+    pJob->m_strPath = root;
+    pJob->m_bRecursive = TRUE;
+    pJob->m_pfnRowCallback = &NullRowCallback;
+    const double t0 = Now();
+    HANDLE hThread = ::CreateThread(nullptr, 0, ScanThreadProc, pJob, 0, nullptr);
+    if (!hThread) {
+        delete pJob;
+        return -1;
+    }
+    ::WaitForSingleObject(hThread, INFINITE);
+    const double t = Now() - t0;
+    ::CloseHandle(hThread);
+    nRows = g_nNullRows;
+    return t;
+}
+
+// A bare enumeration of the folder's own entries, for the tree's expansion of
+// it: a FindFirstFileW loop that only counts the sub-folders.
+double BareEnumeration(const std::wstring& folder, int& nFolders)
+{
+    nFolders = 0;
+    const double t0 = Now();
+    WIN32_FIND_DATAW fd;
+    HANDLE h = ::FindFirstFileW((folder + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    do {
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && std::wcscmp(fd.cFileName, L".") != 0 &&
+            std::wcscmp(fd.cFileName, L"..") != 0)
+            ++nFolders;
+    } while (::FindNextFileW(h, &fd));
+    ::FindClose(h);
+    return Now() - t0;
+}
+
+// --- What the interface thread does -------------------------------------------------------
+
+// Voluntary context switches of the calling thread (Linux /proc through Wine's
+// Z: drive); -1 where there is no such file.
+long long VoluntarySwitches()
+{
+    FILE* f = _wfopen(L"Z:\\proc\\thread-self\\status", L"r");
+    if (!f)
+        return -1;
+    char line[256];
+    long long n = -1;
+    while (std::fgets(line, sizeof(line), f)) {
+        if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1)
+            break;
+    }
+    std::fclose(f);
+    return n;
+}
+
+double ThreadCpuSeconds(HANDLE hThread)
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(hThread, &created, &exited, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME& ft) {
+        return static_cast<double>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+// A message no window handles: posted to the frame, it asks the hook to take
+// a sample on the interface thread.
+const UINT g_nSampleRequest = ::RegisterWindowMessageW(L"TvBenchSampleRequest");
+
+struct UiSample {
+    long long nSwitches = -1;
+    double cpu = 0;
+    int nRows = 0;
+};
+
+struct HookState {
+    HWND hList = nullptr;
+    int nListPaints = 0;
+    int nPaints = 0;
+    std::vector<UiSample> samples;
+    HANDLE hUiThread = nullptr;
+};
+HookState g_hook;
+
+// With --trace the program runs in a copy of its message loop that times each
+// dispatch and each idle update, and names those of 50 ms or more.
+bool g_bTrace = false;
+
+void TraceIfLong(double seconds, const MSG* pMsg)
+{
+    if (seconds < 0.050)
+        return;
+    if (!pMsg) {
+        std::printf("  %4.0f ms in the idle update\n", seconds * 1000);
+        return;
+    }
+    wchar_t cls[64] = L"the thread";
+    if (pMsg->hwnd)
+        ::GetClassNameW(pMsg->hwnd, cls, 64);
+    std::printf("  %4.0f ms in message 0x%04x (wParam %llu) of %ls\n", seconds * 1000, pMsg->message,
+                static_cast<unsigned long long>(pMsg->wParam), cls);
+}
+
+// The program's application object; the traced loop needs what the
+// framework's own loop uses.
+class CBenchApp : public CTallvaneApp {
+public:
+    using CTallvaneApp::IsIdleMessage;
+    const MSG& CurrentMessage() const { return m_msgCur; }
+};
+
+// CWinApp::Run with a clock around each step.
+int RunTraced(CBenchApp& app)
+{
+    BOOL bIdle = TRUE;
+    LONG lIdleCount = 0;
+    MSG msg;
+    for (;;) {
+        while (bIdle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            const double t = Now();
+            const BOOL bMore = app.OnIdle(lIdleCount++);
+            TraceIfLong(Now() - t, nullptr);
+            if (!bMore)
+                bIdle = FALSE;
+        }
+        // Waiting for a message is no work: the clock starts once one is there.
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            continue;
+        const double t = Now();
+        if (!app.PumpMessage())
+            break;
+        TraceIfLong(Now() - t, &app.CurrentMessage());
+        if (app.IsIdleMessage(app.CurrentMessage())) {
+            bIdle = TRUE;
+            lIdleCount = 0;
+        }
+    }
+    return app.ExitInstance();
+}
+
+LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == PM_REMOVE) {
+        const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+        if (pMsg->message == WM_PAINT) {
+            ++g_hook.nPaints;
+            if (pMsg->hwnd && pMsg->hwnd == g_hook.hList)
+                ++g_hook.nListPaints;
+        } else if (pMsg->message == g_nSampleRequest) {
+            g_hook.samples.push_back({VoluntarySwitches(), ThreadCpuSeconds(g_hook.hUiThread),
+                                      g_wndReport.GetItemCount()});
+        }
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// --- The second thread: pings, watches the status, closes -----------------------------------
+
+struct Watch {
+    HWND hFrame = nullptr;
+    HWND hStatus = nullptr;
+    double t0 = 0;               // the program's start
+    double tShown = 0;           // its window shown (InitInstance returned)
+    double closeAfter = -1;      // close this many seconds into the scan; -1: after it
+    // Results
+    double tScanning = -1;       // "Scanning" first seen
+    double tFinished = -1;       // "Scan finished" (or "Scan aborted") seen
+    double tCloseSent = -1;
+    double tGone = -1;           // the frame's window no longer answers
+    double longestAnswer = 0;    // the longest WM_NULL round trip while scanning
+    double tLongest = 0;         // when it came back, seconds into the scan
+    double longestAnswerAll = 0; // the same over the whole run
+    int nPings = 0;
+    std::atomic<bool> bStop{false};
+};
+
+std::wstring StatusText(HWND hStatus)
+{
+    wchar_t text[512] = {};
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutW(hStatus, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 60000,
+                               &result))
+        return L"";
+    return text;
+}
+
+DWORD WINAPI WatchThread(LPVOID pParam)
+{
+    Watch& w = *static_cast<Watch*>(pParam);
+    bool bClosed = false;
+    while (!w.bStop) {
+        const double t = Now();
+        DWORD_PTR result = 0;
+        if (!::SendMessageTimeoutW(w.hFrame, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result)) {
+            w.tGone = Now() - w.t0; // the frame is gone
+            break;
+        }
+        const double answer = Now() - t;
+        ++w.nPings;
+        w.longestAnswerAll = std::max(w.longestAnswerAll, answer);
+        const bool bScanning = w.tScanning >= 0 && w.tFinished < 0;
+        if (bScanning && answer > w.longestAnswer) {
+            w.longestAnswer = answer;
+            w.tLongest = Now() - w.t0 - w.tScanning;
+        }
+        if (!bClosed) {
+            const std::wstring status = StatusText(w.hStatus);
+            if (w.tScanning < 0 && status.rfind(L"Scanning", 0) == 0) {
+                w.tScanning = Now() - w.t0;
+                ::PostMessageW(w.hFrame, g_nSampleRequest, 0, 0);
+            }
+            const bool bEnded = status == L"Scan finished" || status == L"Scan aborted";
+            if (w.tScanning >= 0 && w.tFinished < 0 && bEnded) {
+                w.tFinished = Now() - w.t0;
+                ::PostMessageW(w.hFrame, g_nSampleRequest, 0, 0);
+            }
+            const bool bCloseNow = w.closeAfter >= 0 ? w.tScanning >= 0 && Now() - w.t0 - w.tScanning >= w.closeAfter
+                                                     : w.tFinished >= 0;
+            if (bCloseNow) {
+                w.tCloseSent = Now() - w.t0;
+                ::PostMessageW(w.hFrame, WM_CLOSE, 0, 0);
+                bClosed = true;
+            }
+        }
+        const double spent = Now() - t;
+        if (spent < 0.020)
+            ::Sleep(static_cast<DWORD>((0.020 - spent) * 1000));
+    }
+    return 0;
+}
+
+struct Round {
+    double walk = 0;
+    double program = 0;   // start to "Scan finished"
+    double scanning = 0;  // "Scanning" seen to "Scan finished"
+    double open = 0;      // window shown to "Scanning": the tree reads and selects the folder
+    double quit = 0;      // WM_CLOSE posted to the end of the message loop
+    double gone = 0;      // WM_CLOSE posted to the window's end
+    double longest = 0;   // longest answer while scanning
+    double tLongest = 0;  // seconds into the scan
+    double longestAll = 0;
+    int nPings = 0;
+    int nRows = 0;
+    int nListPaints = 0;
+    int nPaints = 0;
+    long long nSwitches = -1; // of the interface thread, from "Scanning" to "Scan finished"
+    double uiCpu = 0;
+};
+
+Round RunProgram(const std::wstring& folder, double closeAfter)
+{
+    Round r;
+    g_hook = HookState{};
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &g_hook.hUiThread, 0,
+                      FALSE, DUPLICATE_SAME_ACCESS);
+    HHOOK hHook = ::SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, ::GetCurrentThreadId());
+
+    Watch w;
+    w.closeAfter = closeAfter;
+    w.t0 = Now();
+    int nExit = 0;
+    double tQuit = 0;
+    {
+        CBenchApp app;
+        app.m_testArguments = std::vector<std::wstring>{folder};
+        if (!app.InitInstance()) {
+            std::fprintf(stderr, "the program did not start\n");
+            std::exit(1);
+        }
+        auto* pFrame = static_cast<CMainFrame*>(app.m_pMainWnd);
+        w.tShown = Now() - w.t0;
+        w.hFrame = pFrame->m_hWnd;
+        w.hStatus = ::GetDlgItem(w.hFrame, AFX_IDW_STATUS_BAR);
+        g_hook.hList = g_wndReport.m_hWnd;
+        HANDLE hWatch = ::CreateThread(nullptr, 0, WatchThread, &w, 0, nullptr);
+        nExit = g_bTrace ? RunTraced(app) : app.Run();
+        tQuit = Now() - w.t0;
+        w.bStop = true;
+        ::WaitForSingleObject(hWatch, INFINITE);
+        ::CloseHandle(hWatch);
+    }
+    (void)nExit;
+    ::UnhookWindowsHookEx(hHook);
+    ::CloseHandle(g_hook.hUiThread);
+
+    r.quit = tQuit - w.tCloseSent;
+    r.gone = w.tGone - w.tCloseSent;
+    r.program = w.tFinished;
+    r.scanning = w.tFinished - w.tScanning;
+    r.open = w.tScanning - w.tShown;
+    r.longest = w.longestAnswer;
+    r.tLongest = w.tLongest;
+    r.longestAll = w.longestAnswerAll;
+    r.nPings = w.nPings;
+    r.nListPaints = g_hook.nListPaints;
+    r.nPaints = g_hook.nPaints;
+    if (g_hook.samples.size() >= 2) {
+        const UiSample& a = g_hook.samples[0];
+        const UiSample& b = g_hook.samples[1];
+        if (a.nSwitches >= 0 && b.nSwitches >= 0)
+            r.nSwitches = b.nSwitches - a.nSwitches;
+        r.uiCpu = b.cpu - a.cpu;
+        r.nRows = b.nRows;
+    }
+    return r;
+}
+
+} // namespace
+
+int main()
+{
+    int argc = 0;
+    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_app <folder> [rounds] [--close-after SECONDS] [--trace]\n");
+        return 1;
+    }
+    const std::wstring folder = argv[1];
+    int nRounds = 3;
+    double closeAfter = -1;
+    for (int i = 2; i < argc; ++i) {
+        if (std::wstring(argv[i]) == L"--trace")
+            g_bTrace = true;
+        else if (std::wstring(argv[i]) == L"--close-after" && i + 1 < argc)
+            closeAfter = _wtof(argv[++i]);
+        else
+            nRounds = std::max(1, _wtoi(argv[i]));
+    }
+    ::LocalFree(argv);
+
+    // A box must not stop the run: the walker's warnings and failures go to stderr.
+    const auto warnings = scanseams::WarningBoxHook().Install([](const std::wstring& text, const std::wstring&, UINT) {
+        std::fprintf(stderr, "walker warning: %ls\n", text.c_str());
+        return IDOK;
+    });
+    const auto boxes = MessageBoxHook().Install([](HWND, const std::wstring& text, const std::wstring&, UINT) {
+        std::fprintf(stderr, "message box: %ls\n", text.c_str());
+        return IDOK;
+    });
+
+    int nRows = 0;
+    std::printf("%ls\nwarm-up walk: %.2f s", folder.c_str(), BareWalk(folder, nRows));
+    std::printf(", %d rows\n", nRows);
+    int nFolders = 0;
+    double enumeration = BareEnumeration(folder, nFolders);
+    for (int i = 0; i < 4; ++i)
+        enumeration = std::min(enumeration, BareEnumeration(folder, nFolders));
+    std::printf("bare enumeration of its %d sub-folders: %.3f s (best of 5)\n", nFolders, enumeration);
+    std::printf("\n%5s %8s %9s %7s %9s %9s %9s %7s %9s %11s %8s %8s %8s %8s\n", "round", "walk s", "program s", "ratio",
+                "goal s", "longest", "(all) s", "pings", "list/all", "switches/row", "UI cpu", "gone s", "quit s", "open s");
+    std::vector<Round> rounds;
+    for (int i = 0; i < nRounds; ++i) {
+        Round r;
+        int n = 0;
+        r.walk = BareWalk(folder, n);
+        const double walk = r.walk;
+        r = RunProgram(folder, closeAfter);
+        r.walk = walk;
+        rounds.push_back(r);
+        const double perRow = r.nSwitches >= 0 && r.nRows > 0 ? static_cast<double>(r.nSwitches) / r.nRows : -1;
+        char paints[32];
+        std::snprintf(paints, sizeof(paints), "%d/%d", r.nListPaints, r.nPaints);
+        std::printf("%5d %8.2f %9.2f %7.2f %9.2f %9.3f %9.3f %7d %9s %11.2f %8.2f %8.2f %8.2f %8.3f\n", i + 1,
+                    r.walk, r.program, r.program / r.walk, 1.3 * r.walk + 1, r.longest, r.longestAll, r.nPings, paints,
+                    perRow, r.uiCpu, r.gone, r.quit, r.open);
+        std::fflush(stdout);
+    }
+    const Round& best = *std::min_element(rounds.begin(), rounds.end(),
+                                          [](const Round& a, const Round& b) { return a.program < b.program; });
+    std::printf("\nbest round: program %.2f s against the walk %.2f s (goal %.2f s: 1.3 x walk + 1 s); "
+                "longest answer while scanning %.0f ms, %.1f s into the scan (goal under 100 ms); %d rows; %d paints of the list "
+                "in %.1f s of scanning (%.1f a second)\n",
+                best.program, best.walk, 1.3 * best.walk + 1, best.longest * 1000, best.tLongest, best.nRows, best.nListPaints,
+                best.scanning, best.scanning > 0 ? best.nListPaints / best.scanning : 0.0);
+    return 0;
+}

@@ -1,0 +1,259 @@
+// The whole program under a stream of thousands of rows: what the interface
+// thread spends on them, how often the list repaints, whether the frame keeps
+// answering, and how fast a close or a new folder ends such a scan.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/tvmessages.h"
+#include "reportctrl/reportdefs.h"
+#include "results/tallvaneview.h"
+#include "shell/runningapp.h"
+#include "support/reportcells.h"
+#include "support/testsupport.h"
+
+using testsupport::TempDir;
+
+namespace {
+
+// Voluntary context switches of the calling thread. Under Wine a thread
+// blocks once in each round trip to the server, so the count is a cheap
+// tally of its calls into the window system; -1 where /proc cannot be read.
+long long VoluntarySwitches()
+{
+    FILE* f = _wfopen(L"Z:\\proc\\thread-self\\status", L"r");
+    if (!f)
+        return -1;
+    char line[256];
+    long long n = -1;
+    while (std::fgets(line, sizeof(line), f))
+        if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1)
+            break;
+    std::fclose(f);
+    return n;
+}
+
+// n empty sub-folders d0000 ... of dir.
+void MakeFlatTree(const TempDir& dir, int n)
+{
+    wchar_t name[16];
+    for (int i = 0; i < n; ++i) {
+        std::swprintf(name, 16, L"d%04d", i);
+        dir.MakeDir(name);
+    }
+}
+
+// What the interface thread took from its queue: paints of the list and
+// deliveries of rows to the view (the wake-up and the view's polling timer).
+struct Retrievals {
+    std::atomic<int> nListPaints{0};
+    std::atomic<int> nDeliveries{0};
+};
+Retrievals g_seen;
+
+LRESULT CALLBACK CountRetrievals(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && wParam == PM_REMOVE) {
+        const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
+        if (msg.message == WM_PAINT && msg.hwnd == g_wndReport.m_hWnd)
+            ++g_seen.nListPaints;
+        const bool bToView = msg.hwnd && msg.hwnd == ::GetParent(g_wndReport.m_hWnd);
+        if (bToView && (msg.message == WM_SCANROWS || (msg.message == WM_TIMER && msg.wParam == 1)))
+            ++g_seen.nDeliveries;
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// Counts the old rows a new scan empties away: the list reports each item it deletes.
+std::atomic<int> g_nDeleted{0};
+LRESULT CALLBACK CountDeletions(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION) {
+        const CWPSTRUCT& cwp = *reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (cwp.message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(cwp.lParam)->code == RCN_DELETEITEM &&
+            reinterpret_cast<const NMHDR*>(cwp.lParam)->hwndFrom == g_wndReport.m_hWnd)
+            ++g_nDeleted;
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+class CThreadHook {
+public:
+    CThreadHook(int idHook, HOOKPROC proc)
+        : m_hHook(::SetWindowsHookExW(idHook, proc, nullptr, ::GetCurrentThreadId()))
+    {
+    }
+    ~CThreadHook()
+    {
+        if (m_hHook)
+            ::UnhookWindowsHookEx(m_hHook);
+    }
+    CThreadHook(const CThreadHook&) = delete;
+    CThreadHook& operator=(const CThreadHook&) = delete;
+    explicit operator bool() const { return m_hHook != nullptr; }
+
+private:
+    HHOOK m_hHook;
+};
+
+// Another thread that asks the frame for an answer every 20 ms and keeps the
+// longest wait, as a user's input would wait.
+class CPinger {
+public:
+    explicit CPinger(HWND hFrame) : m_hFrame(hFrame)
+    {
+        m_hThread = ::CreateThread(nullptr, 0, &CPinger::Run, this, 0, nullptr);
+    }
+    ~CPinger() { Stop(); }
+    void Stop()
+    {
+        m_bStop = true;
+        if (m_hThread) {
+            // The answers come from the thread that waits here: keep it answering.
+            while (::MsgWaitForMultipleObjects(1, &m_hThread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0)
+                testsupport::PumpMessages();
+            ::CloseHandle(m_hThread);
+            m_hThread = nullptr;
+        }
+    }
+    DWORD LongestMs() const { return m_nLongest; }
+    int Answers() const { return m_nAnswers; }
+
+private:
+    static DWORD WINAPI Run(LPVOID p)
+    {
+        auto& self = *static_cast<CPinger*>(p);
+        while (!self.m_bStop) {
+            const ULONGLONG t = ::GetTickCount64();
+            DWORD_PTR result = 0;
+            if (!::SendMessageTimeoutW(self.m_hFrame, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result))
+                break;
+            self.m_nLongest = std::max<DWORD>(self.m_nLongest, static_cast<DWORD>(::GetTickCount64() - t));
+            ++self.m_nAnswers;
+            ::Sleep(20);
+        }
+        return 0;
+    }
+    HWND m_hFrame;
+    HANDLE m_hThread = nullptr;
+    std::atomic<bool> m_bStop{false};
+    std::atomic<DWORD> m_nLongest{0};
+    std::atomic<int> m_nAnswers{0};
+};
+
+class AppLoadTest : public RunningAppTest {};
+
+} // namespace
+
+TEST_F(AppLoadTest, RowsReachTheListWithoutACallIntoTheWindowSystemEach)
+{
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    testsupport::PumpMessages();
+    const long long before = VoluntarySwitches();
+    if (before < 0)
+        GTEST_SKIP() << "no /proc/thread-self here";
+
+    constexpr int kRows = 2000;
+    std::vector<ScanRow> rows(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        rows[static_cast<size_t>(i)].strName = L"folder " + std::to_wstring(i);
+        rows[static_cast<size_t>(i)].nSize = static_cast<ULONGLONG>(i) << 20;
+        rows[static_cast<size_t>(i)].nBarTotalBytes = static_cast<ULONGLONG>(i + 1) << 20;
+    }
+    // A delivery in the shown frame, the way the view's row timer makes one.
+    run.Results().AppendRows(rows);
+    const long long calls = VoluntarySwitches() - before;
+
+    EXPECT_EQ(kRows, g_wndReport.GetItemCount());
+    // One layout of the scroll range for the whole delivery; per row, the
+    // list used to redraw its scroll bar and invalidate every cell written.
+    EXPECT_LT(calls, kRows / 10) << calls << " round trips for " << kRows << " rows";
+    // The range covers every row once the delivery is in.
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE;
+    ASSERT_TRUE(::GetScrollInfo(g_wndReport.m_hWnd, SB_VERT, &si));
+    EXPECT_EQ(kRows - 1, si.nMax);
+}
+
+TEST_F(AppLoadTest, AScanOfThousandsOfSubFoldersRepaintsPerDeliveryAndKeepsAnswering)
+{
+    TempDir dir;
+    MakeFlatTree(dir, 3000);
+    g_seen.nListPaints = 0;
+    g_seen.nDeliveries = 0;
+    const CThreadHook hook(WH_GETMESSAGE, CountRetrievals);
+    ASSERT_TRUE(hook);
+
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    testsupport::PumpMessages();
+    g_seen.nListPaints = 0;
+    CPinger pinger(run.Frame().m_hWnd);
+    ASSERT_NE(run.App().OpenDocumentFile(dir.Path()), nullptr);
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished", 120000));
+    pinger.Stop();
+
+    EXPECT_EQ(3003, g_wndReport.GetItemCount());
+    ASSERT_GT(g_seen.nDeliveries, 0);
+    // A repaint follows a delivery; never one per row.
+    EXPECT_LE(g_seen.nListPaints, g_seen.nDeliveries + 3)
+        << g_seen.nListPaints << " paints, " << g_seen.nDeliveries << " deliveries";
+    EXPECT_LT(g_seen.nListPaints, 3003 / 20);
+    // The frame answered throughout; a generous bound: the point is that no
+    // stretch of the scan holds the interface thread (it used to for seconds).
+    EXPECT_GT(pinger.Answers(), 0);
+    EXPECT_LT(pinger.LongestMs(), 2000u);
+}
+
+TEST_F(AppLoadTest, ACloseWithThousandsOfRowsQueuedEndsPromptly)
+{
+    TempDir dir;
+    MakeFlatTree(dir, 4000);
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    testsupport::PumpMessages();
+    ASSERT_NE(run.App().OpenDocumentFile(dir.Path()), nullptr);
+    ASSERT_TRUE(run.Frame().IsScanning());
+    // The interface thread looks away while the walker queues rows, then
+    // the user closes the window: the click comes after the rows' wake-up.
+    ::Sleep(2500);
+    run.Frame().PostMessage(WM_CLOSE);
+    // The view's destruction gives a worker one second to leave; the rows
+    // still queued are not worth more than that.
+    EXPECT_TRUE(run.RunUntilQuit(5000)) << "the close waited for the queued rows";
+    EXPECT_FALSE(g_bScanRunning);
+}
+
+TEST_F(AppLoadTest, ANewFolderDuringAScanDropsTheOldScansQueuedRows)
+{
+    TempDir big;
+    MakeFlatTree(big, 4000);
+    TempDir small;
+    MakeTree(small);
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    testsupport::PumpMessages();
+    ASSERT_NE(run.App().OpenDocumentFile(big.Path()), nullptr);
+    ::Sleep(2500); // rows of the big scan pile up in the queue
+
+    g_nDeleted = 0;
+    const CThreadHook hook(WH_CALLWNDPROC, CountDeletions);
+    ASSERT_TRUE(hook);
+    ASSERT_NE(run.App().OpenDocumentFile(small.Path()), nullptr);
+    // Only rows the list showed already go (none or a delivery's worth): the
+    // thousands still queued are dropped, never appended, sorted and deleted.
+    EXPECT_LT(g_nDeleted.load(), 500);
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    std::vector<std::wstring> names;
+    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
+        names.push_back(testsupport::CellText(g_wndReport, i, 0));
+    EXPECT_EQ(names.size(), 5u);
+    EXPECT_TRUE(std::find(names.begin(), names.end(), L"alpha") != names.end());
+    EXPECT_TRUE(std::find(names.begin(), names.end(), L"d0000") == names.end());
+}
