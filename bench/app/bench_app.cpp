@@ -4,7 +4,8 @@
 // same run. A second thread asks the frame for an answer every 20 ms the whole
 // time; a message hook counts the paints; the interface thread's voluntary
 // context switches (under Wine, its round trips to the server) are read from
-// /proc when the scan starts and when it has finished.
+// /proc when the scan starts and when it has finished. The program runs on the
+// benchmark's first thread, as it does on its own.
 // Usage: bench_app <folder> [rounds] [--close-after SECONDS] [--trace]   (see README.md)
 #include <windows.h>
 #include <shellapi.h>
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -80,19 +82,52 @@ double BareEnumeration(const std::wstring& folder, int& nFolders)
 
 // --- What the interface thread does -------------------------------------------------------
 
-// Voluntary context switches of the calling thread (Linux /proc through Wine's
-// Z: drive); -1 where there is no such file.
+// Voluntary context switches of the interface thread, which is this process's
+// first thread (Linux /proc through Wine's Z: drive). Under Wine the server
+// opens the file, so /proc/self would be the server's: the process is found
+// by its command line, which names this executable. -1 where /proc cannot be
+// read.
 long long VoluntarySwitches()
 {
-    FILE* f = _wfopen(L"Z:\\proc\\thread-self\\status", L"r");
+    static long long s_nPid = -1;
+    if (s_nPid < 0) {
+        wchar_t module[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, module, MAX_PATH);
+        const wchar_t* pszSlash = std::wcsrchr(module, L'\\');
+        char exe[MAX_PATH] = {};
+        ::WideCharToMultiByte(CP_UTF8, 0, pszSlash ? pszSlash + 1 : module, -1, exe, MAX_PATH, nullptr, nullptr);
+        WIN32_FIND_DATAW fd;
+        HANDLE h = ::FindFirstFileW(L"Z:\\proc\\*", &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            return -1;
+        do {
+            const long long nPid = std::wcstoll(fd.cFileName, nullptr, 10);
+            if (nPid <= 0)
+                continue;
+            FILE* f = _wfopen((L"Z:\\proc\\" + std::to_wstring(nPid) + L"\\cmdline").c_str(), L"rb");
+            if (!f)
+                continue;
+            char cmd[1024] = {};
+            const size_t n = std::fread(cmd, 1, sizeof(cmd) - 1, f);
+            std::fclose(f);
+            // The arguments are separated by NULs; the first names the program.
+            if (n > 0 && std::strstr(cmd, exe) && !std::strstr(cmd, "wineserver")) {
+                s_nPid = nPid;
+                break;
+            }
+        } while (::FindNextFileW(h, &fd));
+        ::FindClose(h);
+        if (s_nPid < 0)
+            return -1;
+    }
+    FILE* f = _wfopen((L"Z:\\proc\\" + std::to_wstring(s_nPid) + L"\\task\\" + std::to_wstring(s_nPid) + L"\\status").c_str(), L"r");
     if (!f)
         return -1;
     char line[256];
     long long n = -1;
-    while (std::fgets(line, sizeof(line), f)) {
+    while (std::fgets(line, sizeof(line), f))
         if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1)
             break;
-    }
     std::fclose(f);
     return n;
 }
