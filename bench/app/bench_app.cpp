@@ -26,40 +26,13 @@
 #include "scan/threaddata.h"
 #include "shell/mainframe.h"
 #include "shell/tallvaneapp.h"
+#include "support/barewalk.h"
 #include "support/benchclock.h"
+#include "support/threadswitches.h"
 
 namespace {
 
-// --- The bare walk ----------------------------------------------------------------------
-
-std::atomic<int> g_nNullRows{0};
-int NullRowCallback(const wchar_t*, CThreadData*)
-{
-    ++g_nNullRows;
-    return 1;
-}
-
-// The walk on a worker thread through the program's thread procedure, with a
-// row callback that only counts.
-double BareWalk(const std::wstring& root, int& nRows)
-{
-    g_nNullRows = 0;
-    auto* pJob = new CThreadData;
-    pJob->m_strPath = root;
-    pJob->m_bRecursive = TRUE;
-    pJob->m_pfnRowCallback = &NullRowCallback;
-    const double t0 = Now();
-    HANDLE hThread = ::CreateThread(nullptr, 0, ScanThreadProc, pJob, 0, nullptr);
-    if (!hThread) {
-        delete pJob;
-        return -1;
-    }
-    ::WaitForSingleObject(hThread, INFINITE);
-    const double t = Now() - t0;
-    ::CloseHandle(hThread);
-    nRows = g_nNullRows;
-    return t;
-}
+// --- Yardsticks ----------------------------------------------------------------------------
 
 // A bare enumeration of the folder's own entries, for the tree's expansion of
 // it: a FindFirstFileW loop that only counts the sub-folders.
@@ -81,56 +54,6 @@ double BareEnumeration(const std::wstring& folder, int& nFolders)
 }
 
 // --- What the interface thread does -------------------------------------------------------
-
-// Voluntary context switches of the interface thread, which is this process's
-// first thread (Linux /proc through Wine's Z: drive). Under Wine the server
-// opens the file, so /proc/self would be the server's: the process is found
-// by its command line, which names this executable. -1 where /proc cannot be
-// read.
-long long VoluntarySwitches()
-{
-    static long long s_nPid = -1;
-    if (s_nPid < 0) {
-        wchar_t module[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, module, MAX_PATH);
-        const wchar_t* pszSlash = std::wcsrchr(module, L'\\');
-        char exe[MAX_PATH] = {};
-        ::WideCharToMultiByte(CP_UTF8, 0, pszSlash ? pszSlash + 1 : module, -1, exe, MAX_PATH, nullptr, nullptr);
-        WIN32_FIND_DATAW fd;
-        HANDLE h = ::FindFirstFileW(L"Z:\\proc\\*", &fd);
-        if (h == INVALID_HANDLE_VALUE)
-            return -1;
-        do {
-            const long long nPid = std::wcstoll(fd.cFileName, nullptr, 10);
-            if (nPid <= 0)
-                continue;
-            FILE* f = _wfopen((L"Z:\\proc\\" + std::to_wstring(nPid) + L"\\cmdline").c_str(), L"rb");
-            if (!f)
-                continue;
-            char cmd[1024] = {};
-            const size_t n = std::fread(cmd, 1, sizeof(cmd) - 1, f);
-            std::fclose(f);
-            // The arguments are separated by NULs; the first names the program.
-            if (n > 0 && std::strstr(cmd, exe) && !std::strstr(cmd, "wineserver")) {
-                s_nPid = nPid;
-                break;
-            }
-        } while (::FindNextFileW(h, &fd));
-        ::FindClose(h);
-        if (s_nPid < 0)
-            return -1;
-    }
-    FILE* f = _wfopen((L"Z:\\proc\\" + std::to_wstring(s_nPid) + L"\\task\\" + std::to_wstring(s_nPid) + L"\\status").c_str(), L"r");
-    if (!f)
-        return -1;
-    char line[256];
-    long long n = -1;
-    while (std::fgets(line, sizeof(line), f))
-        if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1)
-            break;
-    std::fclose(f);
-    return n;
-}
 
 double ThreadCpuSeconds(HANDLE hThread)
 {
@@ -228,7 +151,7 @@ LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
             if (pMsg->hwnd && pMsg->hwnd == g_hook.hList)
                 ++g_hook.nListPaints;
         } else if (pMsg->message == g_nSampleRequest) {
-            g_hook.samples.push_back({VoluntarySwitches(), ThreadCpuSeconds(g_hook.hUiThread),
+            g_hook.samples.push_back({testsupport::MainThreadSwitches(), ThreadCpuSeconds(g_hook.hUiThread),
                                       g_wndReport.GetItemCount()});
         }
     }

@@ -18,6 +18,7 @@
 #include "scan/scanseams.h"
 #include "scan/scanthread.h"
 #include "scan/threaddata.h"
+#include "support/barewalk.h"
 #include "support/benchclock.h"
 
 namespace {
@@ -86,35 +87,6 @@ private:
         return 0;
     }
 };
-
-// (a): the walk on a worker thread through the same thread procedure, with a
-// row callback that only counts.
-int g_nNullRows = 0;
-int NullRowCallback(const wchar_t*, CThreadData*)
-{
-    ++g_nNullRows;
-    return 1;
-}
-
-double NullCallbackScan(const std::wstring& root, int& nRows)
-{
-    g_nNullRows = 0;
-    auto* pJob = new CThreadData;
-    pJob->m_strPath = root;
-    pJob->m_bRecursive = TRUE;
-    pJob->m_pfnRowCallback = &NullRowCallback;
-    const double t0 = Now();
-    HANDLE hThread = ::CreateThread(nullptr, 0, ScanThreadProc, pJob, 0, nullptr);
-    if (!hThread) {
-        delete pJob;
-        return -1;
-    }
-    ::WaitForSingleObject(hThread, INFINITE);
-    const double t = Now() - t0;
-    ::CloseHandle(hThread);
-    nRows = g_nNullRows;
-    return t;
-}
 
 // Where the user-interface thread's time went during one real scan.
 struct UiBreakdown {
@@ -240,7 +212,7 @@ int main()
 
     // Warm the cache, and check the folder has the expected rows.
     int nRows = 0;
-    std::printf("warm-up walk: %.2f s\n", NullCallbackScan(root, nRows));
+    std::printf("warm-up walk: %.2f s\n", BareWalk(root, nRows));
     std::fflush(stdout);
     if (nRows != kRows) {
         std::fprintf(stderr, "the walk reported %d rows, %d expected\n", nRows, kRows);
@@ -253,7 +225,7 @@ int main()
                 "(b)/(a)", "UI cpu s", "rows s", "paint s", "other s", "wakeups", "ticks", "paints");
     for (int round = 0; round < nRounds; ++round) {
         int n = 0;
-        const double a = NullCallbackScan(root, n);
+        const double a = BareWalk(root, n);
         const UiBreakdown b = ViewScan(frame, root);
         if (n != kRows || b.nRows != kRows)
             std::fprintf(stderr, "round %d: rows (a) %d, (b) %d, %d expected\n", round + 1, n, b.nRows, kRows);

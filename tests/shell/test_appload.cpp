@@ -17,60 +17,11 @@
 #include "shell/runningapp.h"
 #include "support/reportcells.h"
 #include "support/testsupport.h"
+#include "support/threadswitches.h"
 
 using testsupport::TempDir;
 
 namespace {
-
-// Voluntary context switches of the interface thread, which is this process's
-// first thread (Linux /proc through Wine's Z: drive). Under Wine the server
-// opens the file, so /proc/self would be the server's: the process is found
-// by its command line, which names this executable. -1 where /proc cannot be
-// read.
-long long VoluntarySwitches()
-{
-    static long long s_nPid = -1;
-    if (s_nPid < 0) {
-        wchar_t module[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, module, MAX_PATH);
-        const wchar_t* pszSlash = std::wcsrchr(module, L'\\');
-        char exe[MAX_PATH] = {};
-        ::WideCharToMultiByte(CP_UTF8, 0, pszSlash ? pszSlash + 1 : module, -1, exe, MAX_PATH, nullptr, nullptr);
-        WIN32_FIND_DATAW fd;
-        HANDLE h = ::FindFirstFileW(L"Z:\\proc\\*", &fd);
-        if (h == INVALID_HANDLE_VALUE)
-            return -1;
-        do {
-            const long long nPid = std::wcstoll(fd.cFileName, nullptr, 10);
-            if (nPid <= 0)
-                continue;
-            FILE* f = _wfopen((L"Z:\\proc\\" + std::to_wstring(nPid) + L"\\cmdline").c_str(), L"rb");
-            if (!f)
-                continue;
-            char cmd[1024] = {};
-            const size_t n = std::fread(cmd, 1, sizeof(cmd) - 1, f);
-            std::fclose(f);
-            // The arguments are separated by NULs; the first names the program.
-            if (n > 0 && std::strstr(cmd, exe) && !std::strstr(cmd, "wineserver")) {
-                s_nPid = nPid;
-                break;
-            }
-        } while (::FindNextFileW(h, &fd));
-        ::FindClose(h);
-        if (s_nPid < 0)
-            return -1;
-    }
-    FILE* f = _wfopen((L"Z:\\proc\\" + std::to_wstring(s_nPid) + L"\\task\\" + std::to_wstring(s_nPid) + L"\\status").c_str(), L"r");
-    if (!f)
-        return -1;
-    char line[256];
-    long long n = -1;
-    while (std::fgets(line, sizeof(line), f))
-        if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1)
-            break;
-    std::fclose(f);
-    return n;
-}
 
 // n empty sub-folders d0000 ... of dir.
 void MakeFlatTree(const TempDir& dir, int n)
@@ -189,7 +140,7 @@ TEST_F(AppLoadTest, RowsReachTheListWithoutACallIntoTheWindowSystemEach)
     RunningApp run({});
     ASSERT_TRUE(run.Started());
     testsupport::PumpMessages();
-    const long long before = VoluntarySwitches();
+    const long long before = testsupport::MainThreadSwitches();
     if (before < 0)
         GTEST_SKIP() << "no /proc/thread-self here";
 
@@ -202,7 +153,7 @@ TEST_F(AppLoadTest, RowsReachTheListWithoutACallIntoTheWindowSystemEach)
     }
     // A delivery in the shown frame, the way the view's row timer makes one.
     run.Results().AppendRows(rows);
-    const long long calls = VoluntarySwitches() - before;
+    const long long calls = testsupport::MainThreadSwitches() - before;
 
     EXPECT_EQ(kRows, g_wndReport.GetItemCount());
     // One layout of the scroll range for the whole delivery; per row, the
