@@ -117,6 +117,10 @@ int CRegSettings::GetUnit() const
 {
     DWORD value = kDefaultUnit;
     ReadDword(L"dfmt", &value);
+    // A damaged value would size the rows in units of 2^7 or 2^-1 bytes under
+    // an empty caption: only the three units the program offers are taken.
+    if (value != 10 && value != 20 && value != 30)
+        value = kDefaultUnit;
     return static_cast<int>(value);
 }
 

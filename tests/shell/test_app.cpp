@@ -298,7 +298,10 @@ TEST_F(AppTest, DamagedSettingsStartWithDefaults)
         const wchar_t* caption;
     } cases[] = {
         {L"text unit, short placement", REG_SZ, {'2', 0, '0', 0, 0, 0}, std::vector<BYTE>(10, 7), L"Size (MB)"},
-        {L"unit 999, long placement", REG_DWORD, {0xE7, 0x03, 0, 0}, std::vector<BYTE>(60, 1), L"Size ()"},
+        {L"unit 999, long placement", REG_DWORD, {0xE7, 0x03, 0, 0}, std::vector<BYTE>(60, 1), L"Size (MB)"},
+        {L"unit 7", REG_DWORD, {7, 0, 0, 0}, std::vector<BYTE>(44, 0), L"Size (MB)"},
+        {L"unit 64", REG_DWORD, {64, 0, 0, 0}, std::vector<BYTE>(2, 0), L"Size (MB)"},
+        {L"unit 0xFFFFFFFF", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF}, std::vector<BYTE>(1, 0), L"Size (MB)"},
     };
     for (const auto& c : cases) {
         testsupport::DeleteAppRegistry();
@@ -320,7 +323,8 @@ TEST_F(AppTest, DamagedSettingsStartWithDefaults)
         EXPECT_EQ(::IsZoomed(run.Frame().m_hWnd), TRUE) << testsupport::WideToUtf8(c.what);
         EXPECT_EQ(SizeCaption(), c.caption) << testsupport::WideToUtf8(c.what);
         run.Idle();
-        EXPECT_EQ(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB), c.type == REG_SZ);
+        // A damaged unit reads as megabytes, its button pressed.
+        EXPECT_TRUE(run.Frame().ToolBar().IsButtonChecked(ID_UNIT_MB)) << testsupport::WideToUtf8(c.what);
     }
 }
 

@@ -50,12 +50,14 @@ TEST_F(RegSettingsTest, UnitDefaultsToMegabytesAndCreatesTheKey)
     EXPECT_TRUE(KeyExists(CRegSettings::kRootKey)) << "a read creates the key on the way";
 }
 
-TEST_F(RegSettingsTest, UnitRoundTripAndStrangeValuesUnchanged)
+TEST_F(RegSettingsTest, UnitRoundTripAndOtherValuesReadAsMegabytes)
 {
     CRegSettings settings;
-    for (int unit : {10, 30, 20, 25, 999}) {
-        settings.SetUnit(unit);
-        EXPECT_EQ(CRegSettings().GetUnit(), unit);
+    const struct { int stored; int read; } cases[] = {
+        {10, 10}, {30, 30}, {20, 20}, {25, 20}, {999, 20}, {7, 20}, {64, 20}, {0, 20}, {-1, 20}, {31, 20}};
+    for (const auto& c : cases) {
+        settings.SetUnit(c.stored);
+        EXPECT_EQ(CRegSettings().GetUnit(), c.read) << c.stored;
     }
 }
 
