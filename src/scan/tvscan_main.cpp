@@ -52,8 +52,13 @@ void WriteText(FILE* pStream, const std::string& text)
 int PrintTsvRow(const wchar_t* pszName, CThreadData* pJob)
 {
     std::string line = Utf8FromWide(tvexport::EscapeTsvName(pszName));
-    line += '\t' + std::to_string(pJob->m_nSubDirs) + '\t' + std::to_string(pJob->m_nFiles) +
-            '\t' + std::to_string(pJob->m_nSize) + '\n';
+    // The walker's counters still hold its last group at the separator row,
+    // which has no figures of its own.
+    if (pJob->m_nRowKind == RK_SEPARATOR)
+        line += "\t0\t0\t0\n";
+    else
+        line += '\t' + std::to_string(pJob->m_nSubDirs) + '\t' + std::to_string(pJob->m_nFiles) + '\t' +
+                std::to_string(pJob->m_nSize) + '\n';
     WriteText(stdout, line);
     return 1;
 }

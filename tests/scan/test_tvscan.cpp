@@ -88,10 +88,11 @@ TEST(Tvscan, PrintsEveryRowAsUtf8TabSeparatedLines)
     dir.MakeFile(L"top", 1);
     const ProgramResult r = RunTvscan(L"\"" + dir.Path() + L"\"");
     EXPECT_EQ(r.rc, 0u) << r.err;
-    // The separator keeps the counters of the last group (Grüße plus "top").
+    // The separator has no figures of its own: zeros, not the walker's last
+    // group (Grüße plus "top" would read 1, 2, 5368709121).
     EXPECT_EQ(r.out, "A\t1\t2\t110\n"
                      "Gr\xC3\xBC\xC3\x9F" "e\t0\t1\t5368709120\n"
-                     "\xC2\xAD\xC2\xAD\xC2\xAD\t1\t2\t5368709121\n"
+                     "\xC2\xAD\xC2\xAD\xC2\xAD\t0\t0\t0\n"
                      "Selected folder\t0\t1\t1\n"
                      "Total\t1\t4\t5368709231\n");
     EXPECT_EQ(r.err, "");
