@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
 #include <stdexcept>
 
 // --- Column record ----------------------------------------------------------------------
@@ -212,6 +213,16 @@ struct NMREPORTCOLUMN {
     NMHDR hdr{};
     int iColumn = -1; // column index of the header item concerned, -1 = none
 };
+
+#if !defined(_WIN64)
+// The notification records as parents built elsewhere read them (32-bit):
+// a member added or moved must not silently shift what they see.
+static_assert(sizeof(NMREPORT) == 48, "NMREPORT is 48 bytes");
+static_assert(offsetof(NMREPORT, iItem) == 32, "NMREPORT's iItem is at 32");
+static_assert(sizeof(NMREPORTCOLUMN) == 16, "NMREPORTCOLUMN is 16 bytes");
+static_assert(sizeof(NMREPORTDRAWSUBITEM) == 36, "NMREPORTDRAWSUBITEM is 36 bytes");
+static_assert(sizeof(NMREPORTDRAWEXTRA) == 52, "NMREPORTDRAWEXTRA is 52 bytes");
+#endif
 
 // --- Failures ---------------------------------------------------------------------------
 // Out-of-range indices throw std::invalid_argument. A window class that cannot
