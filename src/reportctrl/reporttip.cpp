@@ -230,3 +230,10 @@ BOOL CReportTipCtrl::PreTranslateMessage(MSG* pMsg)
         return pMsg->message != WM_TIMER && pMsg->message != WM_PAINT;
     }
 }
+
+LRESULT CReportTipCtrl::OnActivateApp(WPARAM bActive, LPARAM)
+{
+    if (!bActive)
+        Hide();
+    return 0;
+}

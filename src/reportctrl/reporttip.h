@@ -37,9 +37,13 @@ public:
     BEGIN_MSG_MAP(CReportTipCtrl)
         ON_WM_MOUSEMOVE(OnMouseMove)
         ON_WM_TIMER(OnTimer)
+        ON_MESSAGE(WM_ACTIVATEAPP, OnActivateApp)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
+    // Another program's window comes to the front: the tip, a topmost
+    // pop-up, would otherwise stay above it until the mouse crossed it.
+    LRESULT OnActivateApp(WPARAM bActive, LPARAM);
     void OnMouseMove(UINT nKeys, POINT pt);
     void OnTimer(UINT_PTR nIDEvent);
 

@@ -202,6 +202,8 @@ TEST_F(ReportTipTest, EverythingThatMovesOrChangesTheCellHidesTheTip)
         {"the focus to another window", [&] { ::SetFocus(hOther); }},
         {"the mouse over a fitting cell", [&] { MoveOver(1, 0); }},
         {"the mouse with Shift held", [&] { MoveOver(0, 0, MK_SHIFT); }},
+        // Another program activated: the topmost tip must not stay over it.
+        {"the program deactivated", [&] { Tip().SendMessage(WM_ACTIVATEAPP, FALSE, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
