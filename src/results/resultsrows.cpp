@@ -30,6 +30,7 @@ std::wstring FormatSizeText(double value)
 
 void CTallvaneView::AppendRow(const ScanRow& row)
 {
+    m_bRowsFinished = FALSE; // rows to finish again
     g_wndReport.SetBarTotal(row.nBarTotal);
     g_wndReport.SetBarTotalBytes(row.nBarTotalBytes);
     const int nItem = g_wndReport.InsertItem(g_wndReport.GetItemCount(), row.strName.c_str());

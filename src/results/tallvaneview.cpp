@@ -1,5 +1,7 @@
 #include "results/tallvaneview.h"
 
+#include <utility>
+
 #include "framework/messagebox.h"
 #include "results/resultscolumns.h"
 #include "scan/scanthread.h"
@@ -83,6 +85,7 @@ void CTallvaneView::StartScan(std::wstring path)
         ::ResetEvent(m_hAbortEvent.Get());
     }
     g_wndReport.ResetRows();
+    m_bRowsFinished = FALSE;
     KeepPlaceFor(path);
     const int nUnit = CRegSettings().GetUnit();
 
@@ -176,6 +179,11 @@ void CTallvaneView::FinishRows()
         m_bridge.TakeAll();
         return;
     }
+    // An abort ends a scan twice: inside StopScan, where the worker's
+    // WM_SCANFINISHED arrives, and in the abort command right after. The rows
+    // are sorted once: a second sort may swap rows that compare equal.
+    if (std::exchange(m_bRowsFinished, TRUE))
+        return;
     DeliverPendingRows();
     g_wndReport.SettleBarTotal();
     g_wndReport.SortByHeaderMark();

@@ -148,6 +148,7 @@ private:
         BOOL& m_bFlag;
     };
     BOOL m_bReplacing = FALSE;
+    BOOL m_bRowsFinished = FALSE; // FinishRows has run since the last row came
 
     CScanBridge m_bridge;        // the rows of this view's scans
     CKernelHandle m_hThread;     // worker of the current or last scan

@@ -335,6 +335,34 @@ TEST_F(ResultsViewTest, FinishedScanFollowsTheSortMarkWithBarsOfOneTotal)
     g_wndReport.GetHeaderCtrl()->SetSortMark(-1, FALSE);
 }
 
+TEST_F(ResultsViewTest, AScanEndReachedTwiceSortsOnceAndKeepsTheOrderOfEqualRows)
+{
+    // An abort ends the scan inside StopScan and again in the abort command.
+    // The sort is not stable: sorting again could swap rows of equal size.
+    g_wndReport.ResetRows();
+    g_wndReport.SortItems(3, FALSE); // an empty list: only the mark moves
+    for (int i = 0; i < 60; ++i)
+        View().AppendRow(MakeRow(L"same" + std::to_wstring(i), RK_SUBFOLDER, i % 7 == 0 ? 4096 : 1024,
+                                 static_cast<ULONGLONG>(i + 1) * 1024));
+    const auto shownNames = [] {
+        std::vector<std::wstring> names;
+        for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
+            names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+        return names;
+    };
+    View().FinishRows();
+    const std::vector<std::wstring> once = shownNames();
+    ASSERT_EQ(once.size(), 60u);
+    EXPECT_EQ(once[0].rfind(L"same", 0), 0u);
+    View().FinishRows();
+    EXPECT_EQ(shownNames(), once);
+    // A row that comes after the end makes the next end sort again.
+    View().AppendRow(MakeRow(L"big", RK_SUBFOLDER, 1 << 20, 2 << 20));
+    View().FinishRows();
+    EXPECT_EQ(shownNames().front(), L"big");
+    g_wndReport.GetHeaderCtrl()->SetSortMark(-1, FALSE);
+}
+
 TEST_F(ResultsViewTest, AbortedScanBarsShareTheSumOfTheRowsShown)
 {
     // Each row came with the running total of its moment; the walk had
