@@ -54,6 +54,10 @@ LRESULT CTallvaneView::OnReportDblClick(NMREPORT& nm)
 
 LRESULT CTallvaneView::OnReportKeyDown(NMREPORT& nm)
 {
+    // Enter and Backspace navigate only when pressed alone (Alt+Up has its
+    // own road, PreTranslateMessage).
+    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0)
+        return 0;
     switch (nm.nKeys) {
     case VK_RETURN:
         return OpenSubFolder(nm.iItem) ? 1 : 0;
@@ -69,8 +73,14 @@ LRESULT CTallvaneView::OnReportRightClick(NMREPORT& nm)
 {
     if (!g_wndReport.GetSubFolderName(nm.iItem))
         return 0; // the list selects the row as for any other press
-    // The row the menu is for shows as the selected one while it is open.
-    g_wndReport.FocusItem(nm.iItem);
+    // With Shift or Ctrl held the selection stays as the user built it, and a
+    // click on a row that is already selected keeps it too, as Explorer does:
+    // Ctrl+C after the menu copies what was selected. Otherwise the row the
+    // menu is for becomes the selected one. The menu is the clicked row's.
+    const bool bModifier = (nm.nKeys & (MK_SHIFT | MK_CONTROL)) != 0;
+    const bool bSelected = (g_wndReport.GetRowState(g_wndReport.ItemToRow(nm.iItem)) & RCIS_SELECTED) != 0;
+    if (!bModifier && !bSelected)
+        g_wndReport.FocusItem(nm.iItem);
     ShowSubFolderMenu(nm.iItem, nm.pt);
     return 1;
 }

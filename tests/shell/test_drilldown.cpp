@@ -60,11 +60,27 @@ void DoubleClickRow(int nItem)
     g_wndReport.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
 }
 
-void RightClickRow(int nItem)
+void RightClickRow(int nItem, UINT nKeys = 0)
 {
     const POINT pt = RowPoint(nItem);
-    g_wndReport.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pt.x, pt.y));
-    g_wndReport.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    g_wndReport.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON | nKeys, MAKELPARAM(pt.x, pt.y));
+    g_wndReport.SendMessage(WM_RBUTTONUP, nKeys, MAKELPARAM(pt.x, pt.y));
+}
+
+void ClickRow(int nItem, UINT nKeys = 0)
+{
+    const POINT pt = RowPoint(nItem);
+    g_wndReport.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | nKeys, MAKELPARAM(pt.x, pt.y));
+    g_wndReport.SendMessage(WM_LBUTTONUP, nKeys, MAKELPARAM(pt.x, pt.y));
+}
+
+// The selected rows' names, in the order they became selected.
+std::vector<std::wstring> SelectedNames()
+{
+    std::vector<std::wstring> names;
+    for (const int nItem : g_wndReport.GetSelectedItems())
+        names.push_back(testsupport::CellText(g_wndReport, nItem, 0));
+    return names;
 }
 
 // Whether the item's whole row lies in the list's rows area now.
@@ -270,6 +286,58 @@ TEST_F(DrillDownTest, RightClickAndTheMenuKeyShowTheShellMenuOfTheRowsFolder)
     EXPECT_EQ(spy.m_seen.size(), 2u);
     EXPECT_FALSE(run.Frame().IsScanning());
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+}
+
+TEST_F(DrillDownTest, ARightClickKeepsASelectionBuiltWithModifiersAndNavigationKeysWantNoModifiers)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ShellMenuSpy spy;
+    const int nAlpha = ItemNamed(L"alpha"), nBeta = ItemNamed(L"beta");
+    using Names = std::vector<std::wstring>;
+
+    const struct {
+        const char* what;
+        int nItem;
+        UINT nKeys;
+        Names selectedAfter; // alpha and beta selected before each right-click
+    } cases[] = {
+        {"with Ctrl", nBeta, MK_CONTROL, Names{L"alpha", L"beta"}},
+        {"with Shift", nAlpha, MK_SHIFT, Names{L"alpha", L"beta"}},
+        {"alone, on a selected row", nAlpha, 0, Names{L"alpha", L"beta"}},
+        {"alone, on a row outside the selection", ItemNamed(L"Selected folder"), 0, Names{L"Selected folder"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickRow(nAlpha);
+        ClickRow(nBeta, MK_CONTROL);
+        ASSERT_EQ(SelectedNames(), (Names{L"alpha", L"beta"}));
+        RightClickRow(c.nItem, c.nKeys);
+        EXPECT_EQ(SelectedNames(), c.selectedAfter);
+    }
+    // Each sub-folder row's menu was its own row's folder's.
+    ASSERT_EQ(spy.m_seen.size(), 3u);
+    EXPECT_TRUE(SameName(spy.m_seen[0].path, dir.Path() + L"\\beta"));
+    EXPECT_TRUE(SameName(spy.m_seen[1].path, dir.Path() + L"\\alpha"));
+    EXPECT_TRUE(SameName(spy.m_seen[2].path, dir.Path() + L"\\alpha"));
+    // A row outside the selection, alone: it becomes the selection.
+    ClickRow(nAlpha);
+    RightClickRow(nBeta);
+    EXPECT_EQ(SelectedNames(), (Names{L"beta"}));
+
+    // Enter and Backspace with a modifier held neither go down nor up.
+    const std::wstring shown = run.Frame().GetShownFolder();
+    g_wndReport.FocusItem(nAlpha);
+    for (const BYTE mods : {BYTE(FCONTROL), BYTE(FSHIFT)}) {
+        run.PressKey(VK_RETURN, mods);
+        run.PressKey(VK_BACK, mods);
+        testsupport::PumpMessages();
+        EXPECT_EQ(run.Frame().GetShownFolder(), shown) << int(mods);
+    }
+    EXPECT_FALSE(run.Frame().IsScanning());
 }
 
 TEST_F(DrillDownTest, ACommandThatMayChangeTheDiskMarksTheResultsStaleAndScansNothing)
