@@ -83,13 +83,37 @@ void CHistoryComboBox::SaveHistory()
     }
 }
 
+namespace {
+
+// The same folder written the other way round: with a final backslash when it
+// has none, without when it has one. A drive root keeps its backslash ("C:"
+// alone names the drive's current folder, not its root); empty when there is
+// no other way.
+std::wstring OtherSpelling(const std::wstring& path)
+{
+    if (path.empty() || path.back() == L':')
+        return std::wstring();
+    if (path.back() != L'\\')
+        return path + L'\\';
+    const std::wstring bare = path.substr(0, path.size() - 1);
+    if (bare.empty() || bare.back() == L':' || bare.back() == L'\\')
+        return std::wstring();
+    return bare;
+}
+
+} // namespace
+
 BOOL CHistoryComboBox::AddToHistory(const std::wstring& path)
 {
     if (path.empty() || !m_hWnd)
         return FALSE;
-    // The exact search ignores letter case, as paths do.
-    if (SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(path.c_str())) !=
-        CB_ERR)
+    // The exact search ignores letter case, as paths do; a final backslash
+    // makes no other folder either.
+    const auto listed = [this](const std::wstring& text) {
+        return !text.empty() && SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                            reinterpret_cast<LPARAM>(text.c_str())) != CB_ERR;
+    };
+    if (listed(path) || listed(OtherSpelling(path)))
         return FALSE;
     return SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str())) >= 0;
 }

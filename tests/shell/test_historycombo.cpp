@@ -106,6 +106,28 @@ TEST_F(HistoryComboTest, LoadsEveryStringButSelInSortedOrder)
     EXPECT_EQ(Entries(), expected);
 }
 
+TEST_F(HistoryComboTest, AFinalBackslashOrLetterCaseMakesNoSecondEntry)
+{
+    OpenBar();
+    const struct {
+        const wchar_t* path;
+        bool bAdded;
+    } cases[] = {
+        {L"C:\\Data", true},
+        {L"c:\\data\\", false},        // the same folder
+        {L"D:\\Old\\", true},
+        {L"D:\\old", false},
+        {L"E:\\", true},
+        {L"E:", true},                 // the drive's current folder, another place
+        {L"\\\\srv\\share", true},
+        {L"\\\\SRV\\share\\", false},
+        {L"C:\\Data\\\\", true},     // two backslashes: not the same text either way
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(m_combo.AddToHistory(c.path) != FALSE, c.bAdded) << testsupport::WideToUtf8(c.path);
+    EXPECT_EQ(Entries().size(), 6u);
+}
+
 TEST_F(HistoryComboTest, SavesEntriesSelectionAndTypedPath)
 {
     OpenBar();
