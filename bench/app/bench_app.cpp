@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/handles.h"
 #include "framework/messagebox.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
@@ -41,30 +42,18 @@ double BareEnumeration(const std::wstring& folder, int& nFolders)
     nFolders = 0;
     const double t0 = Now();
     WIN32_FIND_DATAW fd;
-    HANDLE h = ::FindFirstFileW((folder + L"\\*").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
+    const CFindHandle hFind(::FindFirstFileW((folder + L"\\*").c_str(), &fd));
+    if (!hFind)
         return -1;
     do {
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && std::wcscmp(fd.cFileName, L".") != 0 &&
             std::wcscmp(fd.cFileName, L"..") != 0)
             ++nFolders;
-    } while (::FindNextFileW(h, &fd));
-    ::FindClose(h);
+    } while (::FindNextFileW(hFind.Get(), &fd));
     return Now() - t0;
 }
 
 // --- What the interface thread does -------------------------------------------------------
-
-double ThreadCpuSeconds(HANDLE hThread)
-{
-    FILETIME created, exited, kernel, user;
-    if (!::GetThreadTimes(hThread, &created, &exited, &kernel, &user))
-        return 0;
-    const auto seconds = [](const FILETIME& ft) {
-        return static_cast<double>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
-}
 
 // A message no window handles: posted to the frame, it asks the hook to take
 // a sample on the interface thread.
@@ -81,7 +70,7 @@ struct HookState {
     int nListPaints = 0;
     int nPaints = 0;
     std::vector<UiSample> samples;
-    HANDLE hUiThread = nullptr;
+    HANDLE hUiThread = nullptr; // borrowed from RunProgram
 };
 HookState g_hook;
 
@@ -255,14 +244,16 @@ Round RunProgram(const std::wstring& folder, double closeAfter)
 {
     Round r;
     g_hook = HookState{};
-    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &g_hook.hUiThread, 0,
+    // A real handle of this thread, which the hook's samples read the CPU time of.
+    CKernelHandle hUiThread;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), hUiThread.Put(), 0,
                       FALSE, DUPLICATE_SAME_ACCESS);
-    HHOOK hHook = ::SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, ::GetCurrentThreadId());
+    g_hook.hUiThread = hUiThread.Get();
+    const CWindowsHook hHook(::SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, ::GetCurrentThreadId()));
 
     Watch w;
     w.closeAfter = closeAfter;
     w.t0 = Now();
-    int nExit = 0;
     double tQuit = 0;
     {
         CBenchApp app;
@@ -276,16 +267,19 @@ Round RunProgram(const std::wstring& folder, double closeAfter)
         w.hFrame = pFrame->m_hWnd;
         w.hStatus = ::GetDlgItem(w.hFrame, AFX_IDW_STATUS_BAR);
         g_hook.hList = g_wndReport.m_hWnd;
-        HANDLE hWatch = ::CreateThread(nullptr, 0, WatchThread, &w, 0, nullptr);
-        nExit = g_bTrace ? RunTraced(app) : app.Run();
+        const CKernelHandle hWatch(::CreateThread(nullptr, 0, WatchThread, &w, 0, nullptr));
+        if (!hWatch) {
+            std::fprintf(stderr, "no thread to watch the program\n");
+            std::exit(1);
+        }
+        if (g_bTrace)
+            RunTraced(app);
+        else
+            app.Run();
         tQuit = Now() - w.t0;
         w.bStop = true;
-        ::WaitForSingleObject(hWatch, INFINITE);
-        ::CloseHandle(hWatch);
+        ::WaitForSingleObject(hWatch.Get(), INFINITE);
     }
-    (void)nExit;
-    ::UnhookWindowsHookEx(hHook);
-    ::CloseHandle(g_hook.hUiThread);
 
     r.quit = tQuit - w.tCloseSent;
     r.gone = w.tGone - w.tCloseSent;

@@ -27,19 +27,6 @@ constexpr int kSubFolders = 100000;
 // Every sub-folder, the separator, "Selected folder" and "Total".
 constexpr int kRows = kSubFolders + 3;
 
-// Seconds of CPU (user + kernel) this thread has used.
-double ThreadCpuSeconds()
-{
-    FILETIME created, exited, kernel, user;
-    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user))
-        return 0;
-    const auto toSeconds = [](const FILETIME& ft) {
-        return static_cast<double>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) /
-               1e7;
-    };
-    return toSeconds(kernel) + toSeconds(user);
-}
-
 // root\d000000 .. root\d099999 and a marker that says the tree is complete.
 bool MakeTree(const std::wstring& root)
 {

@@ -1,4 +1,5 @@
-// The benchmarks' clock and the plain top-level window their controls live in.
+// The benchmarks' clocks (wall and thread CPU) and the plain top-level window
+// their controls live in.
 #pragma once
 #include <windows.h>
 
@@ -13,6 +14,18 @@ inline double Now()
     LARGE_INTEGER t;
     ::QueryPerformanceCounter(&t);
     return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+// Seconds of CPU (user + kernel) a thread has used; the calling thread's by default.
+inline double ThreadCpuSeconds(HANDLE hThread = ::GetCurrentThread())
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(hThread, &created, &exited, &kernel, &user))
+        return 0;
+    const auto toSeconds = [](const FILETIME& ft) {
+        return static_cast<double>((static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime) / 1e7;
+    };
+    return toSeconds(kernel) + toSeconds(user);
 }
 
 // A 1400x900 overlapped window of its own class that answers every message,

@@ -1,5 +1,5 @@
 // Owners of window-system objects: GDI objects, DCs and selections, icons,
-// menus and image lists, on the owner template of base/uniquehandle.h.
+// menus, image lists and hooks, on the owner template of base/uniquehandle.h.
 #pragma once
 #include <windows.h>
 #include <commctrl.h>
@@ -19,6 +19,7 @@ using CMemDC = CUniqueHandle<NullHandleTraits<HDC, &::DeleteDC>>;
 using CIconHandle = CUniqueHandle<NullHandleTraits<HICON, &::DestroyIcon>>;
 using CMenuHandle = CUniqueHandle<NullHandleTraits<HMENU, &::DestroyMenu>>;
 using CImageList = CUniqueHandle<NullHandleTraits<HIMAGELIST, &::ImageList_Destroy>>;
+using CWindowsHook = CUniqueHandle<NullHandleTraits<HHOOK, &::UnhookWindowsHookEx>>;
 
 // DC of a window's client area (GetDC) or whole window (GetWindowDC).
 // Keeps the window handle that ReleaseDC needs.

@@ -29,6 +29,14 @@ public:
         return ++m_nGeneration;
     }
 
+    void DropQueued()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_rows.clear();
+        m_bWakeUpPosted = FALSE;
+        ++m_nGeneration;
+    }
+
     // Worker thread: FALSE when nGeneration is no longer current (the row is dropped).
     BOOL Push(UINT nGeneration, ScanRow&& row)
     {
@@ -121,6 +129,11 @@ int CScanBridge::OnScanRow(const wchar_t* pszName, CThreadData* pJob)
         g_bScanRunning = false;
     pBridgeJob->m_pQueue->Push(pBridgeJob->m_nGeneration, std::move(row));
     return 1;
+}
+
+void CScanBridge::DropQueued()
+{
+    m_pQueue->DropQueued();
 }
 
 std::vector<ScanRow> CScanBridge::TakeAll()

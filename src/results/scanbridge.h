@@ -63,6 +63,10 @@ public:
     // row clears the flag: nothing after it is wanted) and returns 1.
     static int OnScanRow(const wchar_t* pszName, CThreadData* pJob);
 
+    // User-interface thread: drops every queued row, and those the running
+    // worker still pushes: a new generation begins without a job of its own.
+    void DropQueued();
+
     // User-interface thread: takes every queued row of the current scan.
     std::vector<ScanRow> TakeAll();
     // User-interface thread, for a caller that polls while rows keep coming:

@@ -71,12 +71,12 @@ void CTallvaneView::NotifyScanState(BOOL bScanning, const std::wstring* pPath, i
 
 void CTallvaneView::StartScan(std::wstring path)
 {
-    {
-        // The stopped scan's rows are emptied below: its end appends and
-        // sorts nothing (FinishRows), and its queued rows are dropped.
-        const CReplacingMark replacing(m_bReplacing);
-        StopScan();
-    }
+    // The rows of the scan being replaced go before it stops: its end
+    // (FinishRows, when its worker's last message arrives) then finds nothing
+    // to append or sort, and what the worker still queues is dropped.
+    m_bridge.DropQueued();
+    g_wndReport.ResetRows();
+    StopScan();
     if (!m_hAbortEvent) {
         m_hAbortEvent.Reset(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
         if (m_hAbortEvent)
@@ -84,7 +84,6 @@ void CTallvaneView::StartScan(std::wstring path)
     } else {
         ::ResetEvent(m_hAbortEvent.Get());
     }
-    g_wndReport.ResetRows();
     m_bRowsFinished = FALSE;
     KeepPlaceFor(path);
     const int nUnit = CRegSettings().GetUnit();
@@ -175,10 +174,6 @@ void CTallvaneView::AppendRows(const std::vector<ScanRow>& rows)
 
 void CTallvaneView::FinishRows()
 {
-    if (m_bReplacing) {
-        m_bridge.TakeAll();
-        return;
-    }
     // An abort ends a scan twice: inside StopScan, where the worker's
     // WM_SCANFINISHED arrives, and in the abort command right after. The rows
     // are sorted once: a second sort may swap rows that compare equal.

@@ -42,8 +42,7 @@ public:
     void DeliverPendingRows();
     // The scan has ended (finished or aborted): appends what is still queued,
     // gives every bar the same total and puts the rows in the order the
-    // header's sort mark shows. When a new scan is replacing it, the queued
-    // rows are dropped instead and nothing is sorted: the list is emptied next.
+    // header's sort mark shows.
     void FinishRows();
 
     // Appends one of the worker's rows to the list (the rows arrive through
@@ -136,18 +135,6 @@ private:
     std::wstring m_strCameFrom;      // sub-folder whose row is to take the focus on arrival
     int m_nKeptItem = -1;            // the row that took it, until the scan ends
 
-    // While StartScan stops the scan it replaces.
-    class CReplacingMark {
-    public:
-        explicit CReplacingMark(BOOL& bFlag) : m_bFlag(bFlag) { m_bFlag = TRUE; }
-        ~CReplacingMark() { m_bFlag = FALSE; }
-        CReplacingMark(const CReplacingMark&) = delete;
-        CReplacingMark& operator=(const CReplacingMark&) = delete;
-
-    private:
-        BOOL& m_bFlag;
-    };
-    BOOL m_bReplacing = FALSE;
     BOOL m_bRowsFinished = FALSE; // FinishRows has run since the last row came
 
     CScanBridge m_bridge;        // the rows of this view's scans

@@ -11,20 +11,12 @@
 
 namespace {
 
-std::wstring WaiterPath()
-{
-    wchar_t self[MAX_PATH];
-    const DWORD cch = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, cch);
-    path.resize(path.find_last_of(L'\\') + 1);
-    return path + TV_WAITER_FROM_TEST;
-}
-
 // Runs the waiter for text with its own time limit, answering the messages it
 // sends to this process's windows meanwhile; its exit code, or -1.
 long RunWaiter(const std::wstring& text, int nSeconds, DWORD& msTaken)
 {
-    std::wstring cmd = L"\"" + WaiterPath() + L"\" \"" + text + L"\" " + std::to_wstring(nSeconds);
+    std::wstring cmd = L"\"" + testsupport::ProgramBesideTest(TV_WAITER_FROM_TEST) + L"\" \"" + text + L"\" " +
+                       std::to_wstring(nSeconds);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};

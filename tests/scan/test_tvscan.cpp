@@ -21,15 +21,6 @@ struct ProgramResult {
     std::string err;
 };
 
-std::wstring TvscanPath()
-{
-    wchar_t self[MAX_PATH];
-    const DWORD cch = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, cch);
-    path.resize(path.find_last_of(L'\\') + 1);
-    return path + TV_TVSCAN_FROM_TEST;
-}
-
 std::string ReadAll(HANDLE hPipe)
 {
     std::string text;
@@ -60,7 +51,7 @@ ProgramResult RunTvscan(const std::wstring& args)
     si.hStdOutput = hOutWrite;
     si.hStdError = hErrWrite;
     si.hStdInput = nullptr;
-    std::wstring cmd = L"\"" + TvscanPath() + L"\" " + args;
+    std::wstring cmd = L"\"" + testsupport::ProgramBesideTest(TV_TVSCAN_FROM_TEST) + L"\" " + args;
     PROCESS_INFORMATION pi{};
     if (!::CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
                           nullptr, &si, &pi))

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/tvmessages.h"
+#include "framework/handles.h"
 #include "reportctrl/reportdefs.h"
 #include "results/tallvaneview.h"
 #include "shell/runningapp.h"
@@ -67,24 +68,11 @@ LRESULT CALLBACK CountDeletions(int nCode, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
-class CThreadHook {
-public:
-    CThreadHook(int idHook, HOOKPROC proc)
-        : m_hHook(::SetWindowsHookExW(idHook, proc, nullptr, ::GetCurrentThreadId()))
-    {
-    }
-    ~CThreadHook()
-    {
-        if (m_hHook)
-            ::UnhookWindowsHookEx(m_hHook);
-    }
-    CThreadHook(const CThreadHook&) = delete;
-    CThreadHook& operator=(const CThreadHook&) = delete;
-    explicit operator bool() const { return m_hHook != nullptr; }
-
-private:
-    HHOOK m_hHook;
-};
+// A message hook on this thread, removed when the owner goes.
+CWindowsHook ThreadHook(int idHook, HOOKPROC proc)
+{
+    return CWindowsHook(::SetWindowsHookExW(idHook, proc, nullptr, ::GetCurrentThreadId()));
+}
 
 // Another thread that asks the frame for an answer every 20 ms and keeps the
 // longest wait, as a user's input would wait.
@@ -92,7 +80,7 @@ class CPinger {
 public:
     explicit CPinger(HWND hFrame) : m_hFrame(hFrame)
     {
-        m_hThread = ::CreateThread(nullptr, 0, &CPinger::Run, this, 0, nullptr);
+        m_hThread.Reset(::CreateThread(nullptr, 0, &CPinger::Run, this, 0, nullptr));
     }
     ~CPinger() { Stop(); }
     void Stop()
@@ -100,10 +88,10 @@ public:
         m_bStop = true;
         if (m_hThread) {
             // The answers come from the thread that waits here: keep it answering.
-            while (::MsgWaitForMultipleObjects(1, &m_hThread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0)
+            HANDLE h = m_hThread.Get();
+            while (::MsgWaitForMultipleObjects(1, &h, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0)
                 testsupport::PumpMessages();
-            ::CloseHandle(m_hThread);
-            m_hThread = nullptr;
+            m_hThread.Reset();
         }
     }
     DWORD LongestMs() const { return m_nLongest; }
@@ -125,7 +113,7 @@ private:
         return 0;
     }
     HWND m_hFrame;
-    HANDLE m_hThread = nullptr;
+    CKernelHandle m_hThread;
     std::atomic<bool> m_bStop{false};
     std::atomic<DWORD> m_nLongest{0};
     std::atomic<int> m_nAnswers{0};
@@ -173,7 +161,7 @@ TEST_F(AppLoadTest, AScanOfThousandsOfSubFoldersRepaintsPerDeliveryAndKeepsAnswe
     MakeFlatTree(dir, 3000);
     g_seen.nListPaints = 0;
     g_seen.nDeliveries = 0;
-    const CThreadHook hook(WH_GETMESSAGE, CountRetrievals);
+    const CWindowsHook hook = ThreadHook(WH_GETMESSAGE, CountRetrievals);
     ASSERT_TRUE(hook);
 
     RunningApp run({});
@@ -229,7 +217,7 @@ TEST_F(AppLoadTest, ANewFolderDuringAScanDropsTheOldScansQueuedRows)
     ::Sleep(2500); // rows of the big scan pile up in the queue
 
     g_nDeleted = 0;
-    const CThreadHook hook(WH_CALLWNDPROC, CountDeletions);
+    const CWindowsHook hook = ThreadHook(WH_CALLWNDPROC, CountDeletions);
     ASSERT_TRUE(hook);
     ASSERT_NE(run.App().OpenDocumentFile(small.Path()), nullptr);
     // Only rows the list showed already go (none or a delivery's worth): the

@@ -212,6 +212,15 @@ std::string WideToUtf8(const std::wstring& w)
     return s;
 }
 
+std::wstring ProgramBesideTest(const wchar_t* pszFromTestFolder)
+{
+    wchar_t self[MAX_PATH];
+    const DWORD cch = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring path(self, cch);
+    path.resize(path.find_last_of(L'\\') + 1);
+    return path + pszFromTestFolder;
+}
+
 RECT RectInParent(HWND hWnd)
 {
     RECT rc{};

@@ -87,6 +87,10 @@ RECT RectInParent(HWND hWnd);
 // The extent of text on one line in the window's own font (WM_GETFONT).
 SIZE TextExtentInFont(HWND hWnd, const std::wstring& text);
 
+// A program of the build tree, given by its path relative to the folder of
+// this test executable (the tests' CMake lists work it out).
+std::wstring ProgramBesideTest(const wchar_t* pszFromTestFolder);
+
 // The position of the menu's entry whose text, without its '&', is plainText;
 // -1 when there is none.
 int FindMenuEntry(HMENU hMenu, const std::wstring& plainText);

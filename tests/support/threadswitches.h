@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
+
+#include "base/uniquehandle.h"
 
 namespace testsupport {
 
@@ -21,6 +24,10 @@ namespace testsupport {
 // read.
 inline long long MainThreadSwitches()
 {
+    using CFile = std::unique_ptr<FILE, int (*)(FILE*)>;
+    const auto open = [](const std::wstring& path, const wchar_t* mode) {
+        return CFile(_wfopen(path.c_str(), mode), &std::fclose);
+    };
     static long long s_nPid = -1;
     if (s_nPid < 0) {
         wchar_t module[MAX_PATH] = {};
@@ -29,38 +36,36 @@ inline long long MainThreadSwitches()
         char exe[MAX_PATH] = {};
         ::WideCharToMultiByte(CP_UTF8, 0, pszSlash ? pszSlash + 1 : module, -1, exe, MAX_PATH, nullptr, nullptr);
         WIN32_FIND_DATAW fd;
-        HANDLE h = ::FindFirstFileW(L"Z:\\proc\\*", &fd);
-        if (h == INVALID_HANDLE_VALUE)
+        const CFindHandle hFind(::FindFirstFileW(L"Z:\\proc\\*", &fd));
+        if (!hFind)
             return -1;
         do {
             const long long nPid = std::wcstoll(fd.cFileName, nullptr, 10);
             if (nPid <= 0)
                 continue;
-            FILE* f = _wfopen((L"Z:\\proc\\" + std::to_wstring(nPid) + L"\\cmdline").c_str(), L"rb");
+            const CFile f = open(L"Z:\\proc\\" + std::to_wstring(nPid) + L"\\cmdline", L"rb");
             if (!f)
                 continue;
             char cmd[1024] = {};
-            const size_t n = std::fread(cmd, 1, sizeof(cmd) - 1, f);
-            std::fclose(f);
+            const size_t n = std::fread(cmd, 1, sizeof(cmd) - 1, f.get());
             // The arguments are separated by NULs; the first names the program.
             if (n > 0 && std::strstr(cmd, exe) && !std::strstr(cmd, "wineserver")) {
                 s_nPid = nPid;
                 break;
             }
-        } while (::FindNextFileW(h, &fd));
-        ::FindClose(h);
+        } while (::FindNextFileW(hFind.Get(), &fd));
         if (s_nPid < 0)
             return -1;
     }
-    FILE* f = _wfopen((L"Z:\\proc\\" + std::to_wstring(s_nPid) + L"\\task\\" + std::to_wstring(s_nPid) + L"\\status").c_str(), L"r");
+    const std::wstring pid = std::to_wstring(s_nPid);
+    const CFile f = open(L"Z:\\proc\\" + pid + L"\\task\\" + pid + L"\\status", L"r");
     if (!f)
         return -1;
     char line[256];
     long long n = -1;
-    while (std::fgets(line, sizeof(line), f))
+    while (std::fgets(line, sizeof(line), f.get()))
         if (std::sscanf(line, "voluntary_ctxt_switches: %lld", &n) == 1)
             break;
-    std::fclose(f);
     return n;
 }
 
