@@ -255,6 +255,9 @@ protected:
     BOOL RowExists(int nRow) const { return nRow >= -1 && nRow < m_model.GetRowCount(); }
     // Repaints a row's band when it is on screen; rows outside the view need nothing.
     void RepaintRow(int nRow, int nTop, int nLastVisible);
+    // Sets or clears an item's selected bit and its place in the selection
+    // list together; nWhere is where the item is expected in the list.
+    void ChangeSelectedBit(int nItem, bool bSelected, size_t nWhere = 0);
     // Moves an item's row to nTarget, shifting the rows between.
     void MoveItemToRow(int nItem, int nTarget);
     // Puts the separator and the total row back at the bottom after a sort.

@@ -30,6 +30,30 @@ void CReportCtrl::RepaintRow(int nRow, int nTop, int nLastVisible)
         InvalidateRows(nRow, nRow, FALSE);
 }
 
+void CReportCtrl::ChangeSelectedBit(int nItem, bool bSelected, size_t nWhere)
+{
+    // The bit is set exactly while the item is in the list, and the list is
+    // brought up to date before the parent hears of the change: a parent that
+    // reads the selection, or changes it, from inside a notice sees it whole.
+    UINT& nState = m_model.GetItemRecord(nItem).nState;
+    if (((nState & RCIS_SELECTED) != 0) == bSelected)
+        return;
+    std::vector<int>& selected = m_model.m_listSelected;
+    if (bSelected) {
+        selected.push_back(nItem);
+        nState |= RCIS_SELECTED;
+        return;
+    }
+    // nWhere is where the caller expects the item; a search is the fallback
+    // for a list that a parent changed meanwhile.
+    auto it = nWhere < selected.size() && selected[nWhere] == nItem
+                  ? selected.begin() + static_cast<std::ptrdiff_t>(nWhere)
+                  : std::find(selected.begin(), selected.end(), nItem);
+    if (it != selected.end())
+        selected.erase(it);
+    nState &= ~RCIS_SELECTED;
+}
+
 void CReportCtrl::SetSelection(int nFocusRow, int nAnchorRow, BOOL bSelect, BOOL bKeepOthers, BOOL bToggle,
                                BOOL bNotify)
 {
@@ -62,10 +86,8 @@ void CReportCtrl::SetSelection(int nFocusRow, int nAnchorRow, BOOL bSelect, BOOL
     // A focus of -2 selects no range; with bKeepOthers false it still clears the others.
     const int first = nFocusRow == -2 ? 0 : std::min(nFocusRow, nAnchorRow);
     const int last = nFocusRow == -2 ? -1 : std::max(nFocusRow, nAnchorRow);
-    std::vector<int>& selected = m_model.m_listSelected;
 
     if (bSelect) {
-        bool bDeselected = false;
         for (int r = first; r <= last; ++r) {
             const int nItem = m_model.RowToItem(r);
             const UINT nOld = m_model.GetItemRecord(nItem).nState;
@@ -74,23 +96,9 @@ void CReportCtrl::SetSelection(int nFocusRow, int nAnchorRow, BOOL bSelect, BOOL
                 continue;
             if (bNotify && NotifyItem(RCN_ITEMCHANGING, nItem, -1, nNew, 0))
                 continue;
-            // The state bit tells membership: an item gains the bit exactly
-            // when it joins the list, so no search is needed.
-            if (nNew & RCIS_SELECTED)
-                selected.push_back(nItem);
-            else
-                bDeselected = true;
-            SetRowState(r, nNew, RCIS_SELECTED);
+            ChangeSelectedBit(nItem, (nNew & RCIS_SELECTED) != 0);
             if (bNotify)
                 NotifyItem(RCN_ITEMCHANGED, nItem, -1, nNew, 0);
-        }
-        if (bDeselected) {
-            // One pass over the list instead of a removal from its middle per row.
-            selected.erase(std::remove_if(selected.begin(), selected.end(),
-                                          [this](int i) {
-                                              return !(m_model.GetItemRecord(i).nState & RCIS_SELECTED);
-                                          }),
-                           selected.end());
         }
         if (first == last)
             RepaintRow(first, nTop, nLastVisible);
@@ -101,29 +109,31 @@ void CReportCtrl::SetSelection(int nFocusRow, int nAnchorRow, BOOL bSelect, BOOL
     }
 
     if (bSelect && !bKeepOthers) {
-        std::vector<int> kept;
-        kept.reserve(selected.size());
-        // The list may grow while the parent is told (it can call back); walk a copy.
-        const std::vector<int> walk = selected;
+        // The parent may select or deselect rows while it is told, so walk a
+        // copy and look at each item's state as it is when its turn comes.
+        // Without such calls the items that stay make up the list's head, so
+        // the next item to leave is found at once even among thousands.
+        const std::vector<int> walk = m_model.m_listSelected;
+        size_t nStaying = 0;
         for (int nItem : walk) {
             const int r = m_model.ItemToRow(nItem);
             const UINT nState = m_model.GetItemRecord(nItem).nState;
-            if ((r >= first && r <= last) || !(nState & RCIS_SELECTED)) {
-                kept.push_back(nItem);
+            if (!(nState & RCIS_SELECTED))
+                continue;
+            if (r >= first && r <= last) {
+                ++nStaying;
                 continue;
             }
             const UINT nNew = nState & ~RCIS_SELECTED;
             if (bNotify && NotifyItem(RCN_ITEMCHANGING, nItem, -1, nNew, 0)) {
-                kept.push_back(nItem);
+                ++nStaying;
                 continue;
             }
-            UINT& nStored = m_model.GetItemRecord(nItem).nState;
-            nStored = (nStored & ~RCIS_SELECTED) | (nNew & RCIS_SELECTED);
+            ChangeSelectedBit(nItem, false, nStaying);
             if (bNotify)
                 NotifyItem(RCN_ITEMCHANGED, nItem, -1, nNew, 0);
             RepaintRow(r, nTop, nLastVisible);
         }
-        selected.swap(kept);
     }
     if (m_hWnd)
         ::UpdateWindow(m_hWnd);

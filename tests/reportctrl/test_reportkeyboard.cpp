@@ -2,6 +2,7 @@
 // move rule, notifications and vetoes, cell focus, and keys that meet no row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,6 +206,61 @@ TEST_F(ReportKeyboardTest, SelectionListKeepsTheOrderOfSelectingAndMatchesTheSta
     Press("S+End");
     EXPECT_EQ((std::vector<int>{6, 7, 8, 9}), SelectedRows());
     EXPECT_EQ((std::vector<int>{8, 6, 7, 9}), m_list.GetSelectedItems()) << "the survivors keep their order";
+}
+
+// A parent may read or change the selection from inside a change notice; the
+// selected bit and the selection list must agree whenever it looks.
+TEST_F(ReportKeyboardTest, SelectionStaysWholeWhenTheParentChangesItFromANotice)
+{
+    AddRows(8);
+    const auto listAgreesWithBits = [this]() {
+        const std::vector<int>& listed = m_list.GetSelectedItems();
+        std::vector<int> sorted = listed;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return false;
+        std::vector<int> bits;
+        for (int i = 0; i < 8; ++i)
+            if (m_list.m_model.GetItemRecord(i).nState & RCIS_SELECTED)
+                bits.push_back(i);
+        return bits == sorted;
+    };
+    Click(1, MK_CONTROL);
+    Click(3, MK_CONTROL);
+    Click(6, MK_CONTROL);
+
+    std::vector<bool> agreedInNotice;
+    bool bSelectedFive = false;
+    s_answer = [&](const ReceivedNotify& n) -> LRESULT {
+        if (n.code != RCN_ITEMCHANGED && n.code != RCN_ITEMCHANGING)
+            return 0;
+        agreedInNotice.push_back(listAgreesWithBits());
+        // On the first deselection, the parent selects another row itself.
+        if (n.code == RCN_ITEMCHANGED && !(n.nState & RCIS_SELECTED) && !bSelectedFive) {
+            bSelectedFive = true;
+            m_list.SetSelection(5, 5, TRUE, TRUE, FALSE, FALSE);
+        }
+        return 0;
+    };
+    Click(0); // selects row 0 and deselects 1, 3 and 6
+    EXPECT_TRUE(bSelectedFive);
+    EXPECT_TRUE(std::all_of(agreedInNotice.begin(), agreedInNotice.end(), [](bool b) { return b; }))
+        << "the list disagreed with the bits inside a notice";
+    EXPECT_TRUE(listAgreesWithBits());
+    EXPECT_EQ((std::vector<int>{0, 5}), SelectedRows());
+    EXPECT_EQ((std::vector<int>{0, 5}), m_list.GetSelectedItems())
+        << "the row the parent selected is in the list (and so copied by Ctrl+C)";
+
+    // A toggled-off row has left the list when its change is announced.
+    std::vector<int> listedAtChange;
+    s_answer = [&](const ReceivedNotify& n) -> LRESULT {
+        if (n.code == RCN_ITEMCHANGED && n.iItem == 5)
+            listedAtChange = m_list.GetSelectedItems();
+        return 0;
+    };
+    Click(5, MK_CONTROL);
+    EXPECT_EQ(std::vector<int>{0}, listedAtChange);
+    EXPECT_TRUE(listAgreesWithBits());
 }
 
 TEST_F(ReportKeyboardTest, SingleSelectionSelectsOnlyTheFocusRow)
