@@ -124,6 +124,11 @@ public:
     // Moves the row of the first item showing pszText (exactly) in the first
     // shown column that has one to nTargetRow.
     void PinRowByText(LPCWSTR pszText, int nTargetRow);
+    // A list whose items carry the row kinds (RC_ROWKIND_*) in their lParam
+    // may have its summary rows pinned by kind, so that a folder named
+    // "Total" sorts with the others. Off by default: other lists' lParams are
+    // their own, and their summary rows are found by text.
+    void SetPinByRowKind(BOOL bByKind) { m_bPinByRowKind = bByKind; }
 
     // --- Drawing ---
     virtual void DrawItems(HDC hDC);
@@ -303,6 +308,7 @@ protected:
     int m_iAnchorRow = 0;
     BOOL m_bEditOnChar = FALSE;
     int m_nBatchDepth = 0;          // open BeginBatch calls
+    BOOL m_bPinByRowKind = FALSE;   // summary rows told apart by kind, not text
     BOOL m_bBatchChanged = FALSE;   // an item was inserted or written inside them
     // While SortItems runs: the column it sorts, and its cells' sort keys by
     // item, made on the first comparison that needs them (a list that compares

@@ -181,23 +181,18 @@ void CReportCtrl::PinRowByText(LPCWSTR pszText, int nTargetRow)
 void CReportCtrl::PinSummaryRows()
 {
     const int n = m_model.GetItemCount();
-    // Rows that carry their kind are told apart by it, so that a folder named
-    // "Total" (or with three soft hyphens) sorts with the other folders.
+    if (!m_bPinByRowKind) {
+        PinRowByText(RC_TOTAL_TEXT, n - 1);
+        PinRowByText(RC_SEPARATOR_TEXT, n - 2);
+        return;
+    }
     int nTotal = -2, nSeparator = -2;
-    bool bKinds = false;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && (nTotal == -2 || nSeparator == -2); ++i) {
         const LPARAM kind = m_model.GetItemRecord(i).lParam;
-        if (kind == RC_ROWKIND_BAR || kind == RC_ROWKIND_SEPARATOR || kind == RC_ROWKIND_TOTAL)
-            bKinds = true;
         if (kind == RC_ROWKIND_TOTAL && nTotal == -2)
             nTotal = i;
         if (kind == RC_ROWKIND_SEPARATOR && nSeparator == -2)
             nSeparator = i;
-    }
-    if (!bKinds) {
-        PinRowByText(RC_TOTAL_TEXT, n - 1);
-        PinRowByText(RC_SEPARATOR_TEXT, n - 2);
-        return;
     }
     if (nTotal >= 0)
         MoveItemToRow(nTotal, n - 1);

@@ -45,6 +45,8 @@ BOOL CTallvaneView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT n
     }
     for (int i = 0; i < kResultsColumnCount; ++i)
         g_wndReport.ShowColumn(i, i);
+    // Every row carries its kind, so a folder named "Total" is not pinned.
+    g_wndReport.SetPinByRowKind(TRUE);
     return TRUE;
 }
 

@@ -117,6 +117,7 @@ TEST_F(ReportSortTest, HeaderClicksSortBothWaysWithTheSummaryRowsLast)
     for (bool bKinds : {true, false}) {
         SCOPED_TRACE(bKinds ? "rows with kinds" : "rows told apart by text");
         m_list.DeleteAllItems();
+        m_list.SetPinByRowKind(bKinds);
         m_list.GetHeaderCtrl()->SetSortMark(-1, FALSE);
         AddScanRows({{L"a", L"1,024.000"}, {L"b", L"5.000"}, {L"c", L"12.500"}}, bKinds);
         ClickHeader(3);
@@ -148,6 +149,7 @@ TEST_F(ReportSortTest, NamesSortCaseFoldedAndDigitOnlyNamesByValue)
 
 TEST_F(ReportSortTest, FoldersNamedLikeSummaryRowsSortWithTheFolders)
 {
+    m_list.SetPinByRowKind(TRUE);
     AddRow(L"Total", 1, RC_ROWKIND_BAR, L"900.000");
     AddRow(kSep.c_str(), 1, RC_ROWKIND_BAR, L"800.000");
     AddScanRows({{L"m", L"1.000"}});
@@ -156,6 +158,22 @@ TEST_F(ReportSortTest, FoldersNamedLikeSummaryRowsSortWithTheFolders)
     EXPECT_EQ(RC_ROWKIND_TOTAL, m_list.Model().GetItemRecord(m_list.RowToItem(5)).lParam);
     EXPECT_EQ(RC_ROWKIND_SEPARATOR, m_list.Model().GetItemRecord(m_list.RowToItem(4)).lParam);
     EXPECT_EQ(RC_ROWKIND_BAR, m_list.Model().GetItemRecord(m_list.RowToItem(3)).lParam);
+}
+
+// A list that has not opted into row kinds keeps its lParams to itself: values
+// that happen to equal the kinds pin nothing, and the summary rows are found
+// by their texts.
+TEST_F(ReportSortTest, ListsWithoutRowKindsPinByTextWhateverTheirParams)
+{
+    AddRow(L"b", 1, RC_ROWKIND_TOTAL, L"5.000");
+    AddRow(L"Total", 9, 7, L"2,000.000");
+    AddRow(L"a", 1, RC_ROWKIND_SEPARATOR, L"4.000");
+    AddRow(kSep.c_str(), 0, RC_ROWKIND_BAR, L"");
+    AddRow(L"c", 1, RC_ROWKIND_BAR, L"3.000");
+    ClickHeader(0);
+    EXPECT_EQ((std::vector<std::wstring>{L"a", L"b", L"c", kSep, L"Total"}), Column(0));
+    ClickHeader(0);
+    EXPECT_EQ((std::vector<std::wstring>{L"c", L"b", L"a", kSep, L"Total"}), Column(0));
 }
 
 TEST_F(ReportSortTest, SummaryRowsAloneAndAnAbortedScanWithoutTotal)
