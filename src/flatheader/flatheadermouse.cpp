@@ -144,8 +144,20 @@ void CFlatHeaderCtrl::OnLButtonDown(UINT nFlags, POINT pt)
             return; // swallowed: the control starts no resizing
         m_bPressed = TRUE;
         BeginSizing(pt);
+        // The control captures the mouse and tracks the divider, unless the
+        // parent refuses the drag (HDN_BEGINTRACK): then no release is sure to
+        // come, and neither the confinement nor the gesture may outlive the press.
+        DefWindowProc(WM_LBUTTONDOWN, nFlags, PointParam(pt));
+        if (::GetCapture() != m_hWnd) {
+            ReleaseCursorClip();
+            m_bPressed = FALSE;
+            m_bSizing = FALSE;
+            m_bLimitSizing = FALSE;
+            m_bControlTracking = FALSE;
+        }
+        return;
     }
-    SetMsgHandled(FALSE); // the control captures the mouse and tracks the divider or the click
+    SetMsgHandled(FALSE); // the control captures the mouse and tracks the click
 }
 
 void CFlatHeaderCtrl::OnMouseMove(UINT nFlags, POINT pt)

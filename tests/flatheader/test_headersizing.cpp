@@ -152,6 +152,34 @@ TEST_F(HeaderSizingTest, CancelledDividerDragFreesTheCursor)
     ::DestroyWindow(hOther);
 }
 
+TEST_F(HeaderSizingTest, RefusedDividerDragLeavesTheCursorFree)
+{
+    const RECT rcScreen = ClipRect();
+    HEADERITEMINFO limits;
+    limits.nMinWidth = 50;
+    limits.nMaxWidth = 200;
+    ASSERT_TRUE(m_header.SetItemInfo(1, limits));
+    s_answer = [](const HeaderNote& n) -> LRESULT { return n.code == HDN_BEGINTRACKW ? 1 : 0; };
+    HitTest(196);
+    Press(196);
+    EXPECT_EQ(1u, Notes(HDN_BEGINTRACKW).size());
+    EXPECT_EQ(nullptr, ::GetCapture()) << "the control takes no capture for a refused drag";
+    EXPECT_EQ(rcScreen, ClipRect()) << "no release will come to free the cursor";
+    Move(250);
+    EXPECT_EQ(100, ItemWidth(1)) << "moves after a refused press size nothing";
+
+    // The next drag, allowed, confines and sizes as usual.
+    Release(250);
+    s_answer = nullptr;
+    HitTest(196);
+    Press(196);
+    EXPECT_NE(rcScreen, ClipRect());
+    Move(250);
+    EXPECT_EQ(154, ItemWidth(1));
+    Release(250);
+    EXPECT_EQ(rcScreen, ClipRect());
+}
+
 TEST_F(HeaderSizingTest, DestroyingTheHeaderMidDragFreesTheCursor)
 {
     const RECT rcScreen = ClipRect();
