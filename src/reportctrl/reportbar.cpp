@@ -1,8 +1,9 @@
 #include "reportctrl/reportbar.h"
 
+#include <algorithm>
 #include <cwchar>
 
-CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar)
+CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar, int nCellMargin)
 {
     CBarLayout b;
     // A total of nothing (empty folders, rows met before any byte) shares out nothing.
@@ -13,7 +14,8 @@ CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, 
     const int a = cxAveChar;
     TRIVERTEX& l = b.vert[0];
     TRIVERTEX& r = b.vert[1];
-    l.x = rc.left - a;
+    const LONG xStart = std::max<LONG>(rc.left - a, rc.left - nCellMargin);
+    l.x = xStart;
     l.y = rc.top + 2;
     l.Red = 0;
     l.Green = 0xFF00;
@@ -28,7 +30,7 @@ CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, 
     if (b.bDrawBar)
         r.x = rc.left + static_cast<int>((rc.right - 6 * a - rc.left) * f);
     else
-        r.x = rc.left - a;
+        r.x = xStart;
     // A cell too narrow for six characters leaves no room for a bar at all.
     if (r.x <= l.x)
         b.bDrawBar = false;

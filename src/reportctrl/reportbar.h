@@ -15,6 +15,9 @@ struct CBarLayout {
 // Shares of at most this much draw no bar, only the percentage.
 constexpr double kBarMinFraction = 0.004;
 
-// rc is the cell's content rectangle (cell less its margins); cxAveChar the
-// average character width of the DC's font. A total of 0 gives every row 0 %.
-CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar);
+// rc is the cell's content rectangle (cell less nCellMargin on each side);
+// cxAveChar the average character width of the DC's font. The bar starts one
+// average character left of the content, but never left of the cell: a font
+// wider than the margin would put the bar's first pixel column and the
+// percentage's first glyph column in the column before, or off the list. A total of 0 gives every row 0 %.
+CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar, int nCellMargin);

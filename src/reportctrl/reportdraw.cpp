@@ -260,7 +260,7 @@ int CReportCtrl::DrawBar(HDC hDC, RECT rc, const REPORTITEM& item)
         return 0;
     TEXTMETRICW tm{};
     ::GetTextMetricsW(hDC, &tm);
-    CBarLayout bar = ComputeBarLayout(GetBarValue(item), GetBarTotal64(), rc, tm.tmAveCharWidth);
+    CBarLayout bar = ComputeBarLayout(GetBarValue(item), GetBarTotal64(), rc, tm.tmAveCharWidth, m_nCellMargin);
     if (bar.bDrawBar) {
         GRADIENT_RECT gr{0, 1};
         ::GradientFill(hDC, bar.vert, 2, &gr, 1, GRADIENT_FILL_RECT_H);

@@ -2,6 +2,7 @@
 // text, cell texts drawn whole and as written, and selection colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "reportctrl/reportbar.h"
@@ -27,7 +28,7 @@ TEST(ReportBarLayout, GeometryColoursAndText)
 {
     const RECT rc{106, 20, 394, 36}; // a 300-pixel cell less its margins
     const int a = 6;
-    CBarLayout half = ComputeBarLayout(500, 1000, rc, a);
+    CBarLayout half = ComputeBarLayout(500, 1000, rc, a, 6);
     EXPECT_TRUE(half.bDrawBar);
     EXPECT_EQ(100, half.vert[0].x);
     EXPECT_EQ(22, half.vert[0].y);
@@ -39,19 +40,19 @@ TEST(ReportBarLayout, GeometryColoursAndText)
     EXPECT_EQ(L" 50.0%", half.strText);
     EXPECT_EQ(half.vert[1].x, half.rcText.left);
 
-    const CBarLayout tiny = ComputeBarLayout(3, 1000, rc, a);
+    const CBarLayout tiny = ComputeBarLayout(3, 1000, rc, a, 6);
     EXPECT_FALSE(tiny.bDrawBar);
     EXPECT_EQ(L"0.3%", tiny.strText);
     EXPECT_EQ(100, tiny.rcText.left);
 
-    const CBarLayout over = ComputeBarLayout(2000, 1000, rc, a);
+    const CBarLayout over = ComputeBarLayout(2000, 1000, rc, a, 6);
     EXPECT_EQ(106 + 394 - 36 - 106, over.vert[1].x);
     EXPECT_EQ(0xFF00, over.vert[1].Red);
     EXPECT_EQ(0, over.vert[1].Green);
     EXPECT_EQ(L" 100.0%", over.strText);
     // No total: nothing is shared out, whatever the row's value.
     for (UINT nValue : {0u, 1u, 5000u}) {
-        const CBarLayout none = ComputeBarLayout(nValue, 0, rc, a);
+        const CBarLayout none = ComputeBarLayout(nValue, 0, rc, a, 6);
         EXPECT_FALSE(none.bDrawBar) << nValue;
         EXPECT_EQ(0.0, none.f) << nValue;
         EXPECT_EQ(L"0.0%", none.strText) << nValue;
@@ -59,12 +60,21 @@ TEST(ReportBarLayout, GeometryColoursAndText)
     }
 
     // Exactly the threshold draws no bar.
-    EXPECT_FALSE(ComputeBarLayout(4, 1000, rc, a).bDrawBar);
-    EXPECT_TRUE(ComputeBarLayout(5, 1000, rc, a).bDrawBar);
+    EXPECT_FALSE(ComputeBarLayout(4, 1000, rc, a, 6).bDrawBar);
+    EXPECT_TRUE(ComputeBarLayout(5, 1000, rc, a, 6).bDrawBar);
     // A cell too narrow for the percentage gets no bar but keeps its text.
-    const CBarLayout narrow = ComputeBarLayout(500, 1000, RECT{106, 20, 130, 36}, a);
+    const CBarLayout narrow = ComputeBarLayout(500, 1000, RECT{106, 20, 130, 36}, a, 6);
     EXPECT_FALSE(narrow.bDrawBar);
     EXPECT_EQ(L" 50.0%", narrow.strText);
+
+    // A font wider than the margin: the bar and the text start at the cell's
+    // edge, not in the column before it.
+    for (ULONGLONG nValue : {0ull, 500ull}) {
+        const CBarLayout wide = ComputeBarLayout(nValue, 1000, rc, 9, 6);
+        EXPECT_EQ(100, wide.vert[0].x) << nValue;
+        EXPECT_GE(wide.rcText.left, 100) << nValue;
+    }
+    EXPECT_EQ(100, ComputeBarLayout(0, 1000, rc, 9, 6).rcText.left);
 }
 
 class ReportDrawTest : public ReportWindowTest {
@@ -140,12 +150,14 @@ TEST_F(ReportDrawTest, BarEndsWhereTheShareSays)
     const RECT rc = BarCell(0);
     const int y = MidY(rc);
     const int xEnd = rc.left + (rc.right - 6 * a - rc.left) / 2;
-    // Pure green at the left end, which starts one average character left of the content.
-    EXPECT_EQ(RGB(0, 0xFF, 0), Pixel(rc.left - a, y));
+    // Pure green at the left end, which starts one average character left of
+    // the content, or at the cell's edge when the font is wider than the margin.
+    const int xStart = std::max(rc.left - a, rc.left - 6);
+    EXPECT_EQ(RGB(0, 0xFF, 0), Pixel(xStart, y));
     EXPECT_NE(m_list.Model().GetItemCount(), 0);
     EXPECT_TRUE(IsBarColour(Pixel(xEnd - 1, y)));
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(xEnd, y)); // the text begins with a space
-    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(rc.left - a - 1, y));
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(xStart - 1, y));
     // Only the bar's band between top + 2 and bottom - 2 is filled.
     EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(rc.left, rc.top + 1));
     EXPECT_TRUE(IsBarColour(Pixel(rc.left, rc.top + 2)));
@@ -200,9 +212,45 @@ TEST_F(ReportDrawTest, ZeroTotalShowsNoBarAndZeroPercent)
                 nBarPixels += IsBarColour(Pixel(x, y));
         EXPECT_EQ(0, nBarPixels);
         // The text "0.0%", without a leading space, where a bar would have started.
-        PaintReference(ref, L"0.0%", RECT{rc.left - a, rc.top, rc.right, rc.bottom}, DT_LEFT);
+        PaintReference(ref, L"0.0%", RECT{std::max(rc.left - a, rc.left - 6), rc.top, rc.right, rc.bottom}, DT_LEFT);
         EXPECT_EQ(0, CountDifferences(ref, rcBand));
     }
+}
+
+TEST_F(ReportDrawTest, PercentageStaysInsideItsCellAsTheFirstColumn)
+{
+    // Proportion dragged before all other columns: its cell starts at the
+    // list's left edge, and a bar-less percentage must not begin left of it.
+    int order[5] = {4, 0, 1, 2, 3};
+    m_list.GetHeaderCtrl()->SendMessage(HDM_SETORDERARRAY, 5, reinterpret_cast<LPARAM>(order));
+    NMHEADERW nm{};
+    nm.hdr.hwndFrom = m_list.GetHeaderCtrl()->m_hWnd;
+    nm.hdr.code = HDN_ENDDRAG;
+    nm.iItem = 4;
+    m_list.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+    m_list.SetBarTotal(0);
+    AddRow(L"empty", 0);
+    Paint();
+    ASSERT_EQ(0, m_list.FindColumnPosition(4));
+    RECT cell{};
+    ASSERT_TRUE(m_list.GetItemRect(0, 4, cell, RCIR_BOUNDS));
+    ASSERT_EQ(0, cell.left);
+
+    // Wherever the text starts, it is the whole of "0.0%": as many ink
+    // columns as the text drawn alone, none of them cut at the left edge.
+    DibCanvas ref(m_cx, m_cy);
+    ASSERT_TRUE(ref.Ok());
+    const int xShift = 40; // room on the left, so the reference is never cut
+    PaintReference(ref, L"0.0%", RECT{xShift, cell.top, cell.right + xShift, cell.bottom}, DT_LEFT);
+    const RECT rcWide{0, cell.top, m_cx, cell.bottom};
+    const auto refInk = InkColumns(rcWide, [&ref](int x, int y) { return ref.At(x, y); });
+    const auto listInk = InkColumns(cell, [this](int x, int y) { return Pixel(x, y); });
+    ASSERT_GE(refInk.first, 0);
+    ASSERT_GE(listInk.first, 0);
+    EXPECT_GE(listInk.first, cell.left);
+    EXPECT_EQ(refInk.second - refInk.first, listInk.second - listInk.first) << "the text lost a column";
+    EXPECT_EQ(refInk.first - xShift, listInk.first - std::max<int>(cell.left, cell.left + 6 - AveCharWidth()))
+        << "the text starts at the cell's edge, or where the bar would start when that is inside";
 }
 
 TEST_F(ReportDrawTest, AmpersandInANameIsDrawnAsWritten)
