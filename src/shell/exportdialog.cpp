@@ -1,8 +1,73 @@
 #include "shell/exportdialog.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
+#include <dlgs.h>
+
+#include <cwchar>
+#include <iterator>
+
+#include "framework/messagebox.h"
 
 namespace {
+
+constexpr wchar_t kDialogTitle[] = L"Export list";
+
+// The name typed in the dialog's file name box (a combo box in the
+// Explorer-style dialog, an edit control in some versions).
+std::wstring TypedName(HWND hDlg)
+{
+    HWND hName = ::GetDlgItem(hDlg, cmb13);
+    if (!hName)
+        hName = ::GetDlgItem(hDlg, edt1);
+    if (!hName)
+        return {};
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(hName)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hName, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Whether the path the dialog would make of the typed name passes MAX_PATH.
+// The dialog builds that path in fixed buffers of MAX_PATH characters, and
+// under Wine a longer one overruns them and ends the process, so the name is
+// refused before the dialog sees it.
+bool TypedPathTooLong(HWND hDlg)
+{
+    std::wstring name = TypedName(hDlg);
+    if (name.size() >= 2 && name.front() == L'"' && name.back() == L'"')
+        name = name.substr(1, name.size() - 2);
+    const bool bAbsolute = (name.size() >= 2 && name[1] == L':') || (!name.empty() && name[0] == L'\\');
+    size_t nLength = name.size();
+    if (!bAbsolute) {
+        wchar_t folder[MAX_PATH * 2] = L"";
+        ::SendMessageW(hDlg, CDM_GETFOLDERPATH, std::size(folder), reinterpret_cast<LPARAM>(folder));
+        nLength += std::wcslen(folder) + 1;
+    }
+    // Room for the ".csv" the dialog may add.
+    return nLength + 4 >= MAX_PATH;
+}
+
+LRESULT CALLBACK LongNameGuardProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR)
+{
+    if (uMsg == WM_COMMAND && LOWORD(wParam) == IDOK && TypedPathTooLong(hDlg)) {
+        MessageBoxHook()(hDlg,
+                         L"The file name is too long. Choose a shorter name, or a folder with a shorter path.",
+                         kDialogTitle, MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    if (uMsg == WM_NCDESTROY)
+        ::RemoveWindowSubclass(hDlg, LongNameGuardProc, uId);
+    return ::DefSubclassProc(hDlg, uMsg, wParam, lParam);
+}
+
+// The hook of the dialog's (empty) child template: once the dialog is built,
+// its OK command passes the name guard first.
+UINT_PTR CALLBACK SaveDialogHookProc(HWND hChild, UINT uMsg, WPARAM, LPARAM lParam)
+{
+    if (uMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
+        ::SetWindowSubclass(::GetParent(hChild), LongNameGuardProc, 1, 0);
+    return 0;
+}
 
 BOOL ShowSaveDialog(HWND hOwner, const std::wstring& strSuggestedName, std::wstring& strPath)
 {
@@ -16,9 +81,11 @@ BOOL ShowSaveDialog(HWND hOwner, const std::wstring& strSuggestedName, std::wstr
     ofn.lpstrFilter = kFilter;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-    ofn.lpstrTitle = L"Export list";
+    ofn.lpstrTitle = kDialogTitle;
     ofn.lpstrDefExt = L"csv";
-    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    ofn.lpfnHook = SaveDialogHookProc;
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                OFN_ENABLEHOOK | OFN_ENABLESIZING;
     if (!::GetSaveFileNameW(&ofn))
         return FALSE;
     strPath = buffer.c_str();
