@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "base/longpath.h"
 #include "foldertree/folderlisting.h"
 #include "foldertree/treepath.h"
 
@@ -439,7 +440,7 @@ BOOL CDirTreeCtrl::SelectPath(const std::wstring& strPath)
 {
     if (!m_hWnd || !IsTreeSelectablePath(strPath))
         return FALSE;
-    if (::GetFileAttributesW(strPath.c_str()) == INVALID_FILE_ATTRIBUTES)
+    if (PathAttributes(strPath) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
 
     CRedrawOff redrawOff(*this);

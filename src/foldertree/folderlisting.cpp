@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/longpath.h"
 #include "foldertree/pathsort.h"
 #include "foldertree/treeseams.h"
 #include "framework/handles.h"
@@ -26,7 +27,7 @@ std::wstring SearchPattern(const std::wstring& folder)
     std::wstring pattern = folder;
     if (pattern.empty() || pattern.back() != L'\\')
         pattern += L'\\';
-    return pattern + L"*.*";
+    return ExtendedLengthPath(pattern + L"*.*");
 }
 
 } // namespace

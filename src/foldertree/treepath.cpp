@@ -5,7 +5,9 @@
 bool IsTreeSelectablePath(const std::wstring& path)
 {
     const size_t len = path.size();
-    if (len < 2 || len >= MAX_PATH)
+    // Paths past MAX_PATH are fine (the tree reads them in their extended
+    // form); past the longest path the system knows they are not.
+    if (len < 2 || len >= 32767)
         return false;
     const wchar_t drive = path[0];
     if (!((drive >= L'A' && drive <= L'Z') || (drive >= L'a' && drive <= L'z')) || path[1] != L':')
@@ -25,7 +27,7 @@ bool IsTreeSelectablePath(const std::wstring& path)
         if (end == std::wstring::npos)
             end = len;
         const std::wstring component = path.substr(start, end - start);
-        if (component.empty() || component == L"." || component == L"..")
+        if (component.empty() || component == L"." || component == L".." || component.size() > 255)
             return false;
         start = end + 1;
     }

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "foldertree/dirtreeview.h"
+#include "framework/document.h"
 #include "framework/winapp.h"
+#include "results/folderpath.h"
 #include "results/tallvaneview.h"
 #include "settings/regsettings.h"
 #include "shell/freespace.h"
@@ -52,6 +54,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     if (!m_wndFreeSpaceBar.Create(m_hWnd, IDD_FREESPACEBAR, 0, AFX_IDW_DIALOGBAR) ||
         !m_wndPathBar.Create(m_hWnd, IDD_PATHBAR, 0, AFX_IDW_DIALOGBAR))
         return -1;
+    m_wndPathBar.SetOpenPathHandler([this](const std::wstring& path) { return OpenTypedPath(path); });
 
     if (!m_wndReBar.Create(m_hWnd, RBS_BANDBORDERS, kReBarWindowStyle, AFX_IDW_REBAR) ||
         !m_wndReBar.AddBar(&m_wndPathBar) || !m_wndReBar.AddBar(&m_wndToolBar) ||
@@ -167,6 +170,16 @@ void CMainFrame::OpenPathLater(const std::wstring& path)
 {
     m_strPathToOpen = path;
     ::PostMessageW(m_hWnd, WM_OPENPATHLATER, 0, 0);
+}
+
+BOOL CMainFrame::OpenTypedPath(const std::wstring& path)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp || !pApp->OpenDocumentFile(path))
+        return FALSE;
+    // The document answers even when it could not show the folder (it says
+    // why in a box); what counts is the folder shown now.
+    return AfxIsSamePath(FolderDisplayText(GetShownFolder()), FolderDisplayText(AfxFullPath(path)));
 }
 
 LRESULT CMainFrame::OnOpenPathLater(WPARAM, LPARAM)

@@ -40,6 +40,8 @@ public:
     // so that a window shown before it is drawn first. A close before then
     // opens nothing.
     void OpenPathLater(const std::wstring& path);
+    // Opens a path typed in the path bar; TRUE when it is the folder shown now.
+    BOOL OpenTypedPath(const std::wstring& path);
 
     // Recomputes the free-space text for the volume of path.
     void UpdateFreeSpace(int nUnitShift, const std::wstring& unitName, const std::wstring& path);

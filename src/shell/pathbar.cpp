@@ -1,5 +1,6 @@
 #include "shell/pathbar.h"
 
+#include "base/longpath.h"
 #include "framework/resstring.h"
 #include "framework/winapp.h"
 #include "results/folderpath.h"
@@ -42,26 +43,26 @@ void CPathBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler)
 
 void CPathBar::OnUpdateSetPath(CCmdUI& cmdUI)
 {
-    wchar_t path[MAX_PATH] = {};
-    ::GetDlgItemTextW(m_hWnd, IDC_PATHCOMBO, path, MAX_PATH);
-    cmdUI.Enable(path[0] != L'\0' && ::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES);
+    // The whole text: a path may be longer than MAX_PATH.
+    const std::wstring path = GetPathText();
+    cmdUI.Enable(!path.empty() && PathAttributes(path) != INVALID_FILE_ATTRIBUTES);
 }
 
-void CPathBar::OpenPath(const std::wstring& path)
+BOOL CPathBar::OpenPath(const std::wstring& path)
 {
-    if (m_fnOpenPath) {
-        m_fnOpenPath(path);
-    } else if (CWinApp* pApp = AfxGetApp()) {
-        pApp->OpenDocumentFile(path);
-    }
+    if (m_fnOpenPath)
+        return m_fnOpenPath(path);
+    CWinApp* pApp = AfxGetApp();
+    return pApp && pApp->OpenDocumentFile(path) != nullptr;
 }
 
 void CPathBar::OnSetPath()
 {
     const std::wstring path = GetPathText();
-    OpenPath(path);
-    const DWORD dwAttributes = ::GetFileAttributesW(path.c_str());
-    if (m_wndPathCombo.IsWindow() && dwAttributes != INVALID_FILE_ATTRIBUTES &&
+    // Only a folder that was opened joins the history.
+    const BOOL bOpened = OpenPath(path);
+    const DWORD dwAttributes = PathAttributes(path);
+    if (bOpened && m_wndPathCombo.IsWindow() && dwAttributes != INVALID_FILE_ATTRIBUTES &&
         (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
         m_wndPathCombo.AddToHistory(FolderDisplayText(path));
     m_wndPathCombo.SaveHistory();

@@ -16,7 +16,8 @@
 
 class CPathBar : public CDialogBar {
 public:
-    using OpenPathHandler = std::function<void(const std::wstring& path)>;
+    // Opens a path; TRUE when it was opened (the folder is shown now).
+    using OpenPathHandler = std::function<BOOL(const std::wstring& path)>;
 
     CPathBar() = default;
     // The history is saved by the combo box's WM_DESTROY, which needs the
@@ -66,7 +67,7 @@ protected:
     BOOL OnEraseBkgnd(HDC hDC) { return m_background.Erase(m_hWnd, hDC); }
     HBRUSH OnCtlColor(HDC hDC, HWND, UINT nCtlType) { return m_background.CtlColor(hDC, nCtlType); }
 
-    void OpenPath(const std::wstring& path);
+    BOOL OpenPath(const std::wstring& path);
 
 private:
     CHistoryComboBox m_wndPathCombo;

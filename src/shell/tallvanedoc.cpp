@@ -1,5 +1,6 @@
 #include "shell/tallvanedoc.h"
 
+#include "base/longpath.h"
 #include "foldertree/dirtreeview.h"
 
 IMPLEMENT_DYNCREATE(CTallvaneDoc, CDocument)
@@ -19,7 +20,7 @@ BOOL CTallvaneDoc::OnNewDocument()
 
 BOOL CTallvaneDoc::OnOpenDocument(const std::wstring& path)
 {
-    const DWORD dwAttributes = ::GetFileAttributesW(path.c_str());
+    const DWORD dwAttributes = PathAttributes(path);
     const bool bFolder =
         dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (bFolder && !IsNetworkPath(path)) {

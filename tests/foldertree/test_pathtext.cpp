@@ -141,11 +141,16 @@ TEST(TreePath, AcceptsOnlyAbsoluteDriveLetterPaths)
         {L"C:\\Windows\\\\System32", false},
         {L"C:\\Win*", false},
         {L"C:\\a:b", false},
-        {L"C:\\" + std::wstring(296, L'a'), false}, // 300 characters
-        {L"C:\\" + std::wstring(256, L'a'), true},  // 259 characters still fit
+        {L"C:\\" + std::wstring(255, L'a'), true},  // the longest name a folder may have
+        {L"C:\\" + std::wstring(256, L'a'), false}, // no folder has a longer one
+        {L"C:\\" + std::wstring(200, L'a') + L"\\" + std::wstring(200, L'b'), true}, // past MAX_PATH
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsTreeSelectablePath(c.path), c.ok) << c.path.size();
+    std::wstring longest = L"C:";
+    while (longest.size() < 32767)
+        longest += L"\\" + std::wstring(100, L'x');
+    EXPECT_FALSE(IsTreeSelectablePath(longest)) << "longer than any path the system knows";
 }
 
 TEST(TreePath, WorkingCopyDoublesTheDriveSeparatorAndSplitsIntoItemTexts)

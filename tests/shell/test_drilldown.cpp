@@ -505,3 +505,52 @@ TEST_F(DrillDownTest, EveryTypedFolderJoinsTheHistoryAtOnceOnceAndIsSaved)
     ASSERT_TRUE(again.Started());
     EXPECT_EQ(entries(again.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO)), expected);
 }
+
+TEST_F(DrillDownTest, APathBeyondMaxPathOpensFromThePathBarAndOnlyOpenedPathsJoinTheHistory)
+{
+    TempDir dir;
+    MakeTree(dir);
+    std::wstring relative;
+    for (int i = 0; (dir.Path() + L"\\" + relative).size() < 600; ++i)
+        relative += (relative.empty() ? L"" : L"\\") + std::to_wstring(i) + std::wstring(80, L'x');
+    const std::wstring deep = dir.MakeDir(relative + L"\\bottom");
+    const std::wstring longPath = deep.substr(0, deep.size() - 7); // the folder holding "bottom"
+    ASSERT_GE(longPath.size(), 600u);
+    auto entries = [](HWND hCombo) {
+        std::vector<std::wstring> list;
+        for (LRESULT i = 0; i < ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0); ++i) {
+            std::wstring text(static_cast<size_t>(::SendMessageW(hCombo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0)) + 1, L'\0');
+            ::SendMessageW(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+            list.push_back(text.c_str());
+        }
+        return list;
+    };
+
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+    HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
+    auto typeAndEnter = [&](const std::wstring& typed) {
+        ::SetWindowTextW(hCombo, typed.c_str());
+        run.Idle(); // the "Set path" button follows the typed text
+        const bool bEnabled = ::IsWindowEnabled(run.Frame().PathBar().GetDlgItem(IDC_SETPATH)) != FALSE;
+        ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+        run.App().PumpMessage();
+        return bEnabled;
+    };
+
+    EXPECT_TRUE(typeAndEnter(longPath)) << "the whole path is checked, not its first 259 characters";
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(Title(run), longPath + L" \u2013 " + kAppTitle);
+    EXPECT_GE(ItemNamed(L"bottom"), 0) << "the long folder's own sub-folder is listed";
+    EXPECT_EQ(entries(hCombo), std::vector<std::wstring>{longPath});
+
+    // An existing folder written in a form the program does not open: no
+    // history entry, and the folder shown stays.
+    (void)testsupport::TakeCapturedBoxes();
+    typeAndEnter(L"\\\\?\\" + dir.Path() + L"\\alpha");
+    run.Idle();
+    (void)testsupport::TakeCapturedBoxes();
+    EXPECT_EQ(Title(run), longPath + L" \u2013 " + kAppTitle);
+    EXPECT_EQ(entries(hCombo), std::vector<std::wstring>{longPath}) << "only opened paths join the history";
+}

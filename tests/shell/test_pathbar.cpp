@@ -70,7 +70,10 @@ protected:
         }
         m_pBar = std::make_unique<CPathBar>();
         EXPECT_TRUE(m_pBar->Create(m_frame, IDD_PATHBAR, CBRS_TOP, AFX_IDW_DIALOGBAR));
-        m_pBar->SetOpenPathHandler([this](const std::wstring& path) { m_opened.push_back(path); });
+        m_pBar->SetOpenPathHandler([this](const std::wstring& path) {
+            m_opened.push_back(path);
+            return TRUE;
+        });
         return *m_pBar;
     }
 
@@ -222,6 +225,7 @@ TEST_F(PathBarTest, SetPathClickOpensTheTypedPathThenSavesTheHistory)
     m_pBar->SetOpenPathHandler([&](const std::wstring& path) {
         m_opened.push_back(path);
         savedWhenOpened = ReadHistoryValue(L"00");
+        return TRUE;
     });
     ::SendMessageW(m_pBar->GetDlgItem(IDC_SETPATH), BM_CLICK, 0, 0);
     EXPECT_EQ(m_opened, std::vector<std::wstring>{folder});
