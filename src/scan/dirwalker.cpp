@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -150,12 +152,19 @@ NTSTATUS CDirWalker::OpenRelative(HANDLE hParent, const wchar_t* pszName, ACCESS
     return m_pfnNtOpenFile(&hOpened, access, &attributes, &iosb, nShare, nOptions);
 }
 
-HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName)
+HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName, const wchar_t* pszShortName)
 {
     HANDLE hDir = nullptr;
     scanseams::NotifyFolderOpen(pszName);
-    if (OpenRelative(hParent, pszName, kListDirectoryAccess, kShareRead, kOpenDirectorySynchronous, hDir) ==
-        kStatusSuccess)
+    const NTSTATUS status =
+        OpenRelative(hParent, pszName, kListDirectoryAccess, kShareRead, kOpenDirectorySynchronous, hDir);
+    if (status == kStatusSuccess)
+        return hDir;
+    // Only a refused or misread name (a backslash in it reads as a path); a
+    // folder that is locked or denied stays so by any name.
+    const bool bNameRefused = status == kStatusObjectNameInvalid || status == kStatusObjectNameNotFound ||
+                              status == kStatusObjectPathNotFound || status == kStatusObjectPathSyntaxBad;
+    if (hParent && bNameRefused && OpenByOtherName(hParent, pszName, pszShortName, hDir))
         return hDir;
     // That folder is locked to everyone but the system on every NTFS volume;
     // a warning for it would only be noise.
@@ -169,6 +178,75 @@ HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName)
         PollAbort();
     }
     return nullptr;
+}
+
+// A name the system lists but will not take back (a share from another
+// system may hold tabs, line breaks, backslashes or quotes in names) still
+// leads to its folder: by the short name the listing gave it, and where there
+// is none (names with control characters), by the folder's file id.
+bool CDirWalker::OpenByOtherName(HANDLE hParent, const wchar_t* pszName, const wchar_t* pszShortName,
+                                 HANDLE& hDir) const
+{
+    if (pszShortName && *pszShortName &&
+        OpenRelative(hParent, pszShortName, kListDirectoryAccess, kShareRead, kOpenDirectorySynchronous, hDir) ==
+            kStatusSuccess)
+        return true;
+    ULONGLONG nFileId = 0;
+    if (!FileIdOf(hParent, pszName, nFileId))
+        return false;
+    UNICODE_STRING id;
+    id.Length = id.MaximumLength = sizeof(nFileId);
+    id.Buffer = reinterpret_cast<PWSTR>(&nFileId);
+    OBJECT_ATTRIBUTES attributes{};
+    attributes.Length = sizeof(attributes);
+    attributes.RootDirectory = hParent;
+    attributes.ObjectName = &id;
+    IO_STATUS_BLOCK iosb{};
+    hDir = nullptr;
+    return m_pfnNtOpenFile(&hDir, kListDirectoryAccess, &attributes, &iosb, kShareRead,
+                           kOpenDirectorySynchronous | kOpenByFileId) == kStatusSuccess;
+}
+
+// The file id of an entry, from a listing of the parent through a handle of
+// its own, so that the walk's listing of the parent keeps its place.
+bool CDirWalker::FileIdOf(HANDLE hParent, const wchar_t* pszName, ULONGLONG& nFileId) const
+{
+    HANDLE hOpened = nullptr;
+    if (OpenRelative(hParent, L"", kListDirectoryAccess, kShareRead, kOpenDirectorySynchronous, hOpened) !=
+        kStatusSuccess)
+        return false;
+    CNtHandle hList(hOpened, m_pfnNtClose);
+    const size_t cbName = std::wcslen(pszName) * sizeof(wchar_t);
+    constexpr ULONG kBufferBytes = 64 * 1024;
+    std::unique_ptr<ULONGLONG[]> aligned(new ULONGLONG[kBufferBytes / sizeof(ULONGLONG)]);
+    BYTE* pBuffer = reinterpret_cast<BYTE*>(aligned.get());
+    for (;;) {
+        IO_STATUS_BLOCK iosb{};
+        NTSTATUS status = m_pfnNtQueryDirectoryFile(hList.Get(), nullptr, nullptr, nullptr, &iosb, pBuffer,
+                                                    kBufferBytes, kFileIdBothDirectoryInformation, FALSE,
+                                                    nullptr, FALSE);
+        if (status == kStatusPending) {
+            ::WaitForSingleObject(hList.Get(), INFINITE);
+            status = iosb.Status;
+        }
+        if (status != kStatusSuccess || iosb.Information == 0)
+            return false;
+        const size_t cbBatch = std::min<size_t>(iosb.Information, kBufferBytes);
+        for (size_t nOffset = 0; nOffset + kRecIdFileName <= cbBatch;) {
+            const BYTE* pRecord = pBuffer + nOffset;
+            const ULONG cbEntry = ReadField<ULONG>(pRecord, kRecFileNameLength);
+            if (cbEntry > cbBatch - nOffset - kRecIdFileName)
+                break;
+            if (cbEntry == cbName && std::memcmp(pRecord + kRecIdFileName, pszName, cbName) == 0) {
+                nFileId = ReadField<ULONGLONG>(pRecord, kRecIdFileId);
+                return true;
+            }
+            const ULONG nStep = ReadField<ULONG>(pRecord, kRecNextEntryOffset);
+            if (nStep == 0)
+                break;
+            nOffset += nStep;
+        }
+    }
 }
 
 void CDirWalker::PollAbort()
@@ -417,7 +495,11 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
             FinishSubFolder(level, job);
             continue;
         }
-        CNtHandle hChild(OpenDirectory(level.hDir.Get(), level.szName), m_pfnNtClose);
+        wchar_t szShortName[kShortNameChars + 1] = {};
+        const size_t nShortChars =
+            std::min<size_t>(static_cast<BYTE>(pRecord[kRecShortNameLength]) / sizeof(wchar_t), kShortNameChars);
+        std::memcpy(szShortName, pRecord + kRecShortName, nShortChars * sizeof(wchar_t));
+        CNtHandle hChild(OpenDirectory(level.hDir.Get(), level.szName, szShortName), m_pfnNtClose);
         // A folder that fails to open, or a reparse point that leads back to a
         // folder already open on this path, counts as an empty sub-folder.
         // Only reparse points can close such a loop, so only they pay for the

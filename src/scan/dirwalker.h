@@ -49,8 +49,11 @@ public:
     // Binds each entry point that is still unbound; throws EDirNTDLLErr.
     void BindNativeApi();
     // Opens one folder relative to hParent (or by its native path when
-    // hParent is null). Null when it fails, after the warning box.
-    HANDLE OpenDirectory(HANDLE hParent, const wchar_t* pszName);
+    // hParent is null), by the short name the listing gave it when its own
+    // name fails. Null when both fail, after the warning box.
+    HANDLE OpenDirectory(HANDLE hParent, const wchar_t* pszName, const wchar_t* pszShortName = nullptr);
+    bool OpenByOtherName(HANDLE hParent, const wchar_t* pszName, const wchar_t* pszShortName, HANDLE& hDir) const;
+    bool FileIdOf(HANDLE hParent, const wchar_t* pszName, ULONGLONG& nFileId) const;
     // Walks one folder and everything below it; 0 when it cannot be opened.
     int WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job, int nDepth);
 

@@ -32,6 +32,10 @@ typedef NTSTATUS(NTAPI* PFNNTQUERYVOLUMEINFORMATIONFILE)(HANDLE FileHandle,
 constexpr NTSTATUS kStatusSuccess = 0;
 constexpr NTSTATUS kStatusPending = 0x103;
 constexpr NTSTATUS kStatusNoMoreFiles = static_cast<NTSTATUS>(0x80000006);
+constexpr NTSTATUS kStatusObjectNameInvalid = static_cast<NTSTATUS>(0xC0000033);
+constexpr NTSTATUS kStatusObjectNameNotFound = static_cast<NTSTATUS>(0xC0000034);
+constexpr NTSTATUS kStatusObjectPathNotFound = static_cast<NTSTATUS>(0xC000003A);
+constexpr NTSTATUS kStatusObjectPathSyntaxBad = static_cast<NTSTATUS>(0xC000003B);
 constexpr NTSTATUS kStatusBufferOverflow = static_cast<NTSTATUS>(0x80000005);
 
 constexpr ACCESS_MASK kListDirectoryAccess = 0x100001; // SYNCHRONIZE | FILE_LIST_DIRECTORY
@@ -42,9 +46,15 @@ constexpr ULONG kObjCaseInsensitive = 0x40;
 constexpr ACCESS_MASK kReadAttributesAccess = 0x100080; // SYNCHRONIZE | FILE_READ_ATTRIBUTES
 constexpr ULONG kShareAll = 7;
 constexpr ULONG kOpenReparsePointSynchronous = 0x200020; // FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT
+constexpr ULONG kOpenByFileId = 0x2000;                  // FILE_OPEN_BY_FILE_ID: the name is an 8-byte file id
 constexpr FILE_INFORMATION_CLASS kFileBothDirectoryInformation =
     static_cast<FILE_INFORMATION_CLASS>(3);
 constexpr FILE_INFORMATION_CLASS kFileInternalInformation = static_cast<FILE_INFORMATION_CLASS>(6);
+// FILE_ID_BOTH_DIR_INFORMATION: FILE_BOTH_DIR_INFORMATION with the file id
+// (8 bytes, at 96) before the name (at 104).
+constexpr FILE_INFORMATION_CLASS kFileIdBothDirectoryInformation = static_cast<FILE_INFORMATION_CLASS>(37);
+constexpr size_t kRecIdFileId = 96;
+constexpr size_t kRecIdFileName = 104;
 // FILE_ATTRIBUTE_TAG_INFORMATION: FileAttributes, then ReparseTag.
 constexpr FILE_INFORMATION_CLASS kFileAttributeTagInformation = static_cast<FILE_INFORMATION_CLASS>(35);
 constexpr ULONG kFileFsVolumeInformation = 1;
@@ -58,6 +68,10 @@ constexpr size_t kRecFileAttributes = 56;
 constexpr size_t kRecFileNameLength = 60;
 // EaSize: for an entry with FILE_ATTRIBUTE_REPARSE_POINT, its reparse tag.
 constexpr size_t kRecEaSize = 64;
+// ShortNameLength (one byte, in bytes) and ShortName (12 characters, not terminated).
+constexpr size_t kRecShortNameLength = 68;
+constexpr size_t kRecShortName = 70;
+constexpr size_t kShortNameChars = 12;
 constexpr size_t kRecFileName = 94;
 
 // GetProcAddress returns a generic FARPROC; going through a plain function

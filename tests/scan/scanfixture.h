@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/uniquehandle.h"
 #include "export/exportrow.h"
 #include "scan/scanseams.h"
 #include "scan/threaddata.h"
@@ -70,6 +71,28 @@ public:
 
 private:
     CHook<scanseams::WarningBoxFn>::CGuard m_capture;
+};
+
+// Folders that are listed but cannot be opened: each is held open without
+// sharing while the object lives, so every other open, by any name, fails
+// (as on Windows for a folder another program holds). Works for root too,
+// which the permission bits do not stop.
+class CLockedFolders {
+public:
+    explicit CLockedFolders(const std::vector<std::wstring>& paths)
+    {
+        for (const std::wstring& path : paths) {
+            CFileHandle h(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+            m_bHeld = m_bHeld && static_cast<bool>(h);
+            m_handles.push_back(std::move(h));
+        }
+    }
+    bool Held() const { return m_bHeld; }
+
+private:
+    std::vector<CFileHandle> m_handles;
+    bool m_bHeld = true;
 };
 
 // Linux side of Wine: the tests make links, names Windows forbids and deep

@@ -376,25 +376,53 @@ TEST(DirWalkerFailures, SubFolderDeletedAfterBeingListedGivesZeroRowAndOneBox)
 // "cannot be opened" folder, made from the Linux side.
 TEST(DirWalkerFailures, FolderThatCannotBeOpenedCountsAsEmptyWithOneBox)
 {
-    SKIP_WITHOUT_UNIX_SIDE();
     CWarningCapture boxes;
     testsupport::TempDir dir;
     dir.MakeDir(L"A\\fine");
     dir.MakeFile(L"A\\fine\\f", 3);
     dir.MakeDir(L"C");
-    CUnixRemoval removal(dir.Path());
-    const std::string root = UnixPath(dir.Path());
-    ASSERT_TRUE(RunShell("mkdir " + Q(root + "/B|bad") + " " + Q(root + "/A/x*y") + " && echo 1234 > " +
-                         Q(root + "/B|bad/inside") + " && echo 12 > " + Q(root + "/A/x*y/inside")));
+    dir.MakeDir(L"B bad");
+    dir.MakeFile(L"B bad\\inside", 5);
+    dir.MakeDir(L"A\\x y");
+    dir.MakeFile(L"A\\x y\\inside", 3);
+    CLockedFolders locked({dir.Path() + L"\\B bad", dir.Path() + L"\\A\\x y"});
+    ASSERT_TRUE(locked.Held());
     const WalkResult r = Walk(dir.Path());
-    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 2, 1, 3), SubRow(L"B|bad", 0, 0, 0),
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 2, 1, 3), SubRow(L"B bad", 0, 0, 0),
                                    SubRow(L"C", 0, 0, 0)},
                                   SelectedRow(0, 0), TotalRow(2, 1, 3)))
         << Describe(r.rows);
     const auto shown = boxes.Take();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, L"x*y"); // met first: A is walked before B
-    EXPECT_EQ(shown[1].text, L"B|bad");
+    EXPECT_EQ(shown[0].text, L"x y"); // met first: A is walked before B
+    EXPECT_EQ(shown[1].text, L"B bad");
+}
+
+// Names the system lists but will not take back, as a share from another
+// system may hold them: each folder is still walked, by its short name or,
+// for names with control characters (which get none), by its file id.
+TEST(DirWalkerFailures, FoldersWhoseNamesTheSystemRefusesAreStillWalked)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    CUnixRemoval removal(dir.Path());
+    const std::string root = UnixPath(dir.Path());
+    // Each holds a file of 5 bytes and a sub-folder with a file of 2 bytes.
+    // The names are printf formats (\042 is a double quote); IFS= and set -f
+    // keep the shell from splitting or expanding them.
+    std::string script = "cd " + Q(root) + " && IFS= && set -f";
+    for (const char* name : {"t\\tab", "l\\nf", "c\\rr", "back\\\\slash", "q\\042uote", "b|ar", "ok"})
+        script += std::string(" && d=$(printf '") + name + "') && mkdir -p -- $d/sub && printf 12345 > $d/f" +
+                  " && printf 12 > $d/sub/g";
+    ASSERT_TRUE(RunShell(script));
+    const WalkResult r = Walk(dir.Path());
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"back\\slash", 1, 2, 7), SubRow(L"b|ar", 1, 2, 7),
+                                   SubRow(L"c\rr", 1, 2, 7), SubRow(L"l\nf", 1, 2, 7), SubRow(L"ok", 1, 2, 7),
+                                   SubRow(L"q\"uote", 1, 2, 7), SubRow(L"t\tab", 1, 2, 7)},
+                                  SelectedRow(0, 0), TotalRow(7, 14, 49)))
+        << Describe(r.rows);
+    EXPECT_TRUE(boxes.Take().empty());
 }
 
 namespace {
@@ -563,10 +591,11 @@ TEST(DirWalkerAbort, NoWarningBoxOnceAnAbortIsAskedFor)
         testsupport::TempDir dir;
         dir.MakeDir(L"A");
         dir.MakeFile(L"A\\a", 1);
-        dir.MakeDir(L"D");
-        CUnixRemoval removal(dir.Path());
-        const std::string root = UnixPath(dir.Path());
-        ASSERT_TRUE(RunShell("cd " + Q(root) + " && mkdir 'B|1' 'C|2' 'D/x|3' 'D/x|4' 'D/x|5' 'E|6' 'F|7'"));
+        std::vector<std::wstring> lockedPaths;
+        for (const wchar_t* name : {L"B 1", L"C 2", L"D\\x 3", L"D\\x 4", L"D\\x 5", L"E 6", L"F 7"})
+            lockedPaths.push_back(dir.MakeDir(name));
+        CLockedFolders locked(lockedPaths);
+        ASSERT_TRUE(locked.Held());
         CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
         static HANDLE s_hAbort;
         static size_t s_nBoxes;

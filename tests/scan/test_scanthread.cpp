@@ -188,13 +188,11 @@ BoxSearch WarningBoxesOf(DWORD dwThreadId)
 // second box.
 TEST(ScanThreadProc, AbortClosesTheOpenWarningBoxAndEndsTheScan)
 {
-    if (!HaveUnixSide())
-        GTEST_SKIP() << "the folders that cannot be opened are made from Wine's Linux side";
     testsupport::TempDir dir;
     dir.MakeDir(L"A");
     dir.MakeDir(L"D");
-    CUnixRemoval removal(dir.Path());
-    ASSERT_TRUE(RunShell("cd '" + UnixPath(dir.Path()) + "' && mkdir 'B|1' 'C|2'"));
+    CLockedFolders locked({dir.MakeDir(L"B 1"), dir.MakeDir(L"C 2")});
+    ASSERT_TRUE(locked.Held());
     CKernelHandle hAbort(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
     g_log = FrameLog{};
     std::vector<Row> rows;

@@ -107,15 +107,13 @@ TEST(Tvscan, FailuresGiveAMessageAndANonZeroExitCode)
 // still come, and the warning goes to standard error instead of a box.
 TEST(Tvscan, WarningsGoToStandardErrorWithoutFailing)
 {
-    if (!HaveUnixSide())
-        GTEST_SKIP() << "the odd name is made from Wine's Linux side";
     testsupport::TempDir dir;
-    CUnixRemoval removal(dir.Path());
-    ASSERT_TRUE(RunShell("mkdir '" + UnixPath(dir.Path()) + "/B|bad'"));
+    CLockedFolders locked({dir.MakeDir(L"B bad")});
+    ASSERT_TRUE(locked.Held());
     const ProgramResult r = RunTvscan(L"\"" + dir.Path() + L"\"");
     EXPECT_EQ(r.rc, 0u);
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "B|bad\t0\t0\t0");
-    EXPECT_EQ(r.err, "tvscan: Unable to open directory: B|bad\n");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "B bad\t0\t0\t0");
+    EXPECT_EQ(r.err, "tvscan: Unable to open directory: B bad\n");
 }
 
 namespace {
