@@ -60,6 +60,13 @@ DWORD WriteAll(HANDLE hFile, const std::string& bytes)
     return ERROR_SUCCESS;
 }
 
+bool TargetInUse(const std::wstring& strTarget)
+{
+    CFileHandle hProbe(::CreateFileW(strTarget.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return !hProbe && ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 } // namespace
 
 DWORD WriteFileReplacing(const std::wstring& strTarget, const std::string& bytes)
@@ -94,6 +101,11 @@ DWORD WriteFileReplacing(const std::wstring& strTarget, const std::string& bytes
         dwError = LastErrorOr(ERROR_ACCESS_DENIED);
     if (dwError != ERROR_SUCCESS)
         ::DeleteFileW(strTemp.c_str());
+    // A file that another program holds open refuses the replacement as
+    // "access denied" on some systems; asking for the right to delete it
+    // tells that apart from a folder or file nobody may change.
+    if (dwError == ERROR_ACCESS_DENIED && TargetInUse(strTarget))
+        dwError = ERROR_SHARING_VIOLATION;
     return dwError;
 }
 

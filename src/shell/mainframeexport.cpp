@@ -50,6 +50,10 @@ std::wstring ExportFailureText(const std::wstring& strPath, DWORD dwError)
     case ERROR_BAD_NETPATH:
         reason = L"The folder does not exist.";
         break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        reason = L"The file is open in another program. Close it there, then export again.";
+        break;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
         reason = L"The folder cannot be written to, or a read-only file of that name is in the way.";

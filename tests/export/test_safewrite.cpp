@@ -182,4 +182,14 @@ TEST(SafeWrite, ErrorsNameTheCause)
     ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_EQ(WriteFileReplacing(target, "x"), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // Held open by another program (readers welcome, no replacing): in use,
+    // not read-only, and the old bytes stay.
+    {
+        CFileHandle holder(
+            ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(WriteFileReplacing(target, "x"), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    EXPECT_EQ(ContentOf(target), "old");
 }

@@ -442,6 +442,11 @@ TEST_F(CopyExportTest, ExportThatCannotWriteSaysSoAndLeavesNoFile)
     const std::wstring readOnly = out.MakeFile(L"readonly.csv", 3);
     ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
     const std::wstring taken = out.MakeDir(L"taken.csv");
+    // Open in another program that lets others read it but not replace it,
+    // as a spreadsheet holds the list it shows.
+    const std::wstring held = out.MakeFile(L"held.csv", 4);
+    CFileHandle holder(::CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
     const struct {
         const char* what;
         std::wstring target;
@@ -450,6 +455,7 @@ TEST_F(CopyExportTest, ExportThatCannotWriteSaysSoAndLeavesNoFile)
         {"missing folder", out.Path() + L"\\missing\\list.csv", L"does not exist"},
         {"read-only file in the way", readOnly, L"read-only"},
         {"a folder of that name", taken, L""},
+        {"a file another program holds open", held, L"another program"},
     };
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
@@ -467,6 +473,7 @@ TEST_F(CopyExportTest, ExportThatCannotWriteSaysSoAndLeavesNoFile)
     }
     EXPECT_EQ(::GetFileAttributesW((out.Path() + L"\\missing").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(ReadFileBytes(readOnly).size(), 3u) << "the read-only file kept";
+    EXPECT_EQ(ReadFileBytes(held).size(), 4u) << "the file held open kept";
     EXPECT_TRUE(::GetFileAttributesW(taken.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
     ::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
