@@ -181,9 +181,14 @@ int main()
     ::_setmode(::_fileno(stderr), _O_BINARY);
     // A console program that scripts run must never wait on a modal box: the
     // walker's warnings go to standard error instead.
+    // A warning names a sub-folder, escaped as the rows escape names so that
+    // it stays on one line, or the folder itself, which the walker knows by
+    // its native path: that one is shown as the user wrote it.
+    const std::wstring strGiven = options.strFolder;
     const auto warningsToStderr = scanseams::WarningBoxHook().Install(
-        [](const std::wstring& text, const std::wstring& caption, UINT) {
-            WriteText(stderr, "tvscan: " + Utf8FromWide(caption) + ": " + Utf8FromWide(text) + "\n");
+        [&strGiven](const std::wstring& text, const std::wstring& caption, UINT) {
+            const std::wstring shown = StartsWith(text, L"\\??\\") ? strGiven : tvexport::EscapeTsvName(text);
+            WriteText(stderr, "tvscan: " + Utf8FromWide(caption) + ": " + Utf8FromWide(shown) + "\n");
             return IDOK;
         });
 

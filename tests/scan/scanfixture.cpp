@@ -182,4 +182,32 @@ ExportRow ExportRowOf(const Row& row)
     return out;
 }
 
+CFileHandle HoldByFileId(const std::wstring& folder, const std::wstring& name)
+{
+    CFileHandle hFolder(::CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!hFolder)
+        return CFileHandle();
+    alignas(8) BYTE buffer[16384];
+    FILE_INFO_BY_HANDLE_CLASS infoClass = FileIdBothDirectoryRestartInfo;
+    while (::GetFileInformationByHandleEx(hFolder.Get(), infoClass, buffer, sizeof(buffer))) {
+        infoClass = FileIdBothDirectoryInfo;
+        for (const BYTE* p = buffer;;) {
+            const auto* pInfo = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(p);
+            if (std::wstring(pInfo->FileName, pInfo->FileNameLength / sizeof(wchar_t)) == name) {
+                FILE_ID_DESCRIPTOR id{};
+                id.dwSize = sizeof(id);
+                id.Type = FileIdType;
+                id.FileId = pInfo->FileId;
+                return CFileHandle(::OpenFileById(hFolder.Get(), &id, GENERIC_READ, 0, nullptr,
+                                                  FILE_FLAG_BACKUP_SEMANTICS));
+            }
+            if (pInfo->NextEntryOffset == 0)
+                break;
+            p += pInfo->NextEntryOffset;
+        }
+    }
+    return CFileHandle();
+}
+
 } // namespace scantest

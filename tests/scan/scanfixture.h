@@ -95,6 +95,10 @@ private:
     bool m_bHeld = true;
 };
 
+// Holds an entry of a folder without sharing, found by its file id: for names
+// that no path can reach (a tab, a line break). Empty when it cannot.
+CFileHandle HoldByFileId(const std::wstring& folder, const std::wstring& name);
+
 // Linux side of Wine: the tests make links, names Windows forbids and deep
 // chains of folders with /bin/sh, which Wine starts like any program. The
 // Unix path of a Windows path comes from kernel32's wine_get_unix_file_name.

@@ -97,6 +97,11 @@ TEST(Tvscan, FailuresGiveAMessageAndANonZeroExitCode)
     EXPECT_EQ(missing.out, "");
     EXPECT_NE(missing.err.find("Unable to open directory"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("cannot open the folder"), std::string::npos) << missing.err;
+    // The folder is named as it was given, never by its native \??\ path.
+    EXPECT_EQ(missing.err.find("\\??\\"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("Unable to open directory: " + testsupport::WideToUtf8(dir.Path()) + "\\missing\n"),
+              std::string::npos)
+        << missing.err;
 
     const ProgramResult usage = RunTvscan(L"");
     EXPECT_EQ(usage.rc, 1u);
@@ -115,6 +120,7 @@ TEST(Tvscan, WarningsGoToStandardErrorWithoutFailing)
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "B bad\t0\t0\t0");
     EXPECT_EQ(r.err, "tvscan: Unable to open directory: B bad\n");
 }
+
 
 namespace {
 
@@ -249,6 +255,23 @@ TEST(Tvscan, DefaultOutputEscapesTabsLineBreaksAndBackslashesInNames)
                                  "back\\\\slash\t0\t0\t0"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
             << expected << " in\n" << r.out;
+}
+
+// A warning is one line whatever the name holds: tabs and line breaks are
+// escaped as on standard output.
+TEST(Tvscan, WarningsEscapeTheNamesTheyShow)
+{
+    if (!HaveUnixSide())
+        GTEST_SKIP() << "Win32 makes no name with a tab or a line break";
+    testsupport::TempDir dir;
+    CUnixRemoval removal(dir.Path());
+    ASSERT_TRUE(MakeUnixFolders(dir.Path(), {"a\\tb", "l\\nf"}));
+    const CFileHandle tab = HoldByFileId(dir.Path(), L"a\tb");
+    const CFileHandle lineBreak = HoldByFileId(dir.Path(), L"l\nf");
+    ASSERT_TRUE(tab && lineBreak);
+    const ProgramResult r = RunTvscan(L"\"" + dir.Path() + L"\"");
+    EXPECT_EQ(r.rc, 0u);
+    EXPECT_EQ(r.err, "tvscan: Unable to open directory: a\\tb\ntvscan: Unable to open directory: l\\nf\n");
 }
 
 // Whatever is not a folder answers 2 and prints no row: today's walker would
