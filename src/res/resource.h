@@ -33,6 +33,9 @@
 #define ID_FILE_EXPORT          160
 #define ID_VIEW_DOTNAMES        161
 
+// Folders that cannot be read.
+#define ID_VIEW_WARNUNREADABLE  162
+
 // Controls.
 #define IDC_PATHCOMBO           1000
 #define IDC_SETPATH             1001

@@ -95,6 +95,7 @@ void CTallvaneView::StartScan(std::wstring path)
     pJob->m_strPath = path;
     pJob->m_nUnitShift = nUnit;
     pJob->m_bIncludeDotNames = CRegSettings().GetIncludeDotNames();
+    pJob->m_bWarnEachUnreadable = CRegSettings().GetWarnEachUnreadable();
     pJob->m_hAbortEvent = m_hAbortEvent.Get();
     pJob->m_hWndFrame = GetFrameWindow();
 

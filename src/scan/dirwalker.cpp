@@ -152,7 +152,8 @@ NTSTATUS CDirWalker::OpenRelative(HANDLE hParent, const wchar_t* pszName, ACCESS
     return m_pfnNtOpenFile(&hOpened, access, &attributes, &iosb, nShare, nOptions);
 }
 
-HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName, const wchar_t* pszShortName)
+HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job,
+                                 const wchar_t* pszShortName)
 {
     HANDLE hDir = nullptr;
     scanseams::NotifyFolderOpen(pszName);
@@ -167,8 +168,17 @@ HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName, const w
     if (hParent && bNameRefused && OpenByOtherName(hParent, pszName, pszShortName, hDir))
         return hDir;
     // That folder is locked to everyone but the system on every NTFS volume;
-    // a warning for it would only be noise.
-    if (std::wcscmp(pszName, kSystemVolumeInformation) != 0) {
+    // a warning for it, or a count, would only be noise.
+    if (std::wcscmp(pszName, kSystemVolumeInformation) == 0)
+        return nullptr;
+    // Below the selected folder, a user may choose to have such folders only
+    // counted; the selected folder itself always says why nothing comes.
+    if (hParent) {
+        ++job.m_nUnreadable;
+        if (!job.m_bWarnEachUnreadable)
+            return nullptr;
+    }
+    {
         // A box about a scan that nobody wants any more would only hold up
         // the abort, or the program's end, until someone clicks it.
         PollAbort();
@@ -431,7 +441,7 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
 {
     m_hAbortEvent = job.m_hAbortEvent;
     PollAbort();
-    CNtHandle hRoot(OpenDirectory(hParent, pszName), m_pfnNtClose);
+    CNtHandle hRoot(OpenDirectory(hParent, pszName, job), m_pfnNtClose);
     if (!hRoot)
         return 0;
 
@@ -499,7 +509,7 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         const size_t nShortChars =
             std::min<size_t>(static_cast<BYTE>(pRecord[kRecShortNameLength]) / sizeof(wchar_t), kShortNameChars);
         std::memcpy(szShortName, pRecord + kRecShortName, nShortChars * sizeof(wchar_t));
-        CNtHandle hChild(OpenDirectory(level.hDir.Get(), level.szName, szShortName), m_pfnNtClose);
+        CNtHandle hChild(OpenDirectory(level.hDir.Get(), level.szName, job, szShortName), m_pfnNtClose);
         // A folder that fails to open, or a reparse point that leads back to a
         // folder already open on this path, counts as an empty sub-folder.
         // Only reparse points can close such a loop, so only they pay for the
@@ -525,6 +535,7 @@ int CDirWalker::Run(CThreadData& job)
     job.m_nFiles = 0;
     job.m_nSubDirs = 0;
     job.m_nSize = 0;
+    job.m_nUnreadable = 0;
 
     const std::wstring strNativePath = L"\\??\\" + job.m_strPath;
     if (!WalkDirectory(nullptr, strNativePath.c_str(), job, 0))

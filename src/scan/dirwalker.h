@@ -51,7 +51,9 @@ public:
     // Opens one folder relative to hParent (or by its native path when
     // hParent is null), by the short name the listing gave it when its own
     // name fails. Null when both fail, after the warning box.
-    HANDLE OpenDirectory(HANDLE hParent, const wchar_t* pszName, const wchar_t* pszShortName = nullptr);
+    // Each sub-folder that cannot be opened counts in the job's m_nUnreadable.
+    HANDLE OpenDirectory(HANDLE hParent, const wchar_t* pszName, CThreadData& job,
+                         const wchar_t* pszShortName = nullptr);
     bool OpenByOtherName(HANDLE hParent, const wchar_t* pszName, const wchar_t* pszShortName, HANDLE& hDir) const;
     bool FileIdOf(HANDLE hParent, const wchar_t* pszName, ULONGLONG& nFileId) const;
     // Walks one folder and everything below it; 0 when it cannot be opened.

@@ -26,7 +26,7 @@ DWORD WINAPI ScanThreadProc(LPVOID pParam)
         }
     }
     if (job->m_hWndFrame)
-        ::SendMessageW(job->m_hWndFrame, WM_SCANFINISHED, 0, 0);
+        ::SendMessageW(job->m_hWndFrame, WM_SCANFINISHED, job->m_nUnreadable, 0);
     job.reset();
     return 0;
 }

@@ -43,6 +43,10 @@ public:
     // Count and enter names beginning with a period (".git", ".cache") like
     // other names; without it they are left out of every row.
     BOOL m_bIncludeDotNames = FALSE;
+    // Stop with a warning box for each folder that cannot be opened; without
+    // it such folders are only counted. The selected folder itself always warns.
+    BOOL m_bWarnEachUnreadable = TRUE;
+    DWORD m_nUnreadable = 0;         // folders below the selected one that could not be opened
     int m_nUnitShift = 20;           // 10 = KB, 20 = MB, 30 = GB; read by the view only
     ULONGLONG m_nTotalSize = 0;      // bytes of all groups folded so far
     PFNSCANROWCALLBACK m_pfnRowCallback = nullptr;

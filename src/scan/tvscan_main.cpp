@@ -212,6 +212,9 @@ int main()
         return 3; // no abort event is ever set here
     }
     std::fflush(stdout);
+    if (job.m_nUnreadable > 0)
+        WriteText(stderr, "tvscan: " + std::to_string(job.m_nUnreadable) +
+                              (job.m_nUnreadable == 1 ? " folder" : " folders") + " could not be read\n");
     if (nResult == 0) {
         WriteText(stderr, "tvscan: cannot open the folder " + Utf8FromWide(strFull) + "\n");
         return 2;

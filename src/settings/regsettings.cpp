@@ -141,6 +141,18 @@ void CRegSettings::SetIncludeDotNames(BOOL bInclude) const
     WriteDword(L"dotnames", bInclude ? 1 : 0);
 }
 
+BOOL CRegSettings::GetWarnEachUnreadable() const
+{
+    DWORD value = 1;
+    ReadDword(L"warnunreadable", &value);
+    return value != 0;
+}
+
+void CRegSettings::SetWarnEachUnreadable(BOOL bWarn) const
+{
+    WriteDword(L"warnunreadable", bWarn ? 1 : 0);
+}
+
 std::wstring CRegSettings::GetUnitName(int nUnitShift)
 {
     switch (nUnitShift) {

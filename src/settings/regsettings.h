@@ -47,6 +47,10 @@ public:
     // type or size, or another number, is damaged and reads as off.
     BOOL GetIncludeDotNames() const;
     void SetIncludeDotNames(BOOL bInclude) const;
+    // Whether a scan stops with a box for each folder it cannot read (on
+    // unless stored as 0).
+    BOOL GetWarnEachUnreadable() const;
+    void SetWarnEachUnreadable(BOOL bWarn) const;
 
     std::wstring m_strKey;
 };

@@ -155,14 +155,19 @@ void CMainFrame::OnTimer(UINT_PTR)
     SetMsgHandled(FALSE);
 }
 
-LRESULT CMainFrame::OnScanFinished(WPARAM, LPARAM)
+LRESULT CMainFrame::OnScanFinished(WPARAM nUnreadable, LPARAM)
 {
     // The worker's last rows may still wait in the view's queue; the list is
     // complete before it counts as finished.
     if (CTallvaneView* pView = GetResultsView())
         pView->FinishRows();
     SetScanState(FALSE, nullptr, 0);
-    ShowStatus(ScanEndText(L"Scan finished"));
+    std::wstring text = L"Scan finished";
+    if (nUnreadable == 1)
+        text += L" \u2013 1 folder could not be read";
+    else if (nUnreadable > 1)
+        text += L" \u2013 " + std::to_wstring(nUnreadable) + L" folders could not be read";
+    ShowStatus(ScanEndText(text.c_str()));
     return 0;
 }
 

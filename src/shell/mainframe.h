@@ -93,6 +93,8 @@ public:
         ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
         ON_COMMAND(ID_VIEW_DOTNAMES, OnViewDotNames)
         ON_UPDATE_COMMAND_UI(ID_VIEW_DOTNAMES, OnUpdateViewDotNames)
+        ON_COMMAND(ID_VIEW_WARNUNREADABLE, OnViewWarnUnreadable)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_WARNUNREADABLE, OnUpdateViewWarnUnreadable)
     END_MSG_MAP_CHAIN(CFrameWnd)
 
 private:
@@ -132,6 +134,8 @@ private:
     void OnUpdateFileExport(CCmdUI& cmdUI);
     void OnViewDotNames();
     void OnUpdateViewDotNames(CCmdUI& cmdUI);
+    void OnViewWarnUnreadable();
+    void OnUpdateViewWarnUnreadable(CCmdUI& cmdUI);
     // The list holds a finished scan's rows, which an export saves.
     BOOL CanExport();
 

@@ -137,3 +137,15 @@ void CMainFrame::OnUpdateViewDotNames(CCmdUI& cmdUI)
 {
     cmdUI.SetCheck(CRegSettings().GetIncludeDotNames() ? 1 : 0);
 }
+
+void CMainFrame::OnViewWarnUnreadable()
+{
+    // Counted either way: the next scan reads the choice, nothing is scanned again.
+    const CRegSettings settings;
+    settings.SetWarnEachUnreadable(!settings.GetWarnEachUnreadable());
+}
+
+void CMainFrame::OnUpdateViewWarnUnreadable(CCmdUI& cmdUI)
+{
+    cmdUI.SetCheck(CRegSettings().GetWarnEachUnreadable() ? 1 : 0);
+}

@@ -387,15 +387,34 @@ TEST(DirWalkerFailures, FolderThatCannotBeOpenedCountsAsEmptyWithOneBox)
     dir.MakeFile(L"A\\x y\\inside", 3);
     CLockedFolders locked({dir.Path() + L"\\B bad", dir.Path() + L"\\A\\x y"});
     ASSERT_TRUE(locked.Held());
-    const WalkResult r = Walk(dir.Path());
-    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 2, 1, 3), SubRow(L"B bad", 0, 0, 0),
-                                   SubRow(L"C", 0, 0, 0)},
-                                  SelectedRow(0, 0), TotalRow(2, 1, 3)))
-        << Describe(r.rows);
-    const auto shown = boxes.Take();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, L"x y"); // met first: A is walked before B
-    EXPECT_EQ(shown[1].text, L"B bad");
+    // Warned about one by one (the default), or only counted.
+    for (const BOOL bWarn : {TRUE, FALSE}) {
+        SCOPED_TRACE(bWarn ? "warning about each" : "only counting");
+        CRecordingJob job(dir.Path());
+        job.m_bWarnEachUnreadable = bWarn;
+        const WalkResult r = Walk(job);
+        EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 2, 1, 3), SubRow(L"B bad", 0, 0, 0),
+                                       SubRow(L"C", 0, 0, 0)},
+                                      SelectedRow(0, 0), TotalRow(2, 1, 3)))
+            << Describe(r.rows);
+        EXPECT_EQ(job.m_nUnreadable, 2u);
+        const auto shown = boxes.Take();
+        if (bWarn) {
+            ASSERT_EQ(shown.size(), 2u);
+            EXPECT_EQ(shown[0].text, L"x y"); // met first: A is walked before B
+            EXPECT_EQ(shown[1].text, L"B bad");
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+    }
+    // The selected folder itself always says why no row comes, and is no
+    // folder below it that could not be read.
+    CLockedFolders lockedRoot({dir.Path() + L"\\C"});
+    CRecordingJob job(dir.Path() + L"\\C");
+    job.m_bWarnEachUnreadable = FALSE;
+    EXPECT_EQ(Walk(job).nResult, 0);
+    EXPECT_EQ(boxes.Take().size(), 1u);
+    EXPECT_EQ(job.m_nUnreadable, 0u);
 }
 
 // Names the system lists but will not take back, as a share from another

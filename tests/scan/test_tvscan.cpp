@@ -118,7 +118,7 @@ TEST(Tvscan, WarningsGoToStandardErrorWithoutFailing)
     const ProgramResult r = RunTvscan(L"\"" + dir.Path() + L"\"");
     EXPECT_EQ(r.rc, 0u);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "B bad\t0\t0\t0");
-    EXPECT_EQ(r.err, "tvscan: Unable to open directory: B bad\n");
+    EXPECT_EQ(r.err, "tvscan: Unable to open directory: B bad\ntvscan: 1 folder could not be read\n");
 }
 
 
@@ -271,7 +271,8 @@ TEST(Tvscan, WarningsEscapeTheNamesTheyShow)
     ASSERT_TRUE(tab && lineBreak);
     const ProgramResult r = RunTvscan(L"\"" + dir.Path() + L"\"");
     EXPECT_EQ(r.rc, 0u);
-    EXPECT_EQ(r.err, "tvscan: Unable to open directory: a\\tb\ntvscan: Unable to open directory: l\\nf\n");
+    EXPECT_EQ(r.err, "tvscan: Unable to open directory: a\\tb\ntvscan: Unable to open directory: l\\nf\n"
+                     "tvscan: 2 folders could not be read\n");
 }
 
 // Whatever is not a folder answers 2 and prints no row: today's walker would

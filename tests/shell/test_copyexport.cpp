@@ -1,5 +1,6 @@
 // The program end to end, in-process: copying selected rows to the clipboard,
-// exporting the list as CSV, and counting names that begin with a period.
+// exporting the list as CSV, counting names that begin with a period, and
+// folders that cannot be read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -532,4 +533,36 @@ TEST_F(CopyExportTest, NamesBeginningWithAPeriodCountOnlyWhenChosen)
         check(off, "chosen off");
         EXPECT_FALSE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_DOTNAMES) & MF_CHECKED);
     }
+}
+
+// Folders that cannot be read: a box for each by default; with the View
+// choice off they are only counted. Either way the end of the scan counts
+// them, and the choice is stored.
+TEST_F(CopyExportTest, UnreadableFoldersAreCountedAndWarnedAboutOnlyWhenChosen)
+{
+    TempDir dir;
+    dir.MakeDir(L"fine");
+    dir.MakeFile(L"fine\\f.bin", 10);
+    scantest::CLockedFolders locked({dir.MakeDir(L"held"), dir.MakeDir(L"fine\\held too")});
+    ASSERT_TRUE(locked.Held());
+    const std::wstring counted = L"Scan finished \u2013 2 folders could not be read";
+    {
+        RunningApp run({dir.Path()});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForStatus(counted)) << testsupport::WideToUtf8(run.Frame().GetStatusText());
+        EXPECT_EQ(testsupport::TakeCapturedBoxes().size(), 2u) << "one box for each, by default";
+        EXPECT_TRUE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_WARNUNREADABLE) & MF_CHECKED);
+
+        run.Command(ID_VIEW_WARNUNREADABLE);
+        EXPECT_FALSE(run.Frame().IsScanning()) << "nothing is scanned again for it";
+        EXPECT_FALSE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_WARNUNREADABLE) & MF_CHECKED);
+        run.Command(ID_SCAN_REFRESH);
+        ASSERT_TRUE(run.WaitForStatus(counted));
+        EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty()) << "switched off: only counted";
+    }
+    RunningApp run({dir.Path() + L"\\fine"});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished \u2013 1 folder could not be read"));
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty()) << "the choice was kept";
+    EXPECT_FALSE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_WARNUNREADABLE) & MF_CHECKED);
 }
