@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/messagebox.h"
+#include "results/columnlayout.h"
 #include "results/resultscolumns.h"
 #include "scan/scanthread.h"
 #include "settings/regsettings.h"
@@ -47,12 +48,26 @@ BOOL CTallvaneView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT n
         g_wndReport.ShowColumn(i, i);
     // Every row carries its kind, so a folder named "Total" is not pinned.
     g_wndReport.SetPinByRowKind(TRUE);
+    // The kept layout; a part that is missing or damaged is the table's.
+    CColumnLayout layout = ParseColumnLayout(CRegSettings().GetColumnLayout(), kResultsColumnCount);
+    for (int i = 0; layout.widths.empty() && i < kResultsColumnCount; ++i)
+        layout.widths.push_back(kResultsColumns[i].nWidth);
+    ApplyColumnLayout(g_wndReport, layout);
     return TRUE;
 }
 
 void CTallvaneView::OnDraw(HDC)
 {
     // The list covers the whole view.
+}
+
+void CTallvaneView::OnDestroy()
+{
+    // The list is still there: a parent hears of its end before its children.
+    const CColumnLayout layout = ReadColumnLayout(g_wndReport);
+    if (!layout.widths.empty())
+        CRegSettings().SetColumnLayout(FormatColumnLayout(layout));
+    SetMsgHandled(FALSE);
 }
 
 void CTallvaneView::OnSize(UINT nType, int cx, int cy)

@@ -100,6 +100,7 @@ public:
 
     BEGIN_MSG_MAP(CTallvaneView)
         ON_WM_SIZE(OnSize)
+        ON_WM_DESTROY(OnDestroy)
         ON_MESSAGE(WM_SCANROWS, OnScanRows)
         ON_WM_TIMER(OnTimer)
         // Going down and up, the folder's shell menu
@@ -111,6 +112,8 @@ public:
 
 private:
     void OnSize(UINT nType, int cx, int cy);
+    // Keeps the list's column layout for the next run.
+    void OnDestroy();
     LRESULT OnScanRows(WPARAM, LPARAM);
     void OnTimer(UINT_PTR nIDEvent);
     // Appends the queued rows; while they keep coming, polls on a timer.

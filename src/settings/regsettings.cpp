@@ -1,5 +1,7 @@
 #include "settings/regsettings.h"
 
+#include <cwchar>
+
 #include "base/uniquehandle.h"
 
 CRegSettings::CRegSettings() : m_strKey(kRootKey) {}
@@ -151,6 +153,26 @@ BOOL CRegSettings::GetWarnEachUnreadable() const
 void CRegSettings::SetWarnEachUnreadable(BOOL bWarn) const
 {
     WriteDword(L"warnunreadable", bWarn ? 1 : 0);
+}
+
+std::wstring CRegSettings::GetColumnLayout() const
+{
+    CRegKey key(OpenKey(KEY_READ));
+    if (!key)
+        return std::wstring();
+    wchar_t text[256] = {};
+    DWORD cbText = sizeof(text) - sizeof(wchar_t); // room for a terminator the value may lack
+    DWORD type = 0;
+    if (::RegQueryValueExW(key.Get(), L"columns", nullptr, &type, reinterpret_cast<BYTE*>(text), &cbText) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ)
+        return std::wstring();
+    return std::wstring(text, wcsnlen(text, cbText / sizeof(wchar_t)));
+}
+
+void CRegSettings::SetColumnLayout(const std::wstring& text) const
+{
+    WriteString(L"columns", text);
 }
 
 std::wstring CRegSettings::GetUnitName(int nUnitShift)

@@ -51,6 +51,10 @@ public:
     // unless stored as 0).
     BOOL GetWarnEachUnreadable() const;
     void SetWarnEachUnreadable(BOOL bWarn) const;
+    // The folder list's column layout as text, "columns"; empty when absent
+    // or not a string of a sane length (its reader checks the rest).
+    std::wstring GetColumnLayout() const;
+    void SetColumnLayout(const std::wstring& text) const;
 
     std::wstring m_strKey;
 };

@@ -266,6 +266,80 @@ TEST_F(AppTest, TypedPathAndPlacementSurviveARestart)
     EXPECT_EQ(std::wstring(first), typed);
 }
 
+namespace {
+
+int HeaderWidth(int nItem)
+{
+    HDITEMW hdi{};
+    hdi.mask = HDI_WIDTH;
+    g_wndReport.GetHeaderCtrl()->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&hdi));
+    return hdi.cxy;
+}
+
+// Names of the rows from top to bottom.
+std::vector<std::wstring> RowsShown()
+{
+    std::vector<std::wstring> names;
+    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
+        names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+    return names;
+}
+
+} // namespace
+
+// Widths, order and sort of the folder list come back at the next start; a
+// damaged stored layout starts with today's defaults.
+TEST_F(AppTest, ColumnLayoutSurvivesARestart)
+{
+    TempDir dir;
+    MakeTree(dir); // alpha (3 MB), beta (1 MB)
+    {
+        RunningApp run({dir.Path()});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(HeaderWidth(0), 100) << "the default";
+        CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+        HDITEMW hdi{};
+        hdi.mask = HDI_WIDTH;
+        hdi.cxy = 173;
+        pHeader->SendMessage(HDM_SETITEMW, 0, reinterpret_cast<LPARAM>(&hdi));
+        // "Size" dragged to the front.
+        int order[5] = {3, 0, 1, 2, 4};
+        pHeader->SendMessage(HDM_SETORDERARRAY, 5, reinterpret_cast<LPARAM>(order));
+        NMHEADERW nm{};
+        nm.hdr.hwndFrom = pHeader->m_hWnd;
+        nm.hdr.code = HDN_ENDDRAG;
+        nm.iItem = 3;
+        g_wndReport.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+        g_wndReport.SyncColumnOrder();
+        // Sorted by name, descending.
+        g_wndReport.SortItems(0, FALSE);
+        pHeader->SetSortMark(0, FALSE);
+        EXPECT_EQ(RowsShown(), (std::vector<std::wstring>{L"Selected folder", L"beta", L"alpha", L"\u00AD\u00AD\u00AD", L"Total"}));
+    }
+    {
+        RunningApp run({dir.Path()});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(HeaderWidth(0), 173);
+        EXPECT_EQ(g_wndReport.GetColumnAtPosition(0), 3);
+        EXPECT_EQ(g_wndReport.GetColumnAtPosition(1), 0);
+        BOOL bAscending = TRUE;
+        EXPECT_EQ(g_wndReport.GetHeaderCtrl()->GetSortMark(&bAscending), 0);
+        EXPECT_FALSE(bAscending);
+        EXPECT_EQ(RowsShown(), (std::vector<std::wstring>{L"Selected folder", L"beta", L"alpha", L"\u00AD\u00AD\u00AD", L"Total"}))
+            << "the new scan's rows come sorted as they were left";
+    }
+    {
+        CRegSettings().SetColumnLayout(L"173,x;9,9,9;0,7");
+        RunningApp run({});
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(HeaderWidth(0), 100);
+        EXPECT_EQ(g_wndReport.GetColumnAtPosition(0), 0);
+        EXPECT_EQ(g_wndReport.GetHeaderCtrl()->GetSortMark(), -1);
+    }
+}
+
 TEST_F(AppTest, FileAndMissingPathsScanNothing)
 {
     TempDir dir;

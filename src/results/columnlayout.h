@@ -1,0 +1,32 @@
+// The folder list's column layout (widths, order, sort column and direction)
+// as the settings keep it from one run to the next: one text value,
+// "w0,w1,...;o0,o1,...;sortcolumn,ascending", read back part by part so that
+// a damaged part falls back to its default alone.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class CReportCtrl;
+
+struct CColumnLayout {
+    std::vector<int> widths; // by column; empty: the defaults
+    std::vector<int> order;  // columns from left to right; empty: the defaults
+    int nSortColumn = -1;    // -1: unsorted
+    BOOL bAscending = TRUE;
+};
+
+// Widest column the layout takes back; anything wider is damage.
+constexpr int kMaxKeptColumnWidth = 10000;
+
+std::wstring FormatColumnLayout(const CColumnLayout& layout);
+// The parts of text that are whole for nColumns columns: widths within
+// 0..kMaxKeptColumnWidth, an order that names each column once, a sort column
+// of -1..nColumns-1 with 0 or 1. Any other part stays at its default.
+CColumnLayout ParseColumnLayout(const std::wstring& text, int nColumns);
+
+// The list's layout now, and the list laid out so (its sort mark set; rows
+// are sorted by it when they come).
+CColumnLayout ReadColumnLayout(CReportCtrl& list);
+void ApplyColumnLayout(CReportCtrl& list, const CColumnLayout& layout);

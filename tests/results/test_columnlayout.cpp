@@ -1,0 +1,68 @@
+// The folder list's column layout as the settings keep it: written and read
+// back whole, and every damaged part falling back to its default alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "results/columnlayout.h"
+
+namespace {
+
+const std::vector<int> kWidths{120, 40, 0, 90, 300};
+const std::vector<int> kOrder{4, 0, 1, 2, 3};
+
+} // namespace
+
+TEST(ColumnLayout, WrittenAndReadBackWhole)
+{
+    CColumnLayout layout;
+    layout.widths = kWidths;
+    layout.order = kOrder;
+    layout.nSortColumn = 3;
+    layout.bAscending = FALSE;
+    const std::wstring text = FormatColumnLayout(layout);
+    EXPECT_EQ(text, L"120,40,0,90,300;4,0,1,2,3;3,0");
+    const CColumnLayout back = ParseColumnLayout(text, 5);
+    EXPECT_EQ(back.widths, kWidths);
+    EXPECT_EQ(back.order, kOrder);
+    EXPECT_EQ(back.nSortColumn, 3);
+    EXPECT_FALSE(back.bAscending);
+}
+
+TEST(ColumnLayout, EachDamagedPartFallsBackAlone)
+{
+    struct Case {
+        const char* what;
+        std::wstring text;
+        bool bWidths, bOrder, bSort; // which parts survive
+    };
+    const Case cases[] = {
+        {"empty", L"", false, false, false},
+        {"one part", L"120,40,0,90,300", false, false, false},
+        {"four parts", L"120,40,0,90,300;4,0,1,2,3;3,0;x", false, false, false},
+        {"a width too many", L"120,40,0,90,300,5;4,0,1,2,3;3,0", false, true, true},
+        {"a width too few", L"120,40,0,90;4,0,1,2,3;3,0", false, true, true},
+        {"a negative width", L"120,-40,0,90,300;4,0,1,2,3;3,0", false, true, true},
+        {"a width past the limit", L"120,40,0,90,10001;4,0,1,2,3;3,0", false, true, true},
+        {"a width in letters", L"120,4O,0,90,300;4,0,1,2,3;3,0", false, true, true},
+        {"a huge number", L"120,40,0,90,99999999999;4,0,1,2,3;3,0", false, true, true},
+        {"an empty field", L"120,,0,90,300;4,0,1,2,3;3,0", false, true, true},
+        {"a column twice", L"120,40,0,90,300;4,0,1,1,3;3,0", true, false, true},
+        {"a column past the last", L"120,40,0,90,300;5,0,1,2,3;3,0", true, false, true},
+        {"sort column past the last", L"120,40,0,90,300;4,0,1,2,3;5,1", true, true, false},
+        {"sort direction 2", L"120,40,0,90,300;4,0,1,2,3;3,2", true, true, false},
+        {"sort column -2", L"120,40,0,90,300;4,0,1,2,3;-2,1", true, true, false},
+        {"unsorted", L"120,40,0,90,300;4,0,1,2,3;-1,1", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CColumnLayout layout = ParseColumnLayout(c.text, 5);
+        EXPECT_EQ(layout.widths, c.bWidths ? kWidths : std::vector<int>{});
+        EXPECT_EQ(layout.order, c.bOrder ? kOrder : std::vector<int>{});
+        if (!c.bSort) {
+            EXPECT_EQ(layout.nSortColumn, -1);
+            EXPECT_TRUE(layout.bAscending);
+        }
+    }
+}
