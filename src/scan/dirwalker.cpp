@@ -102,6 +102,7 @@ struct CDirWalker::CFolderLevel {
     bool bInBatch = false;
     bool bEnded = false;     // the folder has no more entries
     CDirIdentity id;         // filled only when a link needs the loop test
+    uint32_t nStored = CScanStore::kNone; // this folder in the job's store, if it keeps one
     wchar_t szName[kNameChars] = {}; // the sub-folder being walked below this level
 };
 
@@ -456,13 +457,18 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         level.nDepth = nLevelDepth;
         level.pBuffer = RecordBuffer(path.size() - 1, level.cbBuffer);
     };
+    CScanStore* const pStore = job.m_pStore.get();
     enter(std::move(hRoot), nDepth);
+    if (pStore)
+        path.back().nStored = pStore->AddFolder(CScanStore::kNone, L"", 0);
 
     while (!path.empty()) {
         CFolderLevel& level = path.back();
         const BYTE* pRecord = NextRecord(level);
         if (!pRecord) {
             const int nDoneDepth = level.nDepth;
+            if (pStore)
+                pStore->EndFolder(level.nStored);
             path.pop_back(); // closes the folder
             if (nDoneDepth == 0)
                 Fold(job, false);
@@ -479,6 +485,9 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         const DWORD dwAttributes = ReadField<DWORD>(pRecord, kRecFileAttributes);
         if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             const ULONGLONG nSize = ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
+            if (pStore)
+                pStore->AddFile(level.nStored, pName, nNameChars, nSize,
+                                ReadField<ULONGLONG>(pRecord, kRecAllocationSize));
             ++job.m_nFiles;
             job.m_nSize += nSize;
             if (level.nDepth == 0) {
@@ -500,8 +509,11 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         // A junction, symbolic link or mount point leads to data that lives,
         // and is counted, elsewhere: it counts as an empty sub-folder and is
         // never opened (the legacy junctions of a profile even deny listing).
+        const uint32_t nStored = pStore ? pStore->AddFolder(level.nStored, pName, nNameChars) : CScanStore::kNone;
         if ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
             IsLinkTag(ReparseTagOf(level.hDir.Get(), level.szName, pRecord))) {
+            if (pStore)
+                pStore->EndFolder(nStored, CScanStore::kLink);
             FinishSubFolder(level, job);
             continue;
         }
@@ -516,11 +528,14 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         // test.
         if (!hChild ||
             ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsOnCurrentPath(hChild.Get(), path))) {
+            if (pStore)
+                pStore->EndFolder(nStored, hChild ? CScanStore::kLink : CScanStore::kUnreadable);
             hChild.Reset();
             FinishSubFolder(level, job);
             continue;
         }
         enter(std::move(hChild), level.nDepth + 1); // may move `level`: not used below
+        path.back().nStored = nStored;
     }
     return 1;
 }
@@ -543,6 +558,9 @@ int CDirWalker::Run(CThreadData& job)
     // An abort that came during the last stretch of the walk still ends the
     // scan before its summary rows.
     PollAbort();
+    // The store is whole before the rows that end the scan are reported.
+    if (job.m_pStore)
+        job.m_pStore->Finish();
 
     ReportRow(job, kSeparatorRowName, RK_SEPARATOR);
 

@@ -64,6 +64,7 @@ constexpr size_t kVolSerialNumber = 8;
 // FILE_BOTH_DIR_INFORMATION: the same layout for 32-bit and 64-bit processes.
 constexpr size_t kRecNextEntryOffset = 0;
 constexpr size_t kRecEndOfFile = 40;
+constexpr size_t kRecAllocationSize = 48;
 constexpr size_t kRecFileAttributes = 56;
 constexpr size_t kRecFileNameLength = 60;
 // EaSize: for an entry with FILE_ATTRIBUTE_REPARSE_POINT, its reparse tag.

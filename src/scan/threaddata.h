@@ -2,7 +2,10 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
+
+#include "scanstore/scanstore.h"
 
 class CThreadData;
 
@@ -52,4 +55,8 @@ public:
     PFNSCANROWCALLBACK m_pfnRowCallback = nullptr;
     HWND m_hWndFrame = nullptr;      // told with WM_SCANFINISHED when the scan ends; may be null
     ERowKind m_nRowKind = RK_SUBFOLDER; // set by the walker before every row callback
+    // When set, the walker records every folder and file it counts here and
+    // finishes it before the summary rows; the user-interface thread reads it
+    // only once the worker has ended (or is blocked in WM_SCANFINISHED).
+    std::shared_ptr<CScanStore> m_pStore;
 };

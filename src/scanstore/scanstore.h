@@ -1,0 +1,99 @@
+// CScanStore: everything one walk counted, kept so that any folder inside it
+// can be shown again without touching the disk. Folders and files are
+// records in arrays addressed by index, their names in one pool of compact
+// bytes (scanstore/wtf8.h); no record owns a pointer or a heap block.
+//
+// One thread builds a store (the scan's worker); once the walk is done it is
+// handed over whole and only read, or spliced (ReplaceBranch), by the
+// user-interface thread.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CScanStore {
+public:
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+    static constexpr uint32_t kRoot = 0;
+    // Folder flags.
+    static constexpr uint32_t kUnreadable = 1; // could not be opened: counted, empty
+    static constexpr uint32_t kLink = 2;       // a link: counted as a folder, not entered
+
+#pragma pack(push, 4)
+    struct Folder {
+        uint32_t nName = 0;             // offset of the name in the pool
+        uint32_t nParent = kNone;
+        uint32_t nFirstChild = kNone;   // sub-folders, in the order the walk met them
+        uint32_t nNextSibling = kNone;
+        uint32_t nFoldersBelow = 0;     // every folder below, links and unreadable ones included
+        uint32_t nFilesBelow = 0;       // every file below, its own included
+        uint64_t nBytesBelow = 0;       // logical sizes
+        uint64_t nAllocBelow = 0;       // sizes on disk
+        uint32_t nFlags = 0;
+    };
+#pragma pack(pop)
+
+    // rootPath: the folder the walk began at, as the program names it.
+    explicit CScanStore(std::wstring rootPath);
+
+    // --- Building: the walk, depth first ---
+    // A folder below nParent (kNone for the root, which must come first).
+    uint32_t AddFolder(uint32_t nParent, const wchar_t* pName, size_t nChars);
+    void AddFile(uint32_t nFolder, const wchar_t* pName, size_t nChars, uint64_t nBytes, uint64_t nAlloc);
+    // The folder is done: its figures join its parent's.
+    void EndFolder(uint32_t nFolder, uint32_t nFlags = 0);
+    // The walk is over: sub-folders in walk order, spare room given back.
+    void Finish();
+    bool IsFinished() const { return m_bFinished; }
+
+    // --- Reading ---
+    const std::wstring& RootPath() const { return m_strRoot; }
+    size_t FolderCount() const { return m_folders.size(); }
+    size_t FileCount() const { return m_files.size(); }
+    const Folder& GetFolder(uint32_t nFolder) const { return m_folders[nFolder]; }
+    std::wstring FolderName(uint32_t nFolder) const { return NameAt(m_folders[nFolder].nName); }
+    // The files directly in a folder: count and bytes (the "Selected folder" row).
+    void OwnFiles(uint32_t nFolder, uint32_t& nFiles, uint64_t& nBytes, uint64_t& nAlloc) const;
+    // The folder a path names (letter case aside, a final backslash or none),
+    // kNone when it is not inside this store.
+    uint32_t FindFolder(const std::wstring& path) const;
+    // The path of a folder, as the program names it.
+    std::wstring FolderPath(uint32_t nFolder) const;
+    // Bytes held by the store's arrays and pool.
+    size_t MemoryBytes() const;
+
+    // --- Bringing a branch up to date ---
+    // The folder takes the figures and the sub-tree of fresh (a store of a new
+    // walk of that same folder); every folder above it follows. Costs the size
+    // of fresh plus the folder's depth.
+    void ReplaceBranch(uint32_t nFolder, const CScanStore& fresh);
+
+private:
+#pragma pack(push, 1)
+    struct File {
+        uint32_t nName;
+        uint32_t nFolder;
+        uint8_t bytes[6]; // little-endian; kWide: see m_wideSizes
+        uint8_t alloc[6];
+    };
+#pragma pack(pop)
+    static constexpr uint64_t kWide = (uint64_t{1} << 48) - 1;
+
+    uint32_t AddName(const wchar_t* pName, size_t nChars);
+    std::wstring NameAt(uint32_t nOffset) const;
+    bool NameEquals(uint32_t nOffset, const std::wstring& name) const;
+    // Copies every sub-folder and file of from (its root's files included)
+    // below nTarget, whose own list of sub-folders it replaces.
+    void CopyChildren(const CScanStore& from, uint32_t nTarget);
+
+    std::wstring m_strRoot;
+    std::vector<Folder> m_folders;
+    std::vector<File> m_files;
+    std::string m_names;
+    // Sizes of 256 TB and more, by file index (sparse files can claim them).
+    std::unordered_map<uint64_t, uint64_t> m_wideSizes; // key: file index * 2, + 1 for the size on disk
+    bool m_bFinished = false;
+};

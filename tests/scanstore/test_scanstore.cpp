@@ -1,0 +1,197 @@
+// The scan store against the walker it records: every folder of a fixture
+// shows the rows a fresh walk of it gives, names come back exactly, and a
+// branch brought up to date carries its parents along.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scan/dirwalker.h"
+#include "scan/scanfixture.h"
+#include "scanstore/scanstore.h"
+#include "scanstore/storerows.h"
+#include "scanstore/wtf8.h"
+#include "support/testsupport.h"
+
+using namespace scantest;
+
+namespace {
+
+std::vector<Row> RowsFromStore(const CScanStore& store, uint32_t nFolder)
+{
+    std::vector<Row> rows;
+    for (const CStoreRow& r : StoreRows(store, nFolder)) {
+        switch (r.nKind) {
+        case CStoreRow::kSubFolder:
+            rows.push_back(SubRow(r.strName, r.nSubDirs, r.nFiles, r.nBytes));
+            break;
+        case CStoreRow::kSeparator:
+            rows.push_back(Row{kSeparatorRowName, 0, 0, 0, RK_SEPARATOR});
+            break;
+        case CStoreRow::kSelected:
+            rows.push_back(SelectedRow(r.nFiles, r.nBytes));
+            break;
+        case CStoreRow::kTotal:
+            rows.push_back(TotalRow(r.nSubDirs, r.nFiles, r.nBytes));
+            break;
+        }
+    }
+    return rows;
+}
+
+// A walk of path; with a store, it records into it.
+std::vector<Row> WalkRows(const std::wstring& path, bool bDotNames, std::shared_ptr<CScanStore> pStore = nullptr)
+{
+    CRecordingJob job(path);
+    job.m_bIncludeDotNames = bDotNames ? TRUE : FALSE;
+    job.m_bWarnEachUnreadable = FALSE;
+    job.m_pStore = std::move(pStore);
+    CDirWalker walker;
+    walker.Run(job);
+    return Meaningful(job.m_rows);
+}
+
+// Every folder a store holds that a walk can enter: neither a link nor unreadable.
+std::vector<uint32_t> EnterableFolders(const CScanStore& store)
+{
+    std::vector<uint32_t> folders;
+    std::vector<uint32_t> pending{CScanStore::kRoot};
+    while (!pending.empty()) {
+        const uint32_t n = pending.back();
+        pending.pop_back();
+        folders.push_back(n);
+        for (uint32_t c = store.GetFolder(n).nFirstChild; c != CScanStore::kNone; c = store.GetFolder(c).nNextSibling)
+            if (!(store.GetFolder(c).nFlags & (CScanStore::kLink | CScanStore::kUnreadable)))
+                pending.push_back(c);
+    }
+    return folders;
+}
+
+// root: files directly in it, empty folders, names beginning with a period,
+// a folder held open (unreadable) and, from the Linux side, a link.
+void MakeFixture(const testsupport::TempDir& dir)
+{
+    dir.MakeFile(L"top.txt", 120);
+    dir.MakeFile(L".profile", 33);
+    dir.MakeDir(L"empty");
+    dir.MakeDir(L"docs\\empty too");
+    dir.MakeFile(L"docs\\a.txt", 1000);
+    dir.MakeFile(L"docs\\b.txt", 2000);
+    dir.MakeDir(L"docs\\deep\\deeper\\deepest");
+    dir.MakeFile(L"docs\\deep\\deeper\\deepest\\x.bin", 4096);
+    dir.MakeFile(L"docs\\deep\\d.bin", 7);
+    dir.MakeDir(L".git\\objects");
+    dir.MakeFile(L".git\\objects\\pack", 50000);
+    dir.MakeFile(L".git\\HEAD", 23);
+    dir.MakeDir(L"src\\.cache");
+    dir.MakeFile(L"src\\.cache\\c", 500);
+    dir.MakeFile(L"src\\main.c", 800);
+    dir.MakeDir(L"held");
+    dir.MakeFile(L"held\\inside", 10);
+}
+
+} // namespace
+
+TEST(ScanStore, EveryFolderShowsTheRowsAFreshWalkGives)
+{
+    testsupport::TempDir dir;
+    MakeFixture(dir);
+    CUnixRemoval removal(dir.Path());
+    const bool bLink = HaveUnixSide() && RunShell("ln -s docs '" + UnixPath(dir.Path()) + "/link'");
+    CLockedFolders locked({dir.Path() + L"\\held"});
+    ASSERT_TRUE(locked.Held());
+    for (const bool bDotNames : {false, true}) {
+        SCOPED_TRACE(bDotNames ? "names beginning with a period counted" : "left out");
+        auto pStore = std::make_shared<CScanStore>(dir.Path());
+        const std::vector<Row> rootRows = WalkRows(dir.Path(), bDotNames, pStore);
+        ASSERT_TRUE(pStore->IsFinished());
+        EXPECT_EQ(RowsFromStore(*pStore, CScanStore::kRoot), rootRows) << Describe(rootRows);
+        const std::vector<uint32_t> folders = EnterableFolders(*pStore);
+        EXPECT_EQ(folders.size(), bDotNames ? 11u : 8u) << "every folder but the link and the held one";
+        for (uint32_t n : folders) {
+            const std::wstring path = pStore->FolderPath(n);
+            SCOPED_TRACE(testsupport::WideToUtf8(path));
+            EXPECT_EQ(pStore->FindFolder(path), n);
+            EXPECT_EQ(pStore->FindFolder(path + L"\\"), n) << "a final backslash names the same folder";
+            const std::vector<Row> fresh = WalkRows(path, bDotNames);
+            EXPECT_EQ(RowsFromStore(*pStore, n), fresh) << Describe(fresh);
+        }
+        if (bLink) {
+            const uint32_t nLink = pStore->FindFolder(dir.Path() + L"\\LINK");
+            ASSERT_NE(nLink, CScanStore::kNone) << "found whatever the letter case";
+            EXPECT_TRUE(pStore->GetFolder(nLink).nFlags & CScanStore::kLink);
+        }
+        EXPECT_TRUE(pStore->GetFolder(pStore->FindFolder(dir.Path() + L"\\held")).nFlags & CScanStore::kUnreadable);
+        EXPECT_EQ(pStore->FindFolder(dir.Path() + L"\\missing"), CScanStore::kNone);
+        EXPECT_EQ(pStore->FindFolder(dir.Path() + L"x"), CScanStore::kNone) << "a sibling with a longer name";
+    }
+}
+
+TEST(ScanStore, NamesComeBackExactlyLoneSurrogatesIncluded)
+{
+    const std::wstring names[] = {
+        L"plain", L"", L"R\u00E9sum\u00E9", L"\u65E5\u672C", L"emoji \U0001F600",
+        std::wstring(1, L'\xD800'), L"a\xDC00z", std::wstring(L"\xDBFF") + L"x", std::wstring(255, L'\u00FF'),
+    };
+    CScanStore store(L"C:\\root");
+    const uint32_t nRoot = store.AddFolder(CScanStore::kNone, L"", 0);
+    for (const std::wstring& name : names) {
+        std::string bytes;
+        AppendWtf8(bytes, name.c_str(), name.size());
+        EXPECT_EQ(DecodeWtf8(bytes.data(), bytes.size()), name);
+        const uint32_t n = store.AddFolder(nRoot, name.c_str(), name.size());
+        store.EndFolder(n);
+        EXPECT_EQ(store.FolderName(n), name);
+    }
+    // Ordinary names take one byte a character, as UTF-8 does.
+    std::string ascii;
+    AppendWtf8(ascii, L"plain", 5);
+    EXPECT_EQ(ascii, "plain");
+}
+
+TEST(ScanStore, SizesPastWhatARecordHoldsStayExact)
+{
+    CScanStore store(L"C:\\");
+    const uint32_t nRoot = store.AddFolder(CScanStore::kNone, L"", 0);
+    const uint32_t nSub = store.AddFolder(nRoot, L"sparse", 6);
+    const uint64_t nHuge = (uint64_t{1} << 60) + 12345;
+    store.AddFile(nSub, L"big", 3, nHuge, 4096);
+    store.EndFolder(nSub);
+    store.EndFolder(nRoot);
+    store.Finish();
+    EXPECT_EQ(store.GetFolder(nRoot).nBytesBelow, nHuge);
+    EXPECT_EQ(store.GetFolder(nRoot).nAllocBelow, 4096u);
+}
+
+// F5 on a folder inside a kept scan walks that branch again and splices it in:
+// the branch and every folder above show the new figures, the others are as
+// they were, and all of them equal a fresh walk.
+TEST(ScanStore, ABranchBroughtUpToDateCarriesItsParents)
+{
+    testsupport::TempDir dir;
+    MakeFixture(dir);
+    CLockedFolders locked({dir.Path() + L"\\held"});
+    auto pStore = std::make_shared<CScanStore>(dir.Path());
+    WalkRows(dir.Path(), false, pStore);
+    const uint32_t nDocs = pStore->FindFolder(dir.Path() + L"\\docs");
+    const std::vector<Row> srcBefore = RowsFromStore(*pStore, pStore->FindFolder(dir.Path() + L"\\src"));
+
+    dir.MakeDir(L"docs\\deep\\new");
+    dir.MakeFile(L"docs\\deep\\new\\n.bin", 999);
+    testsupport::RemoveTree(dir.Path() + L"\\docs\\empty too");
+    auto pFresh = std::make_shared<CScanStore>(dir.Path() + L"\\docs");
+    WalkRows(dir.Path() + L"\\docs", false, pFresh);
+    pStore->ReplaceBranch(nDocs, *pFresh);
+
+    EXPECT_EQ(pStore->FindFolder(dir.Path() + L"\\docs"), nDocs) << "the folder keeps its place";
+    EXPECT_EQ(pStore->FindFolder(dir.Path() + L"\\docs\\empty too"), CScanStore::kNone);
+    for (const wchar_t* relative : {L"", L"\\docs", L"\\docs\\deep", L"\\docs\\deep\\new", L"\\src"}) {
+        const std::wstring path = dir.Path() + relative;
+        SCOPED_TRACE(testsupport::WideToUtf8(path));
+        const uint32_t n = pStore->FindFolder(path);
+        ASSERT_NE(n, CScanStore::kNone);
+        const std::vector<Row> fresh = WalkRows(path, false);
+        EXPECT_EQ(RowsFromStore(*pStore, n), fresh) << Describe(fresh);
+    }
+    EXPECT_EQ(RowsFromStore(*pStore, pStore->FindFolder(dir.Path() + L"\\src")), srcBefore);
+}
