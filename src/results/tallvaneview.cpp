@@ -113,6 +113,8 @@ void CTallvaneView::StartScan(std::wstring path)
     pJob->m_bWarnEachUnreadable = CRegSettings().GetWarnEachUnreadable();
     pJob->m_hAbortEvent = m_hAbortEvent.Get();
     pJob->m_hWndFrame = GetFrameWindow();
+    m_pScanStore = std::make_shared<CScanStore>(path);
+    pJob->m_pStore = m_pScanStore;
 
     g_bScanRunning = true;
     ::Sleep(0);
@@ -198,6 +200,7 @@ void CTallvaneView::FinishRows()
     if (std::exchange(m_bRowsFinished, TRUE))
         return;
     DeliverPendingRows();
+    KeepFinishedScan();
     g_wndReport.SettleBarTotal();
     g_wndReport.SortByHeaderMark();
     ScrollKeptPlaceIntoView();

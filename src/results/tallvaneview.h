@@ -13,6 +13,7 @@
 #include "framework/view.h"
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
+#include "scanstore/keptscans.h"
 
 // The one report list of the process; its window is a child of the view.
 extern CResultsList g_wndReport;
@@ -44,6 +45,18 @@ public:
     // gives every bar the same total and puts the rows in the order the
     // header's sort mark shows.
     void FinishRows();
+
+    // --- Kept scans (keptfolders.cpp) ---
+    // Shows path from a kept scan when one holds it: the rows a walk would
+    // have given then, at once, and no worker. FALSE when none holds it.
+    BOOL ShowKeptFolder(const std::wstring& path);
+    // What the status bar says about the folder ShowKeptFolder showed.
+    const std::wstring& GetKeptStatus() const { return m_strKeptStatus; }
+    // A shell command may have changed path on disk.
+    void MarkKeptChanged(const std::wstring& path) { m_kept.MarkChanged(path); }
+    // Every kept scan goes (what a scan holds has changed).
+    void DropKeptScans() { m_kept.Clear(); }
+    CKeptScans& KeptScans() { return m_kept; }
 
     // Appends one of the worker's rows to the list (the rows arrive through
     // the bridge; tests hand rows in here directly).
@@ -139,6 +152,12 @@ private:
     int m_nKeptItem = -1;            // the row that took it, until the scan ends
 
     BOOL m_bRowsFinished = FALSE; // FinishRows has run since the last row came
+
+    // The running scan's store; kept when the scan runs to its end.
+    void KeepFinishedScan();
+    std::shared_ptr<CScanStore> m_pScanStore;
+    CKeptScans m_kept;
+    std::wstring m_strKeptStatus;
 
     CScanBridge m_bridge;        // the rows of this view's scans
     CKernelHandle m_hThread;     // worker of the current or last scan

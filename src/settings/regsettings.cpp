@@ -170,6 +170,13 @@ std::wstring CRegSettings::GetColumnLayout() const
     return std::wstring(text, wcsnlen(text, cbText / sizeof(wchar_t)));
 }
 
+DWORD CRegSettings::GetKeptScansMegabytes() const
+{
+    DWORD value = 512;
+    ReadDword(L"keptmb", &value);
+    return value >= 16 && value <= 65536 ? value : 512;
+}
+
 void CRegSettings::SetColumnLayout(const std::wstring& text) const
 {
     WriteString(L"columns", text);

@@ -54,6 +54,9 @@ public:
     // The folder list's column layout as text, "columns"; empty when absent
     // or not a string of a sane length (its reader checks the rest).
     std::wstring GetColumnLayout() const;
+    // The memory kept scans may take, in megabytes ("keptmb"): 512 unless a
+    // value of 16 to 65536 is stored.
+    DWORD GetKeptScansMegabytes() const;
     void SetColumnLayout(const std::wstring& text) const;
 
     std::wstring m_strKey;

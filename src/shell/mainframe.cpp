@@ -116,7 +116,13 @@ void CMainFrame::ShowStatus(const std::wstring& text)
 
 LRESULT CMainFrame::OnFolderChosen(NMFOLDERCHOSEN& nm)
 {
-    if (CTallvaneView* pView = GetResultsView())
+    CTallvaneView* pView = GetResultsView();
+    if (!pView)
+        return 0;
+    // A folder inside a kept scan is shown from it at once; F5 walks it.
+    if (pView->ShowKeptFolder(nm.pszPath))
+        ShowStatus(pView->GetKeptStatus());
+    else
         pView->StartScan(nm.pszPath);
     return 0;
 }

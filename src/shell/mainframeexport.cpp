@@ -129,7 +129,9 @@ void CMainFrame::OnViewDotNames()
 {
     const CRegSettings settings;
     settings.SetIncludeDotNames(!settings.GetIncludeDotNames());
-    // The rows shown were counted the other way.
+    // The rows shown, and every kept scan, were counted the other way.
+    if (CTallvaneView* pView = GetResultsView())
+        pView->DropKeptScans();
     OnRefresh();
 }
 

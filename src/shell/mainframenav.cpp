@@ -7,6 +7,7 @@
 #include "foldertree/dirtreeview.h"
 #include "framework/document.h"
 #include "results/folderpath.h"
+#include "results/tallvaneview.h"
 
 namespace {
 
@@ -76,7 +77,11 @@ void CMainFrame::OnUpdateGoUp(CCmdUI& cmdUI)
 
 LRESULT CMainFrame::OnFolderChanged(NMFOLDERCHOSEN& nm)
 {
-    if (!nm.pszPath || m_strShownFolder.empty())
+    if (!nm.pszPath)
+        return 0;
+    if (CTallvaneView* pView = GetResultsView())
+        pView->MarkKeptChanged(nm.pszPath);
+    if (m_strShownFolder.empty())
         return 0;
     // What lies in the folder shown, or a folder around it (renamed, cut,
     // deleted), is no longer what the rows say.

@@ -41,6 +41,18 @@ public:
     {
         return testsupport::PumpUntil([&] { return Frame().GetStatusText() == text; }, ms);
     }
+    // Until the folder chosen last is shown: a walk of it has finished, or
+    // it was shown from a kept scan.
+    bool WaitForShown(DWORD ms = 60000)
+    {
+        return testsupport::PumpUntil(
+            [&] {
+                const std::wstring text = Frame().GetStatusText();
+                return !Frame().IsScanning() &&
+                       (text.rfind(L"Scan finished", 0) == 0 || text.rfind(L"From the scan of ", 0) == 0);
+            },
+            ms);
+    }
     // Runs the message loop until the program ends by itself; false when it did not.
     bool RunUntilQuit(DWORD ms = 10000)
     {

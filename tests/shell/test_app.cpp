@@ -564,12 +564,12 @@ TEST_F(AppTest, EveryRoadOfThePathBarReadsTheBranchOnce)
     for (const auto& road : roads) {
         // From another folder each time, so that the document really opens the path.
         ASSERT_NE(run.App().OpenDocumentFile(other), nullptr);
-        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        ASSERT_TRUE(run.WaitForShown());
         BranchReads reads;
         road.act();
         ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == wide + L"\\"; }))
             << road.what;
-        ASSERT_TRUE(run.WaitForStatus(L"Scan finished")) << road.what;
+        ASSERT_TRUE(run.WaitForShown()) << road.what;
         testsupport::PumpMessages();
         EXPECT_EQ(reads.Count(wide), 1u) << road.what;
         EXPECT_EQ(reads.MostForOnePath(), 1u) << road.what;
@@ -775,10 +775,11 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
     EXPECT_FALSE(run.Frame().IsScanning());
     EXPECT_EQ(run.Frame().GetStatusText(), L"Scan finished");
     EXPECT_EQ(g_wndReport.GetItemCount(), nRows);
-    // The folder is no longer the open document: opening it again scans it again.
+    // The folder is no longer the open document: opening it again shows it
+    // again, from the scan that was kept.
     ASSERT_NE(run.App().OpenDocumentFile(dir.Path()), nullptr);
-    EXPECT_TRUE(run.Frame().IsScanning());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
+    EXPECT_EQ(run.Frame().GetStatusText().rfind(L"From the scan of " + dir.Path() + L" at ", 0), 0u);
 
     // Every key of the accelerator table (but Ctrl+O, whose file dialog no test
     // can answer), with the focus in the tree and in the list.
@@ -794,7 +795,7 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
             ::SetFocus(hFocus);
             run.PressKey(accel.key, accel.fVirt);
             EXPECT_EQ(menus.Shown(), 0) << "key " << accel.key << " modifiers " << int(accel.fVirt);
-            ASSERT_TRUE(run.WaitForStatus(L"Scan finished")) << "F5 scans again";
+            ASSERT_TRUE(run.WaitForShown()) << "F5 scans again; going up or down shows a folder";
         }
         // The context-menu key and Shift+F10 arrive as WM_CONTEXTMENU at (-1, -1).
         ::SendMessageW(hFocus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hFocus), MAKELPARAM(-1, -1));

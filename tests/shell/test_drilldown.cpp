@@ -129,7 +129,7 @@ TEST_F(DrillDownTest, DoubleClickAndEnterGoDownBackspaceAltUpAndUpComeBackToTheR
     MakeTree(dir);
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
 
     const struct {
         const char* what;
@@ -158,7 +158,7 @@ TEST_F(DrillDownTest, DoubleClickAndEnterGoDownBackspaceAltUpAndUpComeBackToTheR
         const std::wstring below = dir.Path() + L"\\" + road.down;
         ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == below + L"\\"; }))
             << testsupport::WideToUtf8(run.Tree().GetSelectedPath());
-        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        ASSERT_TRUE(run.WaitForShown());
         EXPECT_EQ(run.Results().GetFolder(), below + L"\\");
         EXPECT_EQ(Title(run), below + L" \u2013 " + kAppTitle);
         EXPECT_EQ(run.Frame().PathBar().GetPathText(), below);
@@ -167,7 +167,7 @@ TEST_F(DrillDownTest, DoubleClickAndEnterGoDownBackspaceAltUpAndUpComeBackToTheR
         road.goUp();
         ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\"; }))
             << testsupport::WideToUtf8(run.Tree().GetSelectedPath());
-        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        ASSERT_TRUE(run.WaitForShown());
         EXPECT_EQ(FocusedName(), road.down) << "the row of the folder left has the focus";
         EXPECT_EQ(g_wndReport.GetSelectedItems(), std::vector<int>{ItemNamed(road.down)});
     }
@@ -180,7 +180,7 @@ TEST_F(DrillDownTest, SummaryRowsOpenNothingAndADriveRootHasNoParent)
     MakeTree(dir);
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     const std::wstring shown = dir.Path() + L"\\";
 
     for (const std::wstring& name : {std::wstring(L"\u00AD\u00AD\u00AD"), std::wstring(L"Selected folder"),
@@ -226,17 +226,17 @@ TEST_F(DrillDownTest, GoingUpScrollsTheRowLeftIntoViewAmongMany)
     const std::wstring wide = dir.Path() + L"\\wide";
     RunningApp run({wide});
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     ASSERT_EQ(g_wndReport.GetItemCount(), 303);
     // The last sub-folder row, far below the first screenful.
     const std::wstring last = testsupport::CellText(g_wndReport, g_wndReport.RowToItem(299), 0);
     DoubleClickRow(g_wndReport.RowToItem(299));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Results().GetFolder() == wide + L"\\" + last + L"\\"; }));
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
 
     run.Command(ID_GO_UP);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == wide + L"\\"; }));
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     ASSERT_EQ(g_wndReport.GetItemCount(), 303);
     EXPECT_EQ(FocusedName(), last);
     EXPECT_TRUE(RowOnScreen(ItemNamed(last)));
@@ -249,7 +249,7 @@ TEST_F(DrillDownTest, RightClickAndTheMenuKeyShowTheShellMenuOfTheRowsFolder)
     MakeTree(dir);
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     ShellMenuSpy spy;
 
     const int nBeta = ItemNamed(L"beta");
@@ -294,7 +294,7 @@ TEST_F(DrillDownTest, ARightClickKeepsASelectionBuiltWithModifiersAndNavigationK
     MakeTree(dir);
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     ShellMenuSpy spy;
     const int nAlpha = ItemNamed(L"alpha"), nBeta = ItemNamed(L"beta");
     using Names = std::vector<std::wstring>;
@@ -346,7 +346,7 @@ TEST_F(DrillDownTest, ACommandThatMayChangeTheDiskMarksTheResultsStaleAndScansNo
     MakeTree(dir);
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     const std::vector<std::wstring> rowsBefore = [] {
         std::vector<std::wstring> names;
         for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
@@ -372,7 +372,7 @@ TEST_F(DrillDownTest, ACommandThatMayChangeTheDiskMarksTheResultsStaleAndScansNo
 
     // F5 scans again and the results are current.
     run.Command(ID_SCAN_REFRESH);
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
 
@@ -382,7 +382,7 @@ TEST_F(DrillDownTest, OnlyAChangeInOrAroundTheFolderShownMakesItStale)
     MakeTree(dir);
     RunningApp run({dir.Path() + L"\\alpha"});
     ASSERT_TRUE(run.Started());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     const struct {
         std::wstring path;
         bool bStale;
@@ -395,7 +395,7 @@ TEST_F(DrillDownTest, OnlyAChangeInOrAroundTheFolderShownMakesItStale)
     };
     for (const auto& c : cases) {
         run.Command(ID_SCAN_REFRESH);
-        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        ASSERT_TRUE(run.WaitForShown());
         NMFOLDERCHOSEN nm{};
         nm.hdr.hwndFrom = run.Tree().m_hWnd;
         nm.hdr.code = PN_FOLDERCHANGED;
@@ -428,7 +428,7 @@ TEST_F(DrillDownTest, CaptionAndPathBarNameTheFolderShownWhicheverRoadOpenedIt)
 
     // The tree.
     ASSERT_TRUE(run.Tree().SelectPath(dir.Path() + L"\\beta"));
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     EXPECT_EQ(Title(run), dir.Path() + L"\\beta \u2013 " + kAppTitle);
     EXPECT_EQ(run.Frame().PathBar().GetPathText(), dir.Path() + L"\\beta");
     EXPECT_EQ(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0), nEntries) << "the history is not touched";
@@ -437,7 +437,7 @@ TEST_F(DrillDownTest, CaptionAndPathBarNameTheFolderShownWhicheverRoadOpenedIt)
     ::SetWindowTextW(hCombo, (dir.Path() + L"\\alpha\\").c_str());
     run.Idle();
     run.Frame().PathBar().OnSetPath();
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     EXPECT_EQ(Title(run), dir.Path() + L"\\alpha \u2013 " + kAppTitle);
     EXPECT_EQ(run.Frame().PathBar().GetPathText(), dir.Path() + L"\\alpha");
 
@@ -446,14 +446,14 @@ TEST_F(DrillDownTest, CaptionAndPathBarNameTheFolderShownWhicheverRoadOpenedIt)
     // is no "already open".
     DoubleClickRow(ItemNamed(L"inner"));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\alpha\\inner\\"; }));
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     EXPECT_EQ(Title(run), dir.Path() + L"\\alpha\\inner \u2013 " + kAppTitle);
     ::SetWindowTextW(hCombo, (dir.Path() + L"\\alpha\\").c_str());
     run.Idle();
     run.Frame().PathBar().OnSetPath();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\alpha\\"; }))
         << testsupport::WideToUtf8(run.Tree().GetSelectedPath());
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     EXPECT_EQ(Title(run), dir.Path() + L"\\alpha \u2013 " + kAppTitle);
     EXPECT_EQ(run.Frame().PathBar().GetPathText(), dir.Path() + L"\\alpha");
 }
@@ -484,12 +484,12 @@ TEST_F(DrillDownTest, EveryTypedFolderJoinsTheHistoryAtOnceOnceAndIsSaved)
             run.Idle(); // the "Set path" button follows the typed text
             ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
             ASSERT_TRUE(run.App().PumpMessage());
-            ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+            ASSERT_TRUE(run.WaitForShown());
         }
         EXPECT_EQ(entries(hCombo), expected) << "in the drop-down in the same session, each once";
         // A folder opened another way is shown, never stored.
         ASSERT_TRUE(run.Tree().SelectPath(dir.MakeDir(L"gamma")));
-        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        ASSERT_TRUE(run.WaitForShown());
         EXPECT_EQ(entries(hCombo), expected);
     }
     CRegSettings settings;
@@ -540,7 +540,7 @@ TEST_F(DrillDownTest, APathBeyondMaxPathOpensFromThePathBarAndOnlyOpenedPathsJoi
     };
 
     EXPECT_TRUE(typeAndEnter(longPath)) << "the whole path is checked, not its first 259 characters";
-    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    ASSERT_TRUE(run.WaitForShown());
     EXPECT_EQ(Title(run), longPath + L" \u2013 " + kAppTitle);
     EXPECT_GE(ItemNamed(L"bottom"), 0) << "the long folder's own sub-folder is listed";
     EXPECT_EQ(entries(hCombo), std::vector<std::wstring>{longPath});
