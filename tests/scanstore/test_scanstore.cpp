@@ -8,6 +8,7 @@
 
 #include "scan/dirwalker.h"
 #include "scan/scanfixture.h"
+#include "scanstore/keptscans.h"
 #include "scanstore/scanstore.h"
 #include "scanstore/storerows.h"
 #include "scanstore/wtf8.h"
@@ -194,4 +195,79 @@ TEST(ScanStore, ABranchBroughtUpToDateCarriesItsParents)
         EXPECT_EQ(RowsFromStore(*pStore, n), fresh) << Describe(fresh);
     }
     EXPECT_EQ(RowsFromStore(*pStore, pStore->FindFolder(dir.Path() + L"\\src")), srcBefore);
+}
+
+namespace {
+
+// A finished store of root with sub-folders "a" and "b", each holding
+// nBytes in one file, and "a\inner".
+std::shared_ptr<CScanStore> MadeStore(const std::wstring& root, uint64_t nBytes, int nPadding = 0)
+{
+    auto pStore = std::make_shared<CScanStore>(root);
+    const uint32_t nRoot = pStore->AddFolder(CScanStore::kNone, L"", 0);
+    const uint32_t nA = pStore->AddFolder(nRoot, L"a", 1);
+    const uint32_t nInner = pStore->AddFolder(nA, L"inner", 5);
+    pStore->AddFile(nInner, L"f", 1, nBytes, nBytes);
+    pStore->EndFolder(nInner);
+    pStore->EndFolder(nA);
+    const uint32_t nB = pStore->AddFolder(nRoot, L"b", 1);
+    pStore->AddFile(nB, L"g", 1, nBytes, nBytes);
+    for (int i = 0; i < nPadding; ++i)
+        pStore->AddFile(nB, L"padding-file-name", 17, 0, 0);
+    pStore->EndFolder(nB);
+    pStore->EndFolder(nRoot);
+    pStore->Finish();
+    return pStore;
+}
+
+} // namespace
+
+TEST(KeptScans, ContainingScansReplaceInnerOnesRefreshInsideAndTheBudgetDropsTheLeastShown)
+{
+    const FILETIME ft{};
+    CKeptScans kept;
+    uint32_t n = 0;
+    kept.Keep(MadeStore(L"C:\\data\\a", 1), ft);
+    kept.Keep(MadeStore(L"D:\\", 1), ft);
+    EXPECT_EQ(kept.Count(), 2u);
+    kept.Keep(MadeStore(L"C:\\data", 10), ft);
+    EXPECT_EQ(kept.Count(), 2u) << "C:\\data holds the kept C:\\data\\a, which goes";
+    ASSERT_NE(kept.Find(L"C:\\data\\a\\inner", n), nullptr);
+    EXPECT_EQ(kept.Find(L"C:\\data\\a\\inner", n)->pStore->RootPath(), L"C:\\data");
+
+    // A walk inside a kept scan brings that branch up to date, and its parents.
+    kept.Keep(MadeStore(L"C:\\data\\b", 100), ft);
+    EXPECT_EQ(kept.Count(), 2u);
+    CKeptScan* pData = kept.Find(L"C:\\data", n);
+    ASSERT_NE(pData, nullptr);
+    EXPECT_EQ(pData->pStore->GetFolder(n).nBytesBelow, 10u + 200u);
+
+    // Changes: the folder touched and those above it; not the ones beside.
+    kept.MarkChanged(L"C:\\data\\a\\inner\\new folder");
+    CKeptScan* pKept = kept.Find(L"C:\\data\\a", n);
+    EXPECT_TRUE(CKeptScans::IsChanged(*pKept, n));
+    pKept = kept.Find(L"C:\\data", n);
+    EXPECT_TRUE(CKeptScans::IsChanged(*pKept, n));
+    pKept = kept.Find(L"C:\\data\\b", n);
+    EXPECT_FALSE(CKeptScans::IsChanged(*pKept, n));
+    // A new walk of the branch clears its mark.
+    kept.Keep(MadeStore(L"C:\\data\\a", 1), ft);
+    pKept = kept.Find(L"C:\\data", n);
+    EXPECT_FALSE(CKeptScans::IsChanged(*pKept, n));
+
+    // Past the budget the root shown least recently goes, never the newest.
+    kept.Find(L"D:\\", n);
+    kept.Find(L"C:\\data", n); // D: is now the least recently shown
+    auto pE = MadeStore(L"E:\\", 1, 2000);
+    kept.SetBudget(kept.MemoryBytes() + pE->MemoryBytes() - 1); // one byte short
+    kept.Keep(pE, ft);
+    EXPECT_EQ(kept.Count(), 2u);
+    EXPECT_EQ(kept.Find(L"D:\\x", n), nullptr);
+    EXPECT_NE(kept.Find(L"E:\\b", n), nullptr);
+    EXPECT_NE(kept.Find(L"C:\\data", n), nullptr);
+    // A scan that was not finished is not kept.
+    auto pPartial = std::make_shared<CScanStore>(L"F:\\");
+    pPartial->AddFolder(CScanStore::kNone, L"", 0);
+    kept.Keep(pPartial, ft);
+    EXPECT_EQ(kept.Find(L"F:\\", n), nullptr);
 }

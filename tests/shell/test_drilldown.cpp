@@ -3,6 +3,7 @@
 // naming the folder shown, and the path history of the path bar.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -553,4 +554,78 @@ TEST_F(DrillDownTest, APathBeyondMaxPathOpensFromThePathBarAndOnlyOpenedPathsJoi
     (void)testsupport::TakeCapturedBoxes();
     EXPECT_EQ(Title(run), longPath + L" \u2013 " + kAppTitle);
     EXPECT_EQ(entries(hCombo), std::vector<std::wstring>{longPath}) << "only opened paths join the history";
+}
+
+namespace {
+
+// Every cell of every row, top to bottom.
+std::vector<std::vector<std::wstring>> Cells()
+{
+    std::vector<std::vector<std::wstring>> rows;
+    for (int r = 0; r < g_wndReport.GetItemCount(); ++r) {
+        std::vector<std::wstring> cells;
+        for (int c = 0; c < 4; ++c)
+            cells.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), c));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::atomic<int> g_nFolderOpens{0};
+
+} // namespace
+
+// A scan that ran to its end is kept: going down and up inside it opens no
+// folder on disk and shows the rows a walk would give; F5 walks again, and a
+// shell command's change shows as such.
+TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
+{
+    TempDir dir;
+    MakeTree(dir);
+    const std::wstring alpha = dir.Path() + L"\\alpha";
+    // What walks of each folder show.
+    std::vector<std::vector<std::wstring>> walkedRoot, walkedAlpha;
+    {
+        RunningApp run({alpha});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        walkedAlpha = Cells();
+    }
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    walkedRoot = Cells();
+
+    const auto counter = scanseams::FolderOpenHook().Install([](const wchar_t*) { ++g_nFolderOpens; });
+    g_nFolderOpens = 0;
+    DoubleClickRow(ItemNamed(L"alpha"));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == alpha + L"\\"; }));
+    ASSERT_TRUE(run.WaitForShown());
+    EXPECT_EQ(run.Frame().GetStatusText().rfind(L"From the scan of " + dir.Path() + L" at ", 0), 0u)
+        << testsupport::WideToUtf8(run.Frame().GetStatusText());
+    EXPECT_EQ(run.Frame().GetStatusText().find(L"press F5 to scan again") == std::wstring::npos, false);
+    EXPECT_EQ(Cells(), walkedAlpha);
+    ::SetFocus(g_wndReport.m_hWnd);
+    run.PressKey(VK_BACK);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\"; }));
+    ASSERT_TRUE(run.WaitForShown());
+    EXPECT_EQ(Cells(), walkedRoot);
+    EXPECT_EQ(FocusedName(), L"alpha") << "the row left has the focus, as after a walk";
+    EXPECT_EQ(g_nFolderOpens.load(), 0) << "no folder was opened on disk";
+
+    // F5 walks the folder shown again.
+    run.Command(ID_SCAN_REFRESH);
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_GT(g_nFolderOpens.load(), 0);
+    EXPECT_EQ(Cells(), walkedRoot);
+
+    // A change reported inside a kept branch shows when that branch is shown.
+    run.Results().MarkKeptChanged(alpha + L"\\inner");
+    ASSERT_TRUE(run.Tree().SelectPath(alpha));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Frame().GetStatusText() == kChangedText; }))
+        << testsupport::WideToUtf8(run.Frame().GetStatusText());
+    ASSERT_TRUE(run.Tree().SelectPath(dir.Path() + L"\\beta"));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return run.Frame().GetStatusText().rfind(L"From the scan of ", 0) == 0; }))
+        << "a branch beside the change is as it was";
 }
