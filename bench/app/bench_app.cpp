@@ -6,7 +6,10 @@
 // context switches (under Wine, its round trips to the server) are read from
 // /proc when the scan starts and when it has finished. The program runs on the
 // benchmark's first thread, as it does on its own.
-// Usage: bench_app <folder> [rounds] [--close-after SECONDS] [--trace]   (see README.md)
+// With --kept SUB, once the scan has finished the interface thread opens
+// folder\SUB, which the finished scan holds, and times it until its rows are
+// painted, against a bare walk of the same folder.
+// Usage: bench_app <folder> [rounds] [--close-after SECONDS] [--trace] [--kept SUB]   (see README.md)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "framework/handles.h"
+#include "foldertree/dirtreeview.h"
 #include "framework/messagebox.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
@@ -58,6 +62,8 @@ double BareEnumeration(const std::wstring& folder, int& nFolders)
 // A message no window handles: posted to the frame, it asks the hook to take
 // a sample on the interface thread.
 const UINT g_nSampleRequest = ::RegisterWindowMessageW(L"TvBenchSampleRequest");
+// Posted to the frame: open the --kept folder now and time it.
+const UINT g_nOpenKept = ::RegisterWindowMessageW(L"TvBenchOpenKept");
 
 struct UiSample {
     long long nSwitches = -1;
@@ -71,6 +77,12 @@ struct HookState {
     int nPaints = 0;
     std::vector<UiSample> samples;
     HANDLE hUiThread = nullptr; // borrowed from RunProgram
+    CMainFrame* pFrame = nullptr;
+    std::wstring keptFolder;    // --kept: the folder to open from the finished scan
+    double keptSeconds = -1;    // choosing it to its rows painted
+    double keptListSeconds = -1; // the list's part: rows from the store, sorted and painted
+    int nKeptRows = 0;
+    std::wstring keptStatus;
 };
 HookState g_hook;
 
@@ -139,6 +151,20 @@ LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
             ++g_hook.nPaints;
             if (pMsg->hwnd && pMsg->hwnd == g_hook.hList)
                 ++g_hook.nListPaints;
+        } else if (pMsg->message == g_nOpenKept && g_hook.pFrame) {
+            const double t = Now();
+            g_hook.pFrame->GetTreeView()->SelectPath(g_hook.keptFolder);
+            ::UpdateWindow(g_hook.pFrame->m_hWnd);
+            ::RedrawWindow(g_wndReport.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            g_hook.keptSeconds = Now() - t;
+            g_hook.nKeptRows = g_wndReport.GetItemCount();
+            g_hook.keptStatus = g_hook.pFrame->GetStatusText();
+            // The list's part alone: the same folder shown again from the
+            // scan, without the tree's selection and expansion.
+            const double tList = Now();
+            g_hook.pFrame->GetResultsView()->ShowKeptFolder(g_hook.keptFolder);
+            ::RedrawWindow(g_wndReport.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            g_hook.keptListSeconds = Now() - tList;
         } else if (pMsg->message == g_nSampleRequest) {
             g_hook.samples.push_back({testsupport::MainThreadSwitches(), ThreadCpuSeconds(g_hook.hUiThread),
                                       g_wndReport.GetItemCount()});
@@ -164,6 +190,7 @@ struct Watch {
     double tLongest = 0;         // when it came back, seconds into the scan
     double longestAnswerAll = 0; // the same over the whole run
     int nPings = 0;
+    bool bKeptAsked = false;
     std::atomic<bool> bStop{false};
 };
 
@@ -207,8 +234,15 @@ DWORD WINAPI WatchThread(LPVOID pParam)
                 w.tFinished = Now() - w.t0;
                 ::PostMessageW(w.hFrame, g_nSampleRequest, 0, 0);
             }
+            // With --kept, the kept folder is opened once the scan has finished,
+            // and the program closed once that is done.
+            if (!g_hook.keptFolder.empty() && w.tFinished >= 0 && !w.bKeptAsked) {
+                w.bKeptAsked = true;
+                ::PostMessageW(w.hFrame, g_nOpenKept, 0, 0);
+            }
+            const bool bKeptDone = g_hook.keptFolder.empty() || g_hook.keptSeconds >= 0;
             const bool bCloseNow = w.closeAfter >= 0 ? w.tScanning >= 0 && Now() - w.t0 - w.tScanning >= w.closeAfter
-                                                     : w.tFinished >= 0;
+                                                     : w.tFinished >= 0 && bKeptDone;
             if (bCloseNow) {
                 w.tCloseSent = Now() - w.t0;
                 ::PostMessageW(w.hFrame, WM_CLOSE, 0, 0);
@@ -243,7 +277,9 @@ struct Round {
 Round RunProgram(const std::wstring& folder, double closeAfter)
 {
     Round r;
+    const std::wstring keptFolder = g_hook.keptFolder;
     g_hook = HookState{};
+    g_hook.keptFolder = keptFolder;
     // A real handle of this thread, which the hook's samples read the CPU time of.
     CKernelHandle hUiThread;
     ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), hUiThread.Put(), 0,
@@ -263,6 +299,7 @@ Round RunProgram(const std::wstring& folder, double closeAfter)
             std::exit(1);
         }
         auto* pFrame = static_cast<CMainFrame*>(app.m_pMainWnd);
+        g_hook.pFrame = pFrame;
         w.tShown = Now() - w.t0;
         w.hFrame = pFrame->m_hWnd;
         w.hStatus = ::GetDlgItem(w.hFrame, AFX_IDW_STATUS_BAR);
@@ -319,6 +356,8 @@ int main()
     for (int i = 2; i < argc; ++i) {
         if (std::wstring(argv[i]) == L"--trace")
             g_bTrace = true;
+        else if (std::wstring(argv[i]) == L"--kept" && i + 1 < argc)
+            g_hook.keptFolder = folder + L"\\" + argv[++i];
         else if (std::wstring(argv[i]) == L"--close-after" && i + 1 < argc)
             closeAfter = _wtof(argv[++i]);
         else
@@ -361,6 +400,15 @@ int main()
         std::printf("%5d %8.2f %9.2f %7.2f %9.2f %9.3f %9.3f %7d %9s %11.2f %8.2f %8.2f %8.2f %8.3f\n", i + 1,
                     r.walk, r.program, r.program / r.walk, 1.3 * r.walk + 1, r.longest, r.longestAll, r.nPings, paints,
                     perRow, r.uiCpu, r.gone, r.quit, r.open);
+        if (!g_hook.keptFolder.empty()) {
+            int nKeptWalkRows = 0;
+            const double keptWalk = BareWalk(g_hook.keptFolder, nKeptWalkRows);
+            std::printf("      kept folder %ls: %d rows shown and painted in %.1f ms (the list's part %.1f ms); "
+                        "a bare walk of it %.1f ms (%.0fx)\n",
+                        g_hook.keptFolder.c_str(), g_hook.nKeptRows, g_hook.keptSeconds * 1000,
+                        g_hook.keptListSeconds * 1000, keptWalk * 1000,
+                        g_hook.keptSeconds > 0 ? keptWalk / g_hook.keptSeconds : 0.0);
+        }
         std::fflush(stdout);
     }
     const Round& best = *std::min_element(rounds.begin(), rounds.end(),
