@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "flatheader/flatheaderctrl.h"
@@ -34,6 +35,13 @@ public:
     // shellcontextmenu.h. Uses nothing of the view.
     static BOOL ShowShellContextMenu(HWND hOwner, const std::wstring& strPath, int x, int y);
 
+    // The text drawn in grey after a folder's name (its size in a kept scan),
+    // empty for none; with no source, nothing is drawn.
+    using SizeTextSource = std::function<std::wstring(const std::wstring& path)>;
+    void SetSizeTextSource(SizeTextSource source);
+    // The sizes have changed (a scan kept, another unit, switched on or off).
+    void RefreshSizes();
+
     CDirTreeCtrl m_wndTree;
     CFlatHeaderCtrl m_wndHeader;
     int m_nHeaderHeight = 0; // top of the tree in view coordinates
@@ -42,12 +50,16 @@ public:
         ON_WM_SIZE(OnSize)
         ON_NOTIFY_T(TVN_SELCHANGEDW, IDC_DIRTREE, NMTREEVIEWW, OnTreeSelChanged)
         ON_NOTIFY(NM_RCLICK, IDC_DIRTREE, OnTreeRightClick)
+        ON_NOTIFY_T(NM_CUSTOMDRAW, IDC_DIRTREE, NMTVCUSTOMDRAW, OnTreeCustomDraw)
     END_MSG_MAP_CHAIN(CView)
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
     LRESULT OnTreeSelChanged(NMTREEVIEWW& nm);
     LRESULT OnTreeRightClick(NMHDR& nm);
+    // Draws each folder's size text after its name (treesizes.cpp).
+    LRESULT OnTreeCustomDraw(NMTVCUSTOMDRAW& cd);
+    SizeTextSource m_fnSizeText;
     // The context menu of the folder under ptScreen, if the point is on an
     // item's icon or label. TRUE when a menu was shown and a command carried out.
     BOOL ShowContextMenuAt(POINT ptScreen);

@@ -36,6 +36,9 @@
 // Folders that cannot be read.
 #define ID_VIEW_WARNUNREADABLE  162
 
+// Folder sizes in the tree.
+#define ID_VIEW_TREESIZES       163
+
 // Controls.
 #define IDC_PATHCOMBO           1000
 #define IDC_SETPATH             1001

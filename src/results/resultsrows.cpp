@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "results/numberformat.h"
+#include "settings/regsettings.h"
 
 namespace {
 
@@ -27,6 +28,17 @@ std::wstring FormatSizeText(double value)
 }
 
 } // namespace
+
+std::wstring CTallvaneView::KeptSizeText(const std::wstring& path, int nUnitShift) const
+{
+    uint32_t nFolder = CScanStore::kNone;
+    const CKeptScan* pKept = m_kept.Peek(path, nFolder);
+    if (!pKept)
+        return std::wstring();
+    const uint64_t nBytes = pKept->pStore->GetFolder(nFolder).nBytesBelow;
+    return FormatSizeText(ScaleToUnit(static_cast<double>(nBytes), nUnitShift)) + L" " +
+           CRegSettings::GetUnitName(nUnitShift);
+}
 
 void CTallvaneView::AppendRow(const ScanRow& row)
 {

@@ -54,6 +54,9 @@ public:
     const std::wstring& GetKeptStatus() const { return m_strKeptStatus; }
     // A shell command may have changed path on disk.
     void MarkKeptChanged(const std::wstring& path) { m_kept.MarkChanged(path); }
+    // A folder's size in a kept scan as the size column writes it, with the
+    // unit's name ("252.000 MB"); empty when no kept scan holds the folder.
+    std::wstring KeptSizeText(const std::wstring& path, int nUnitShift) const;
     // Every kept scan goes (what a scan holds has changed).
     void DropKeptScans() { m_kept.Clear(); }
     CKeptScans& KeptScans() { return m_kept; }

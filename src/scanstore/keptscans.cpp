@@ -63,6 +63,17 @@ CKeptScan* CKeptScans::Find(const std::wstring& path, uint32_t& nFolder)
     return nullptr;
 }
 
+const CKeptScan* CKeptScans::Peek(const std::wstring& path, uint32_t& nFolder) const
+{
+    for (const CKeptScan& kept : m_scans) {
+        nFolder = kept.pStore->FindFolder(path);
+        if (nFolder != CScanStore::kNone)
+            return &kept;
+    }
+    nFolder = CScanStore::kNone;
+    return nullptr;
+}
+
 void CKeptScans::MarkChanged(const std::wstring& path)
 {
     for (CKeptScan& kept : m_scans) {

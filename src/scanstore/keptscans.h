@@ -33,6 +33,8 @@ public:
     // The kept scan holding path and the folder there; it counts as shown now.
     // Null when no kept scan holds it.
     CKeptScan* Find(const std::wstring& path, uint32_t& nFolder);
+    // The same lookup for a glance (a folder's size in the tree): not shown.
+    const CKeptScan* Peek(const std::wstring& path, uint32_t& nFolder) const;
     // path (and so every folder above it) may have changed on disk.
     void MarkChanged(const std::wstring& path);
     // Whether the folder's figures may be stale: it, or a folder below it,

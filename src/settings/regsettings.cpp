@@ -177,6 +177,18 @@ DWORD CRegSettings::GetKeptScansMegabytes() const
     return value >= 16 && value <= 65536 ? value : 512;
 }
 
+BOOL CRegSettings::GetTreeSizes() const
+{
+    DWORD value = 1;
+    ReadDword(L"treesizes", &value);
+    return value != 0;
+}
+
+void CRegSettings::SetTreeSizes(BOOL bShow) const
+{
+    WriteDword(L"treesizes", bShow ? 1 : 0);
+}
+
 void CRegSettings::SetColumnLayout(const std::wstring& text) const
 {
     WriteString(L"columns", text);

@@ -57,6 +57,9 @@ public:
     // The memory kept scans may take, in megabytes ("keptmb"): 512 unless a
     // value of 16 to 65536 is stored.
     DWORD GetKeptScansMegabytes() const;
+    // Folder sizes after the names in the tree ("treesizes"): on unless stored as 0.
+    BOOL GetTreeSizes() const;
+    void SetTreeSizes(BOOL bShow) const;
     void SetColumnLayout(const std::wstring& text) const;
 
     std::wstring m_strKey;

@@ -75,8 +75,25 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
 
     // Menu items without a handler of their own stay enabled.
     m_bAutoMenuEnable = FALSE;
+    m_bTreeSizes = CRegSettings().GetTreeSizes();
+    m_nTreeUnit = CRegSettings().GetUnit();
+    if (CDirTreeView* pTree = GetTreeView())
+        pTree->SetSizeTextSource([this](const std::wstring& path) { return TreeSizeText(path); });
     RecalcLayout();
     return 0;
+}
+
+std::wstring CMainFrame::TreeSizeText(const std::wstring& path)
+{
+    CTallvaneView* pView = m_bTreeSizes ? GetResultsView() : nullptr;
+    return pView ? pView->KeptSizeText(path, m_nTreeUnit) : std::wstring();
+}
+
+void CMainFrame::RefreshTreeSizes()
+{
+    m_nTreeUnit = CRegSettings().GetUnit();
+    if (CDirTreeView* pTree = GetTreeView())
+        pTree->RefreshSizes();
 }
 
 BOOL CMainFrame::OnCreateClient(CREATESTRUCTW&, CCreateContext* pContext)
@@ -167,6 +184,7 @@ LRESULT CMainFrame::OnScanFinished(WPARAM nUnreadable, LPARAM)
     // complete before it counts as finished.
     if (CTallvaneView* pView = GetResultsView())
         pView->FinishRows();
+    RefreshTreeSizes(); // the scan may have been kept
     SetScanState(FALSE, nullptr, 0);
     std::wstring text = L"Scan finished";
     if (nUnreadable == 1)
@@ -231,6 +249,7 @@ void CMainFrame::OnUnit(UINT nID)
     if (CTallvaneView* pView = GetResultsView())
         pView->ReformatSizes(nUnitShift, name);
     m_wndToolBar.CheckButton(nID, TRUE);
+    RefreshTreeSizes();
     if (CDirTreeView* pTree = GetTreeView()) {
         const std::wstring path = pTree->GetSelectedPath();
         if (!path.empty())

@@ -43,6 +43,12 @@ public:
     // Opens a path typed in the path bar; TRUE when it is the folder shown now.
     BOOL OpenTypedPath(const std::wstring& path);
 
+    // A folder's size after its name in the tree: its size in a kept scan,
+    // in the unit chosen; empty when switched off or not kept.
+    std::wstring TreeSizeText(const std::wstring& path);
+    // The tree draws its sizes again (a scan kept, a unit or the choice changed).
+    void RefreshTreeSizes();
+
     // Recomputes the free-space text for the volume of path.
     void UpdateFreeSpace(int nUnitShift, const std::wstring& unitName, const std::wstring& path);
 
@@ -93,6 +99,8 @@ public:
         ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
         ON_COMMAND(ID_VIEW_DOTNAMES, OnViewDotNames)
         ON_UPDATE_COMMAND_UI(ID_VIEW_DOTNAMES, OnUpdateViewDotNames)
+        ON_COMMAND(ID_VIEW_TREESIZES, OnViewTreeSizes)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_TREESIZES, OnUpdateViewTreeSizes)
         ON_COMMAND(ID_VIEW_WARNUNREADABLE, OnViewWarnUnreadable)
         ON_UPDATE_COMMAND_UI(ID_VIEW_WARNUNREADABLE, OnUpdateViewWarnUnreadable)
     END_MSG_MAP_CHAIN(CFrameWnd)
@@ -134,6 +142,8 @@ private:
     void OnUpdateFileExport(CCmdUI& cmdUI);
     void OnViewDotNames();
     void OnUpdateViewDotNames(CCmdUI& cmdUI);
+    void OnViewTreeSizes();
+    void OnUpdateViewTreeSizes(CCmdUI& cmdUI);
     void OnViewWarnUnreadable();
     void OnUpdateViewWarnUnreadable(CCmdUI& cmdUI);
     // The list holds a finished scan's rows, which an export saves.
@@ -147,6 +157,8 @@ private:
     BOOL m_bScanning = FALSE;
     std::wstring m_strStatus;
     int m_nTicks = 0;
+    BOOL m_bTreeSizes = TRUE;   // folder sizes after the names in the tree
+    int m_nTreeUnit = 20;       // the unit they are written in
     CPathBar m_wndPathBar;
     std::wstring m_strPathToOpen;
 };

@@ -132,12 +132,25 @@ void CMainFrame::OnViewDotNames()
     // The rows shown, and every kept scan, were counted the other way.
     if (CTallvaneView* pView = GetResultsView())
         pView->DropKeptScans();
+    RefreshTreeSizes();
     OnRefresh();
 }
 
 void CMainFrame::OnUpdateViewDotNames(CCmdUI& cmdUI)
 {
     cmdUI.SetCheck(CRegSettings().GetIncludeDotNames() ? 1 : 0);
+}
+
+void CMainFrame::OnViewTreeSizes()
+{
+    m_bTreeSizes = !m_bTreeSizes;
+    CRegSettings().SetTreeSizes(m_bTreeSizes);
+    RefreshTreeSizes();
+}
+
+void CMainFrame::OnUpdateViewTreeSizes(CCmdUI& cmdUI)
+{
+    cmdUI.SetCheck(m_bTreeSizes ? 1 : 0);
 }
 
 void CMainFrame::OnViewWarnUnreadable()

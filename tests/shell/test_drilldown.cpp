@@ -573,6 +573,13 @@ std::vector<std::vector<std::wstring>> Cells()
 
 std::atomic<int> g_nFolderOpens{0};
 
+bool MenuChecked(RunningApp& run, UINT nID)
+{
+    HMENU hView = ::GetSubMenu(::GetMenu(run.Frame().m_hWnd), 2);
+    ::SendMessageW(run.Frame().m_hWnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hView), 2);
+    return (::GetMenuState(hView, nID, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
 } // namespace
 
 // A scan that ran to its end is kept: going down and up inside it opens no
@@ -628,4 +635,35 @@ TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] { return run.Frame().GetStatusText().rfind(L"From the scan of ", 0) == 0; }))
         << "a branch beside the change is as it was";
+}
+
+// Folders of a kept scan show their size after their name in the tree, in the
+// unit chosen; View > Folder sizes in the tree switches them, and is kept.
+TEST_F(DrillDownTest, TreeSizesFollowTheUnitAndTheChoice)
+{
+    TempDir dir;
+    MakeTree(dir); // alpha 3 MB, beta 1 MB, top.bin 2 KB
+    const std::wstring alpha = dir.Path() + L"\\alpha";
+    {
+        RunningApp run({dir.Path()});
+        ASSERT_TRUE(run.Started());
+        EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"") << "nothing kept yet";
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"3.000 MB");
+        EXPECT_EQ(run.Frame().TreeSizeText(alpha + L"\\inner\\"), L"3.000 MB");
+        EXPECT_EQ(run.Frame().TreeSizeText(dir.Path()), L"4.002 MB");
+        EXPECT_EQ(run.Frame().TreeSizeText(L"C:\\"), L"") << "outside the kept scan";
+        run.Command(ID_UNIT_KB);
+        EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"3,072.000 KB");
+        EXPECT_TRUE(MenuChecked(run, ID_VIEW_TREESIZES));
+        run.Command(ID_VIEW_TREESIZES);
+        EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"");
+        EXPECT_FALSE(MenuChecked(run, ID_VIEW_TREESIZES));
+    }
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"") << "switched off, and kept so";
+    run.Command(ID_VIEW_TREESIZES);
+    EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"3,072.000 KB");
 }
