@@ -7,7 +7,7 @@ namespace tvexport {
 namespace {
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr char kLineEnd[] = "\r\n";
-constexpr char kHeader[] = "Name,Folders,Files,Bytes";
+constexpr char kHeader[] = "Name,Folders,Files,Bytes,BytesOnDisk";
 
 bool IsBlank(char ch)
 {
@@ -46,7 +46,8 @@ std::string CsvLine(const ExportRow& row)
     if (row.nKind == ERK_SEPARATOR)
         return std::string();
     return CsvField(Utf8FromWide(row.strName)) + ',' + std::to_string(row.nSubDirs) + ',' +
-           std::to_string(row.nFiles) + ',' + std::to_string(row.nBytes) + kLineEnd;
+           std::to_string(row.nFiles) + ',' + std::to_string(row.nBytes) + ',' + std::to_string(row.nAllocBytes) +
+           kLineEnd;
 }
 
 std::string CsvDocument(const std::vector<ExportRow>& rows)

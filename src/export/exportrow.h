@@ -19,4 +19,5 @@ struct ExportRow {
     DWORD nSubDirs = 0;
     DWORD nFiles = 0;
     ULONGLONG nBytes = 0; // exact, never rounded to the unit shown
+    ULONGLONG nAllocBytes = 0; // on disk (allocation sizes), exact
 };

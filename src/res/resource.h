@@ -39,6 +39,9 @@
 // Folder sizes in the tree.
 #define ID_VIEW_TREESIZES       163
 
+// Sizes on disk.
+#define ID_VIEW_SIZEONDISK      164
+
 // Controls.
 #define IDC_PATHCOMBO           1000
 #define IDC_SETPATH             1001

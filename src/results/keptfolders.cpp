@@ -73,6 +73,7 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
     const std::vector<CStoreRow> storeRows = StoreRows(store, nFolder);
     // The total a walk ends with; every bar shares it.
     const uint64_t nTotal = storeRows.empty() ? 0 : storeRows.back().nBytes;
+    const uint64_t nTotalAlloc = storeRows.empty() ? 0 : storeRows.back().nAlloc;
     rows.reserve(storeRows.size());
     for (const CStoreRow& from : storeRows) {
         ScanRow row;
@@ -86,6 +87,8 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
         row.nSubDirs = from.nSubDirs;
         row.nFiles = from.nFiles;
         row.nSize = from.nBytes;
+        row.nAlloc = from.nAlloc;
+        row.nBarTotalAlloc = nTotalAlloc;
         row.nUnitShift = nUnit;
         row.nBarTotal = static_cast<UINT>(nTotal / 1024);
         row.nBarTotalBytes = nTotal;

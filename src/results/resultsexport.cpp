@@ -25,7 +25,7 @@ CTallvaneView::RowRecord RecordOf(int nItem)
     record.nKind = counts.nKind;
     record.nSubDirs = counts.nSubDirs;
     record.nFiles = counts.nFiles;
-    g_wndReport.GetRowBytes(nItem, record.nBytes);
+    g_wndReport.GetRowSizes(nItem, record.nBytes, record.nAlloc);
     record.strSizeText = CellText(nItem, CResultsList::kSizeColumn);
     return record;
 }

@@ -51,11 +51,27 @@ int CResultsList::GetFocusItem() const
 
 bool CResultsList::GetRowBytes(int nItem, ULONGLONG& nBytes) const
 {
+    ULONGLONG nLogical = 0, nAlloc = 0;
+    if (!GetRowSizes(nItem, nLogical, nAlloc))
+        return false;
+    nBytes = m_bOnDisk ? nAlloc : nLogical;
+    return true;
+}
+
+bool CResultsList::GetRowSizes(int nItem, ULONGLONG& nBytes, ULONGLONG& nAlloc) const
+{
     const RowFacts* pFacts = FactsOf(nItem);
     if (!pFacts || pFacts->counts.nKind == RK_SEPARATOR)
         return false;
     nBytes = pFacts->nBytes;
+    nAlloc = pFacts->nAlloc;
     return true;
+}
+
+void CResultsList::SetRowAlloc(int nItem, ULONGLONG nAlloc)
+{
+    if (nItem >= 0 && static_cast<size_t>(nItem) < m_arrFacts.size())
+        m_arrFacts[static_cast<size_t>(nItem)].nAlloc = nAlloc;
 }
 
 CResultsList::RowCounts CResultsList::GetRowCounts(int nItem) const

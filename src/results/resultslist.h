@@ -18,8 +18,16 @@ public:
 
     // Empties the list and forgets the byte counts and the bar total.
     void ResetRows();
-    // False when the item has no byte count (the separator row).
+    // False when the item has no byte count (the separator row). The bytes
+    // shown: the logical size, or the size on disk when that is chosen.
     bool GetRowBytes(int nItem, ULONGLONG& nBytes) const;
+    // Both sizes of a row, whichever is shown; false as GetRowBytes.
+    bool GetRowSizes(int nItem, ULONGLONG& nBytes, ULONGLONG& nAlloc) const;
+    void SetRowAlloc(int nItem, ULONGLONG nAlloc);
+    // Sizes, bars, percentages, the total and the order by size follow the
+    // size on disk (allocation sizes) instead of the logical size.
+    void SetSizeOnDisk(bool bOnDisk) { m_bOnDisk = bOnDisk; }
+    bool IsSizeOnDisk() const { return m_bOnDisk; }
     void SetBarTotalBytes(ULONGLONG nBytes) { m_nBarTotalBytes = nBytes; }
     ULONGLONG GetBarTotalBytes() const { return m_nBarTotalBytes; }
     // Makes every bar a share of the same figure, the sum of the bar rows
@@ -58,6 +66,7 @@ private:
     struct RowFacts {
         RowCounts counts;
         ULONGLONG nBytes = 0;     // meaningless for the separator
+        ULONGLONG nAlloc = 0;
         std::wstring strSubFolder; // sub-folder rows only
     };
     // Null for an item without a record.
@@ -65,4 +74,5 @@ private:
 
     std::vector<RowFacts> m_arrFacts; // by item
     ULONGLONG m_nBarTotalBytes = 0;
+    bool m_bOnDisk = false;
 };

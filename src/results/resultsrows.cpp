@@ -29,13 +29,23 @@ std::wstring FormatSizeText(double value)
 
 } // namespace
 
+void CTallvaneView::SetSizeOnDisk(BOOL bOnDisk)
+{
+    g_wndReport.SetSizeOnDisk(bOnDisk != FALSE);
+    const int nUnit = CRegSettings().GetUnit();
+    ReformatSizes(nUnit, CRegSettings::GetUnitName(nUnit));
+    g_wndReport.SettleBarTotal();
+    g_wndReport.SortByHeaderMark();
+}
+
 std::wstring CTallvaneView::KeptSizeText(const std::wstring& path, int nUnitShift) const
 {
     uint32_t nFolder = CScanStore::kNone;
     const CKeptScan* pKept = m_kept.Peek(path, nFolder);
     if (!pKept)
         return std::wstring();
-    const uint64_t nBytes = pKept->pStore->GetFolder(nFolder).nBytesBelow;
+    const CScanStore::Folder& folder = pKept->pStore->GetFolder(nFolder);
+    const uint64_t nBytes = g_wndReport.IsSizeOnDisk() ? folder.nAllocBelow : folder.nBytesBelow;
     return FormatSizeText(ScaleToUnit(static_cast<double>(nBytes), nUnitShift)) + L" " +
            CRegSettings::GetUnitName(nUnitShift);
 }
@@ -43,11 +53,15 @@ std::wstring CTallvaneView::KeptSizeText(const std::wstring& path, int nUnitShif
 void CTallvaneView::AppendRow(const ScanRow& row)
 {
     m_bRowsFinished = FALSE; // rows to finish again
-    g_wndReport.SetBarTotal(row.nBarTotal);
-    g_wndReport.SetBarTotalBytes(row.nBarTotalBytes);
+    const bool bOnDisk = g_wndReport.IsSizeOnDisk();
+    const ULONGLONG nShown = bOnDisk ? row.nAlloc : row.nSize;
+    const ULONGLONG nBarTotal = bOnDisk ? row.nBarTotalAlloc : row.nBarTotalBytes;
+    g_wndReport.SetBarTotal(static_cast<UINT>(nBarTotal / 1024));
+    g_wndReport.SetBarTotalBytes(nBarTotal);
     const int nItem = g_wndReport.InsertItem(g_wndReport.GetItemCount(), row.strName.c_str());
     const bool bSeparator = row.nKind == RK_SEPARATOR;
     g_wndReport.SetRowFacts(nItem, {row.nKind, row.nSubDirs, row.nFiles}, row.nSize, row.strName);
+    g_wndReport.SetRowAlloc(nItem, row.nAlloc);
 
     REPORTITEM item{};
     item.nMask = RCIF_TEXT;
@@ -66,7 +80,7 @@ void CTallvaneView::AppendRow(const ScanRow& row)
 
     item.iSubItem = CResultsList::kSizeColumn;
     text = bSeparator ? L""
-                      : FormatSizeText(ScaleToUnit(static_cast<double>(static_cast<LONGLONG>(row.nSize)),
+                      : FormatSizeText(ScaleToUnit(static_cast<double>(static_cast<LONGLONG>(nShown)),
                                                    row.nUnitShift));
     item.pszText = const_cast<LPWSTR>(text.c_str());
     g_wndReport.SetItem(item);
@@ -79,7 +93,7 @@ void CTallvaneView::AppendRow(const ScanRow& row)
         item.nValue = 0;
     } else {
         item.lParam = row.nKind == RK_TOTAL ? RC_ROWKIND_TOTAL : RC_ROWKIND_BAR;
-        item.nValue = static_cast<UINT>(row.nSize / 1024);
+        item.nValue = static_cast<UINT>(nShown / 1024);
     }
     g_wndReport.SetItem(item);
     if (row.nKind == RK_SUBFOLDER)
@@ -89,7 +103,10 @@ void CTallvaneView::AppendRow(const ScanRow& row)
 void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)
 {
     const int n = g_wndReport.GetItemCount();
-    const int nValueColumn = n > 0 ? g_wndReport.FindValueColumn() : -1;
+    // The proportion column holds the values; found by its place, not by a
+    // value in it: rows of nothing but zeros (empty folders, sparse files on
+    // disk) have none, and must still be written again.
+    const int nValueColumn = n > 0 ? CResultsList::kProportionColumn : -1;
     if (nValueColumn > 0) {
         for (int i = 0; i < n; ++i) {
             REPORTITEM item{};
@@ -118,7 +135,7 @@ void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)
     CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
     if (!pHeader)
         return;
-    std::wstring caption = L"Size (" + unitName + L")";
+    std::wstring caption = (g_wndReport.IsSizeOnDisk() ? L"On disk (" : L"Size (") + unitName + L")";
     HDITEMW hdi{};
     hdi.mask = HDI_TEXT;
     hdi.pszText = caption.data();

@@ -123,6 +123,8 @@ int CScanBridge::OnScanRow(const wchar_t* pszName, CThreadData* pJob)
     row.nSubDirs = pJob->m_nSubDirs;
     row.nFiles = pJob->m_nFiles;
     row.nSize = pJob->m_nSize;
+    row.nAlloc = pJob->m_nAlloc;
+    row.nBarTotalAlloc = pJob->m_nTotalAlloc;
     row.nUnitShift = pJob->m_nUnitShift;
     // The walker reports the total row last; nothing after it is wanted.
     if (row.nKind == RK_TOTAL)

@@ -41,9 +41,11 @@ struct ScanRow {
     DWORD nSubDirs = 0;
     DWORD nFiles = 0;
     ULONGLONG nSize = 0;      // bytes
+    ULONGLONG nAlloc = 0;     // bytes on disk
     int nUnitShift = 20;
     UINT nBarTotal = 0;       // the bar total when the row was made, whole KB
     ULONGLONG nBarTotalBytes = 0; // the same, exact
+    ULONGLONG nBarTotalAlloc = 0; // the same on disk
 };
 
 class CScanBridge {

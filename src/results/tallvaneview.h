@@ -36,6 +36,9 @@ public:
     // Asks the running scan to stop and waits until its thread has ended,
     // delivering messages sent to this thread meanwhile. Safe without a scan.
     void StopScan();
+    // Sizes on disk instead of logical sizes (or back): the size column, its
+    // caption, the bars, the total and the order follow, without a walk.
+    void SetSizeOnDisk(BOOL bOnDisk);
     // Re-formats the size column from the stored kilobyte values and sets its caption.
     void ReformatSizes(int nUnitShift, const std::wstring& unitName);
     // Appends the rows the worker has queued so far (the frame calls it when
@@ -97,7 +100,8 @@ public:
         ERowKind nKind = RK_SUBFOLDER;
         DWORD nSubDirs = 0;
         DWORD nFiles = 0;
-        ULONGLONG nBytes = 0;
+        ULONGLONG nBytes = 0;     // logical
+        ULONGLONG nAlloc = 0;     // on disk
         std::wstring strSizeText; // in the unit shown, grouped as shown
     };
     // The selected rows in the order the list shows them; the separator row,

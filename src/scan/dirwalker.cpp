@@ -304,10 +304,12 @@ void CDirWalker::Fold(CThreadData& job, bool bResetGroup)
     if (job.m_nSubDirs > 0)
         m_nTotalSubDirs += job.m_nSubDirs - 1;
     job.m_nTotalSize += job.m_nSize;
+    job.m_nTotalAlloc += job.m_nAlloc;
     if (bResetGroup) {
         job.m_nFiles = 0;
         job.m_nSubDirs = 0;
         job.m_nSize = 0;
+        job.m_nAlloc = 0;
     }
 }
 
@@ -485,14 +487,16 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         const DWORD dwAttributes = ReadField<DWORD>(pRecord, kRecFileAttributes);
         if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             const ULONGLONG nSize = ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
+            const ULONGLONG nAlloc = ReadField<ULONGLONG>(pRecord, kRecAllocationSize);
             if (pStore)
-                pStore->AddFile(level.nStored, pName, nNameChars, nSize,
-                                ReadField<ULONGLONG>(pRecord, kRecAllocationSize));
+                pStore->AddFile(level.nStored, pName, nNameChars, nSize, nAlloc);
             ++job.m_nFiles;
             job.m_nSize += nSize;
+            job.m_nAlloc += nAlloc;
             if (level.nDepth == 0) {
                 ++m_nOwnFiles;
                 m_nOwnSize += nSize;
+                m_nOwnAlloc += nAlloc;
             }
             continue;
         }
@@ -547,9 +551,11 @@ int CDirWalker::Run(CThreadData& job)
     m_nTotalSubDirs = 0;
     m_nOwnFiles = 0;
     m_nOwnSize = 0;
+    m_nOwnAlloc = 0;
     job.m_nFiles = 0;
     job.m_nSubDirs = 0;
     job.m_nSize = 0;
+    job.m_nAlloc = 0;
     job.m_nUnreadable = 0;
 
     const std::wstring strNativePath = L"\\??\\" + job.m_strPath;
@@ -567,15 +573,18 @@ int CDirWalker::Run(CThreadData& job)
     const DWORD nTotalFiles = m_nTotalFiles;
     const DWORD nTotalSubDirs = m_nTotalSubDirs;
     const ULONGLONG nTotalSize = job.m_nTotalSize;
+    const ULONGLONG nTotalAlloc = job.m_nTotalAlloc;
 
     // Counted during the walk, not by listing the folder again: a folder that
     // changes meanwhile would give a "Total" that is not the column sum.
     job.m_nFiles = m_nOwnFiles;
     job.m_nSubDirs = 0;
     job.m_nSize = m_nOwnSize;
+    job.m_nAlloc = m_nOwnAlloc;
     ReportRow(job, kSelectedRowName, RK_SELECTED);
 
     job.m_nSize = nTotalSize;
+    job.m_nAlloc = nTotalAlloc;
     job.m_nFiles = nTotalFiles;
     job.m_nSubDirs = nTotalSubDirs;
     ReportRow(job, kTotalRowName, RK_TOTAL);

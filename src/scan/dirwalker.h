@@ -92,6 +92,7 @@ private:
     // every sub-folder row.
     DWORD m_nOwnFiles = 0;
     ULONGLONG m_nOwnSize = 0;
+    ULONGLONG m_nOwnAlloc = 0;
     HANDLE m_hAbortEvent = nullptr; // the job's, borrowed for the walk
     ULONGLONG m_tNextAbortPoll = 0;  // GetTickCount64 time of the next look at it
     HMODULE m_hNtDll = nullptr; // not referenced: ntdll.dll stays loaded for the process

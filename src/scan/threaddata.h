@@ -42,6 +42,7 @@ public:
     DWORD m_nFiles = 0;              // current group: files
     DWORD m_nSubDirs = 0;            // current group: sub-folders
     ULONGLONG m_nSize = 0;           // current group: bytes (logical sizes)
+    ULONGLONG m_nAlloc = 0;          // current group: bytes on disk (allocation sizes)
     BOOL m_bRecursive = TRUE;        // descend into sub-folders; without it only files count
     // Count and enter names beginning with a period (".git", ".cache") like
     // other names; without it they are left out of every row.
@@ -52,6 +53,7 @@ public:
     DWORD m_nUnreadable = 0;         // folders below the selected one that could not be opened
     int m_nUnitShift = 20;           // 10 = KB, 20 = MB, 30 = GB; read by the view only
     ULONGLONG m_nTotalSize = 0;      // bytes of all groups folded so far
+    ULONGLONG m_nTotalAlloc = 0;     // the same on disk
     PFNSCANROWCALLBACK m_pfnRowCallback = nullptr;
     HWND m_hWndFrame = nullptr;      // told with WM_SCANFINISHED when the scan ends; may be null
     ERowKind m_nRowKind = RK_SUBFOLDER; // set by the walker before every row callback

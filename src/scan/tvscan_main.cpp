@@ -36,11 +36,12 @@ using tvexport::Utf8FromWide;
 
 namespace {
 
-constexpr char kUsage[] = "usage: tvscan [--csv] [--all] <folder>\n";
+constexpr char kUsage[] = "usage: tvscan [--csv] [--all] [--on-disk] <folder>\n";
 
 struct Options {
     bool bCsv = false;
     bool bAll = false;
+    bool bOnDisk = false;
     std::wstring strFolder;
 };
 
@@ -48,6 +49,9 @@ void WriteText(FILE* pStream, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), pStream);
 }
+
+// --on-disk: the tab-separated rows give sizes on disk.
+bool g_bOnDisk = false;
 
 int PrintTsvRow(const wchar_t* pszName, CThreadData* pJob)
 {
@@ -58,7 +62,7 @@ int PrintTsvRow(const wchar_t* pszName, CThreadData* pJob)
         line += "\t0\t0\t0\n";
     else
         line += '\t' + std::to_string(pJob->m_nSubDirs) + '\t' + std::to_string(pJob->m_nFiles) + '\t' +
-                std::to_string(pJob->m_nSize) + '\n';
+                std::to_string(g_bOnDisk ? pJob->m_nAlloc : pJob->m_nSize) + '\n';
     WriteText(stdout, line);
     return 1;
 }
@@ -79,6 +83,7 @@ int PrintCsvRow(const wchar_t* pszName, CThreadData* pJob)
     row.nSubDirs = pJob->m_nSubDirs;
     row.nFiles = pJob->m_nFiles;
     row.nBytes = pJob->m_nSize;
+    row.nAllocBytes = pJob->m_nAlloc;
     WriteText(stdout, tvexport::CsvLine(row));
     return 1;
 }
@@ -96,6 +101,8 @@ bool ParseArguments(int argc, LPWSTR* argv, Options& options)
                 options.bCsv = true;
             else if (arg == L"--all")
                 options.bAll = true;
+            else if (arg == L"--on-disk")
+                options.bOnDisk = true;
             else if (arg == L"--")
                 bOptionsEnded = true;
             else
@@ -200,6 +207,7 @@ int main()
     CThreadData job;
     job.m_strPath = WalkerPathOf(strFull);
     job.m_bIncludeDotNames = options.bAll ? TRUE : FALSE;
+    g_bOnDisk = options.bOnDisk;
     job.m_pfnRowCallback = options.bCsv ? &PrintCsvRow : &PrintTsvRow;
     CDirWalker walker;
     int nResult = 0;

@@ -177,6 +177,18 @@ DWORD CRegSettings::GetKeptScansMegabytes() const
     return value >= 16 && value <= 65536 ? value : 512;
 }
 
+BOOL CRegSettings::GetSizeOnDisk() const
+{
+    DWORD value = 0;
+    ReadDword(L"ondisk", &value);
+    return value == 1;
+}
+
+void CRegSettings::SetSizeOnDisk(BOOL bOnDisk) const
+{
+    WriteDword(L"ondisk", bOnDisk ? 1 : 0);
+}
+
 BOOL CRegSettings::GetTreeSizes() const
 {
     DWORD value = 1;

@@ -59,6 +59,9 @@ public:
     DWORD GetKeptScansMegabytes() const;
     // Folder sizes after the names in the tree ("treesizes"): on unless stored as 0.
     BOOL GetTreeSizes() const;
+    // Sizes on disk instead of logical sizes ("ondisk"): off unless stored as 1.
+    BOOL GetSizeOnDisk() const;
+    void SetSizeOnDisk(BOOL bOnDisk) const;
     void SetTreeSizes(BOOL bShow) const;
     void SetColumnLayout(const std::wstring& text) const;
 

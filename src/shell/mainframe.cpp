@@ -111,6 +111,7 @@ BOOL CMainFrame::OnCreateClient(CREATESTRUCTW&, CCreateContext* pContext)
         return FALSE;
     }
     const int nUnit = CRegSettings().GetUnit();
+    g_wndReport.SetSizeOnDisk(CRegSettings().GetSizeOnDisk() != FALSE);
     if (CTallvaneView* pView = GetResultsView())
         pView->ReformatSizes(nUnit, CRegSettings::GetUnitName(nUnit));
     return TRUE;

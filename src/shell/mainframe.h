@@ -99,6 +99,8 @@ public:
         ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
         ON_COMMAND(ID_VIEW_DOTNAMES, OnViewDotNames)
         ON_UPDATE_COMMAND_UI(ID_VIEW_DOTNAMES, OnUpdateViewDotNames)
+        ON_COMMAND(ID_VIEW_SIZEONDISK, OnViewSizeOnDisk)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_SIZEONDISK, OnUpdateViewSizeOnDisk)
         ON_COMMAND(ID_VIEW_TREESIZES, OnViewTreeSizes)
         ON_UPDATE_COMMAND_UI(ID_VIEW_TREESIZES, OnUpdateViewTreeSizes)
         ON_COMMAND(ID_VIEW_WARNUNREADABLE, OnViewWarnUnreadable)
@@ -142,6 +144,8 @@ private:
     void OnUpdateFileExport(CCmdUI& cmdUI);
     void OnViewDotNames();
     void OnUpdateViewDotNames(CCmdUI& cmdUI);
+    void OnViewSizeOnDisk();
+    void OnUpdateViewSizeOnDisk(CCmdUI& cmdUI);
     void OnViewTreeSizes();
     void OnUpdateViewTreeSizes(CCmdUI& cmdUI);
     void OnViewWarnUnreadable();

@@ -141,6 +141,22 @@ void CMainFrame::OnUpdateViewDotNames(CCmdUI& cmdUI)
     cmdUI.SetCheck(CRegSettings().GetIncludeDotNames() ? 1 : 0);
 }
 
+void CMainFrame::OnViewSizeOnDisk()
+{
+    // Both sizes of every row are at hand: nothing is walked again.
+    const CRegSettings settings;
+    const BOOL bOnDisk = !settings.GetSizeOnDisk();
+    settings.SetSizeOnDisk(bOnDisk);
+    if (CTallvaneView* pView = GetResultsView())
+        pView->SetSizeOnDisk(bOnDisk);
+    RefreshTreeSizes();
+}
+
+void CMainFrame::OnUpdateViewSizeOnDisk(CCmdUI& cmdUI)
+{
+    cmdUI.SetCheck(g_wndReport.IsSizeOnDisk() ? 1 : 0);
+}
+
 void CMainFrame::OnViewTreeSizes()
 {
     m_bTreeSizes = !m_bTreeSizes;

@@ -46,6 +46,7 @@ std::vector<ExportRow> ExportRowsOf(const std::vector<CTallvaneView::RowRecord>&
         record.nSubDirs = row.nSubDirs;
         record.nFiles = row.nFiles;
         record.nBytes = row.nBytes;
+        record.nAllocBytes = row.nAlloc;
         out.push_back(std::move(record));
     }
     return out;

@@ -83,7 +83,8 @@ ExportRow Row(const std::wstring& name, EExportRowKind nKind, DWORD nSubDirs, DW
 std::vector<std::string> Fields(const std::string& name, DWORD nSubDirs, DWORD nFiles,
                                 ULONGLONG nBytes)
 {
-    return {name, std::to_string(nSubDirs), std::to_string(nFiles), std::to_string(nBytes)};
+    // Rows made by Row() have no size on disk.
+    return {name, std::to_string(nSubDirs), std::to_string(nFiles), std::to_string(nBytes), "0"};
 }
 
 } // namespace
@@ -101,12 +102,15 @@ TEST(CsvWriter, SmallDocumentByteForByte)
         Row(L"Selected folder", ERK_SELECTED, 0, 4, 5),
         Row(L"Total", ERK_TOTAL, 1, 6, 8),
     };
-    EXPECT_EQ(CsvDocument(rows), "\xEF\xBB\xBFName,Folders,Files,Bytes\r\n"
-                                 "\"say \"\"hi\"\", then go\",1,2,3\r\n"
-                                 "plain name,0,0,0\r\n"
-                                 "\"trailing blank \",0,0,1\r\n"
-                                 "Selected folder,0,4,5\r\n"
-                                 "Total,1,6,8\r\n");
+    std::vector<ExportRow> withDisk = rows;
+    for (size_t i = 0; i < withDisk.size(); ++i)
+        withDisk[i].nAllocBytes = 4096 * i;
+    EXPECT_EQ(CsvDocument(withDisk), "\xEF\xBB\xBFName,Folders,Files,Bytes,BytesOnDisk\r\n"
+                                     "\"say \"\"hi\"\", then go\",1,2,3,0\r\n"
+                                     "plain name,0,0,0,4096\r\n"
+                                     "\"trailing blank \",0,0,1,8192\r\n"
+                                     "Selected folder,0,4,5,16384\r\n"
+                                     "Total,1,6,8,20480\r\n");
 }
 
 // Awkward names must come back as the same fields, one record per row, and
@@ -139,7 +143,7 @@ TEST(CsvWriter, AwkwardNamesReadBackAsTheSameFields)
         {L"=1+1", "=1+1"},
     };
     std::vector<ExportRow> rows;
-    Records expected = {{"Name", "Folders", "Files", "Bytes"}};
+    Records expected = {{"Name", "Folders", "Files", "Bytes", "BytesOnDisk"}};
     DWORD n = 0;
     for (const NameCase& c : names) {
         ++n;
@@ -150,7 +154,7 @@ TEST(CsvWriter, AwkwardNamesReadBackAsTheSameFields)
     rows.push_back(Row(L"Selected folder", ERK_SELECTED, 0, 0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull));
     expected.push_back(Fields("Selected folder", 0, 0xFFFFFFFFu, 0xFFFFFFFFFFFFFFFFull));
     rows.push_back(Row(L"Total", ERK_TOTAL, 0xFFFFFFFEu, 3, (1ull << 32) + 1));
-    expected.push_back({"Total", "4294967294", "3", "4294967297"});
+    expected.push_back({"Total", "4294967294", "3", "4294967297", "0"});
 
     const std::string csv = CsvDocument(rows);
     ASSERT_EQ(csv.compare(0, 3, kBom), 0) << "no byte-order mark";

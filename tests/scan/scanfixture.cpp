@@ -67,7 +67,7 @@ int CRecordingJob::OnRow(const wchar_t* pszName, CThreadData* pJob)
     auto* pSelf = static_cast<CRecordingJob*>(pJob);
     pSelf->m_rows.push_back(
         Row{pszName, pJob->m_nSubDirs, pJob->m_nFiles, pJob->m_nSize, pJob->m_nRowKind,
-            pJob->m_nTotalSize});
+            pJob->m_nTotalSize, pJob->m_nAlloc});
     if (pSelf->m_pfnOnRow)
         pSelf->m_pfnOnRow(*pSelf, pSelf->m_rows.back());
     return static_cast<int>(pSelf->m_rows.size());
@@ -179,6 +179,7 @@ ExportRow ExportRowOf(const Row& row)
     out.nSubDirs = row.nSubDirs;
     out.nFiles = row.nFiles;
     out.nBytes = row.nSize;
+    out.nAllocBytes = row.nAlloc;
     return out;
 }
 

@@ -20,6 +20,7 @@ struct Row {
     ULONGLONG nSize = 0;
     ERowKind nKind = RK_SUBFOLDER;
     ULONGLONG nTotalSize = 0; // the job's running total at the callback; not compared
+    ULONGLONG nAlloc = 0;     // bytes on disk; not compared (they depend on the file system)
     bool operator==(const Row& other) const
     {
         return name == other.name && nSubDirs == other.nSubDirs && nFiles == other.nFiles &&

@@ -229,10 +229,9 @@ TEST(Tvscan, CsvIsTheWritersDocumentOfTheWalkersRows)
     const ProgramResult r = RunTvscan(L"--csv " + Quoted(dir.Path()));
     EXPECT_EQ(r.rc, 0u) << r.err;
     EXPECT_EQ(r.out, tvexport::CsvDocument(rows));
-    EXPECT_NE(r.out.find("\r\n\"  leading\",0,0,0\r\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\r\nTotal,0,1,7\r\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\r\nSelected folder,0,1,1\r\nTotal,0,4,5368709141\r\n"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("\r\n\"  leading\",0,0,0,0\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\nTotal,0,1,7,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\nTotal,0,4,5368709141,"), std::string::npos)
         << r.out;
 }
 
@@ -273,6 +272,25 @@ TEST(Tvscan, WarningsEscapeTheNamesTheyShow)
     EXPECT_EQ(r.rc, 0u);
     EXPECT_EQ(r.err, "tvscan: Unable to open directory: a\\tb\ntvscan: Unable to open directory: l\\nf\n"
                      "tvscan: 2 folders could not be read\n");
+}
+
+// --on-disk gives the size on disk in the bytes field: a sparse file of 5 GB
+// takes next to nothing there.
+TEST(Tvscan, OnDiskGivesAllocationSizes)
+{
+    if (!HaveUnixSide())
+        GTEST_SKIP() << "the sparse file is made from Wine's Linux side";
+    testsupport::TempDir dir;
+    CUnixRemoval removal(dir.Path());
+    dir.MakeDir(L"s");
+    ASSERT_TRUE(RunShell("truncate -s 5G '" + UnixPath(dir.Path()) + "/s/sparse.img'"));
+    const ProgramResult logical = RunTvscan(Quoted(dir.Path()));
+    EXPECT_EQ(logical.out.substr(0, logical.out.find('\n')), "s\t0\t1\t5368709120");
+    const ProgramResult onDisk = RunTvscan(L"--on-disk " + Quoted(dir.Path()));
+    EXPECT_EQ(onDisk.rc, 0u) << onDisk.err;
+    EXPECT_EQ(onDisk.out.substr(0, onDisk.out.find('\n')), "s\t0\t1\t0");
+    const ProgramResult csv = RunTvscan(L"--csv " + Quoted(dir.Path()));
+    EXPECT_NE(csv.out.find("\r\ns,0,1,5368709120,0\r\n"), std::string::npos) << csv.out;
 }
 
 // Whatever is not a folder answers 2 and prints no row: today's walker would
@@ -363,7 +381,7 @@ TEST(Tvscan, AllCountsAndEntersNamesBeginningWithAPeriod)
 
     const ProgramResult csv = RunTvscan(L"--all --csv " + Quoted(dir.Path()));
     EXPECT_EQ(csv.rc, 0u) << csv.err;
-    EXPECT_NE(csv.out.find("\r\n.git,1,1,500\r\n"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\r\n.git,1,1,500,"), std::string::npos) << csv.out;
 }
 
 TEST(Tvscan, UnknownOptionsAndSecondFoldersAreUsageErrors)
@@ -387,7 +405,7 @@ TEST(Tvscan, UnknownOptionsAndSecondFoldersAreUsageErrors)
         EXPECT_EQ(r.rc, c.rc) << testsupport::WideToUtf8(c.args) << "\n" << r.err;
         if (c.rc == 1) {
             EXPECT_EQ(r.out, "");
-            EXPECT_NE(r.err.find("usage: tvscan [--csv] [--all] <folder>"), std::string::npos);
+            EXPECT_NE(r.err.find("usage: tvscan [--csv] [--all] [--on-disk] <folder>"), std::string::npos);
         }
     }
 }

@@ -124,6 +124,11 @@ UINT MenuItemState(CMainFrame& frame, int nPopup, UINT nID)
 }
 constexpr int kFileMenu = 0, kEditMenu = 1, kViewMenu = 2;
 
+std::wstring SizeCaption()
+{
+    return testsupport::ColumnCaption(g_wndReport, 3);
+}
+
 std::wstring Cell(int item, int sub)
 {
     return testsupport::CellText(g_wndReport, item, sub);
@@ -389,10 +394,10 @@ TEST_F(CopyExportTest, ExportSavesTheWalkersRowsAsCsv)
     ASSERT_EQ(bytes.compare(0, 3, "\xEF\xBB\xBF"), 0) << "a byte-order mark";
     const auto records = ReadDelimited(testsupport::Utf8ToWide(bytes.substr(3)), L',');
     ASSERT_EQ(records.size(), 1u + 6u + 2u) << "a header, six sub-folders, no separator, two summary rows";
-    EXPECT_EQ(records[0], (std::vector<std::wstring>{L"Name", L"Folders", L"Files", L"Bytes"}));
+    EXPECT_EQ(records[0], (std::vector<std::wstring>{L"Name", L"Folders", L"Files", L"Bytes", L"BytesOnDisk"}));
     std::vector<std::wstring> names;
     for (size_t i = 1; i < records.size(); ++i) {
-        EXPECT_EQ(records[i].size(), 4u) << i;
+        EXPECT_EQ(records[i].size(), 5u) << i;
         names.push_back(records[i][0]);
     }
     std::vector<std::wstring> expected;
@@ -565,4 +570,52 @@ TEST_F(CopyExportTest, UnreadableFoldersAreCountedAndWarnedAboutOnlyWhenChosen)
     ASSERT_TRUE(run.WaitForStatus(L"Scan finished \u2013 1 folder could not be read"));
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty()) << "the choice was kept";
     EXPECT_FALSE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_WARNUNREADABLE) & MF_CHECKED);
+}
+
+// View > Size on disk: the size column, its caption, the bars and the total
+// follow the allocation sizes, without a walk; a sparse file shows its small
+// allocation. The choice is kept.
+TEST_F(CopyExportTest, SizeOnDiskSwitchesWithoutAWalk)
+{
+    if (!scantest::HaveUnixSide())
+        GTEST_SKIP() << "the sparse file is made from Wine's Linux side";
+    TempDir dir;
+    scantest::CUnixRemoval removal(dir.Path());
+    dir.MakeDir(L"sparse");
+    dir.MakeDir(L"dense");
+    // Written, so that every block is allocated.
+    ASSERT_TRUE(scantest::RunShell("truncate -s 5G '" + scantest::UnixPath(dir.Path()) + "/sparse/s.img' && " +
+                                   "head -c 3145728 /dev/zero > '" + scantest::UnixPath(dir.Path()) + "/dense/d.bin'"));
+    const auto sizeOf = [](const wchar_t* name) { return Cell(ItemNamed(name), 3); };
+    {
+        RunningApp run({dir.Path()});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(SizeCaption(), L"Size (MB)");
+        EXPECT_EQ(sizeOf(L"sparse"), L"5,120.000");
+        EXPECT_FALSE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_SIZEONDISK) & MF_CHECKED);
+
+        run.Command(ID_VIEW_SIZEONDISK);
+        EXPECT_FALSE(run.Frame().IsScanning()) << "nothing is walked";
+        EXPECT_TRUE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_SIZEONDISK) & MF_CHECKED);
+        EXPECT_EQ(SizeCaption(), L"On disk (MB)");
+        EXPECT_EQ(sizeOf(L"sparse"), L"0.000") << "a sparse file takes next to nothing";
+        EXPECT_EQ(sizeOf(L"dense"), L"3.000");
+        EXPECT_EQ(sizeOf(L"Total"), L"3.000");
+        ULONGLONG nBar = 0;
+        EXPECT_TRUE(g_wndReport.GetRowBytes(ItemNamed(L"dense"), nBar));
+        EXPECT_EQ(g_wndReport.GetBarTotalBytes(), nBar) << "the bars share the total on disk";
+    }
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(SizeCaption(), L"On disk (MB)") << "the choice was kept";
+    EXPECT_EQ(sizeOf(L"sparse"), L"0.000");
+    run.Command(ID_VIEW_SIZEONDISK);
+    EXPECT_EQ(SizeCaption(), L"Size (MB)");
+    ULONGLONG nLogical = 0, nAlloc = 0;
+    EXPECT_TRUE(g_wndReport.GetRowSizes(ItemNamed(L"sparse"), nLogical, nAlloc));
+    EXPECT_EQ(nLogical, 5ull << 30);
+    EXPECT_FALSE(g_wndReport.IsSizeOnDisk());
+    EXPECT_EQ(sizeOf(L"sparse"), L"5,120.000");
 }

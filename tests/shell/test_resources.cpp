@@ -96,8 +96,9 @@ TEST(ResourcesTest, MenuAndAcceleratorsCarryTheCommands)
         {2, 2, ID_VIEW_DOTNAMES, L"&Include names beginning with a period"},
         {2, 3, ID_VIEW_WARNUNREADABLE, L"&Warn about each unreadable folder"},
         {2, 4, ID_VIEW_TREESIZES, L"&Folder sizes in the tree"},
-        {2, 6, ID_VIEW_TOOLBAR, L"&Toolbar"},
-        {2, 7, ID_VIEW_STATUS_BAR, L"&Status Bar"},
+        {2, 5, ID_VIEW_SIZEONDISK, L"Size on &disk"},
+        {2, 7, ID_VIEW_TOOLBAR, L"&Toolbar"},
+        {2, 8, ID_VIEW_STATUS_BAR, L"&Status Bar"},
         {3, 0, ID_APP_ABOUT, L"&About Tallvane..."},
     };
     for (const auto& item : items) {
