@@ -95,12 +95,13 @@ CColumnLayout ReadColumnLayout(CReportCtrl& list)
     const int nColumns = list.GetColumnCount();
     if (!pHeader || !pHeader->IsWindow())
         return layout;
+    // A hidden column: no layout of all of them.
+    if (pHeader->SendMessage(HDM_GETITEMCOUNT) != nColumns)
+        return layout;
     list.SyncColumnOrder();
+    // The results list inserts its header items in column order: item c is column c.
     for (int c = 0; c < nColumns; ++c) {
-        const int nPos = list.FindColumnPosition(c);
-        if (nPos < 0)
-            return CColumnLayout(); // a hidden column: no layout of all of them
-        layout.order.push_back(list.GetColumnAtPosition(static_cast<int>(layout.order.size())));
+        layout.order.push_back(list.GetColumnAtPosition(c));
         HDITEMW hdi{};
         hdi.mask = HDI_WIDTH;
         pHeader->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&hdi));

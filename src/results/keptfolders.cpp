@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr size_t kMaxRowName = 259;
-constexpr wchar_t kChangedText[] = L"Folder changed: press F5 to scan again";
 
 ERowKind KindOf(CStoreRow::EKind nKind)
 {
@@ -99,7 +97,7 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
     NotifyScanState(FALSE, nullptr, 0);
 
     m_strKeptStatus = CKeptScans::IsChanged(*pKept, nFolder)
-                          ? std::wstring(kChangedText)
+                          ? std::wstring(kFolderChangedText)
                           : L"From the scan of " + store.RootPath() + L" at " + TakenText(pKept->ftTaken) +
                                 L" \u2013 press F5 to scan again";
     return TRUE;

@@ -14,7 +14,6 @@ namespace {
 constexpr UINT kSentMessagesOnlyFilter = WM_SCANROWS + 0x7000;
 
 // The longest name a list cell keeps.
-constexpr size_t kMaxRowName = 259;
 
 } // namespace
 

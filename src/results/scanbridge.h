@@ -35,6 +35,9 @@
 // by its stop and by its total row; read by the row callback first thing.
 extern std::atomic<bool> g_bScanRunning;
 
+// Longest row name kept (whole names of sub-folders are kept beside the list).
+constexpr size_t kMaxRowName = 259;
+
 struct ScanRow {
     std::wstring strName;     // display name (after the last backslash)
     ERowKind nKind = RK_SUBFOLDER;

@@ -15,6 +15,9 @@
 #include "results/scanbridge.h"
 #include "scanstore/keptscans.h"
 
+// What the status bar says of results that a shell command may have made stale.
+constexpr wchar_t kFolderChangedText[] = L"Folder changed: press F5 to scan again";
+
 // The one report list of the process; its window is a child of the view.
 extern CResultsList g_wndReport;
 

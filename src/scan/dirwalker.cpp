@@ -143,6 +143,12 @@ NTSTATUS CDirWalker::OpenRelative(HANDLE hParent, const wchar_t* pszName, ACCESS
 {
     UNICODE_STRING name;
     m_pfnRtlInitUnicodeString(&name, pszName);
+    return OpenRelative(hParent, name, access, nShare, nOptions, hOpened);
+}
+
+NTSTATUS CDirWalker::OpenRelative(HANDLE hParent, UNICODE_STRING& name, ACCESS_MASK access, ULONG nShare,
+                                  ULONG nOptions, HANDLE& hOpened) const
+{
     OBJECT_ATTRIBUTES attributes{};
     attributes.Length = sizeof(attributes);
     attributes.RootDirectory = hParent;
@@ -208,14 +214,8 @@ bool CDirWalker::OpenByOtherName(HANDLE hParent, const wchar_t* pszName, const w
     UNICODE_STRING id;
     id.Length = id.MaximumLength = sizeof(nFileId);
     id.Buffer = reinterpret_cast<PWSTR>(&nFileId);
-    OBJECT_ATTRIBUTES attributes{};
-    attributes.Length = sizeof(attributes);
-    attributes.RootDirectory = hParent;
-    attributes.ObjectName = &id;
-    IO_STATUS_BLOCK iosb{};
-    hDir = nullptr;
-    return m_pfnNtOpenFile(&hDir, kListDirectoryAccess, &attributes, &iosb, kShareRead,
-                           kOpenDirectorySynchronous | kOpenByFileId) == kStatusSuccess;
+    return OpenRelative(hParent, id, kListDirectoryAccess, kShareRead, kOpenDirectorySynchronous | kOpenByFileId,
+                        hDir) == kStatusSuccess;
 }
 
 // The file id of an entry, from a listing of the parent through a handle of

@@ -76,6 +76,9 @@ private:
     // Opens pszName relative to the folder hParent (names are case-insensitive).
     NTSTATUS OpenRelative(HANDLE hParent, const wchar_t* pszName, ACCESS_MASK access, ULONG nShare,
                           ULONG nOptions, HANDLE& hOpened) const;
+    // The same with the name given whole (a file id is 8 bytes, not a string).
+    NTSTATUS OpenRelative(HANDLE hParent, UNICODE_STRING& name, ACCESS_MASK access, ULONG nShare, ULONG nOptions,
+                          HANDLE& hOpened) const;
     DWORD ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYTE* pRecord) const;
     void Fold(CThreadData& job, bool bResetGroup);
     void ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nKind);

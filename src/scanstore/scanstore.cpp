@@ -35,15 +35,16 @@ CScanStore::CScanStore(std::wstring rootPath) : m_strRoot(Trimmed(std::move(root
 uint32_t CScanStore::AddName(const wchar_t* pName, size_t nChars)
 {
     const uint32_t nOffset = static_cast<uint32_t>(m_names.size());
-    std::string bytes;
-    AppendWtf8(bytes, pName, nChars);
+    // One buffer for every name: the walk adds one per file.
+    m_scratch.clear();
+    AppendWtf8(m_scratch, pName, nChars);
     // The length as a base-128 number, low digits first.
-    size_t n = bytes.size();
+    size_t n = m_scratch.size();
     do {
         m_names += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
         n >>= 7;
     } while (n);
-    m_names += bytes;
+    m_names += m_scratch;
     return nOffset;
 }
 

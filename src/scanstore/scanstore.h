@@ -93,6 +93,7 @@ private:
     std::vector<Folder> m_folders;
     std::vector<File> m_files;
     std::string m_names;
+    std::string m_scratch; // a name's bytes while it is added
     // Sizes of 256 TB and more, by file index (sparse files can claim them).
     std::unordered_map<uint64_t, uint64_t> m_wideSizes; // key: file index * 2, + 1 for the size on disk
     bool m_bFinished = false;

@@ -131,11 +131,17 @@ void CRegSettings::SetUnit(int nUnitShift) const
     WriteDword(L"dfmt", static_cast<DWORD>(nUnitShift));
 }
 
+BOOL CRegSettings::ReadSwitch(LPCWSTR name, BOOL bDefault) const
+{
+    // A damaged value reads as the default: on unless 0, or off unless 1.
+    DWORD value = bDefault ? 1 : 0;
+    ReadDword(name, &value);
+    return bDefault ? value != 0 : value == 1;
+}
+
 BOOL CRegSettings::GetIncludeDotNames() const
 {
-    DWORD value = 0;
-    ReadDword(L"dotnames", &value);
-    return value == 1;
+    return ReadSwitch(L"dotnames", FALSE);
 }
 
 void CRegSettings::SetIncludeDotNames(BOOL bInclude) const
@@ -145,9 +151,7 @@ void CRegSettings::SetIncludeDotNames(BOOL bInclude) const
 
 BOOL CRegSettings::GetWarnEachUnreadable() const
 {
-    DWORD value = 1;
-    ReadDword(L"warnunreadable", &value);
-    return value != 0;
+    return ReadSwitch(L"warnunreadable", TRUE);
 }
 
 void CRegSettings::SetWarnEachUnreadable(BOOL bWarn) const
@@ -179,9 +183,7 @@ DWORD CRegSettings::GetKeptScansMegabytes() const
 
 BOOL CRegSettings::GetSizeOnDisk() const
 {
-    DWORD value = 0;
-    ReadDword(L"ondisk", &value);
-    return value == 1;
+    return ReadSwitch(L"ondisk", FALSE);
 }
 
 void CRegSettings::SetSizeOnDisk(BOOL bOnDisk) const
@@ -191,9 +193,7 @@ void CRegSettings::SetSizeOnDisk(BOOL bOnDisk) const
 
 BOOL CRegSettings::GetTreeSizes() const
 {
-    DWORD value = 1;
-    ReadDword(L"treesizes", &value);
-    return value != 0;
+    return ReadSwitch(L"treesizes", TRUE);
 }
 
 void CRegSettings::SetTreeSizes(BOOL bShow) const

@@ -26,6 +26,8 @@ public:
     // Registry result, or ERROR_PATH_NOT_FOUND when there is no key. *pValue
     // changes only when a 32-bit REG_DWORD was read.
     LONG ReadDword(LPCWSTR name, DWORD* pValue) const;
+    // An on/off value: bDefault when absent or damaged.
+    BOOL ReadSwitch(LPCWSTR name, BOOL bDefault) const;
     // Raw read of any value type: *pcbData is the capacity in, the bytes read out.
     LONG ReadValue(LPCWSTR name, void* pData, DWORD* pcbData) const;
     void WriteDword(LPCWSTR name, DWORD value) const;

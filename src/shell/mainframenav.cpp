@@ -12,7 +12,6 @@
 namespace {
 
 constexpr wchar_t kTitleSeparator[] = L" \u2013 ";
-constexpr wchar_t kFolderChangedText[] = L"Folder changed: press F5 to scan again";
 
 } // namespace
 
