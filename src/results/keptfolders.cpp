@@ -57,13 +57,7 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
         return FALSE;
     const CScanStore& store = *pKept->pStore;
 
-    // As StartScan begins, without a worker.
-    m_bridge.DropQueued();
-    g_wndReport.ResetRows();
-    StopScan();
-    m_pScanStore.reset();
-    m_bRowsFinished = FALSE;
-    KeepPlaceFor(path);
+    LeaveShownFolder(path);
     const int nUnit = CRegSettings().GetUnit();
     NotifyScanState(TRUE, &path, nUnit);
 

@@ -86,7 +86,7 @@ void CTallvaneView::NotifyScanState(BOOL bScanning, const std::wstring* pPath, i
     NotifyFrame(PN_SCANSTATE, nm.hdr);
 }
 
-void CTallvaneView::StartScan(std::wstring path)
+void CTallvaneView::LeaveShownFolder(const std::wstring& path)
 {
     // The rows of the scan being replaced go before it stops: its end
     // (FinishRows, when its worker's last message arrives) then finds nothing
@@ -94,6 +94,14 @@ void CTallvaneView::StartScan(std::wstring path)
     m_bridge.DropQueued();
     g_wndReport.ResetRows();
     StopScan();
+    m_pScanStore.reset();
+    m_bRowsFinished = FALSE;
+    KeepPlaceFor(path);
+}
+
+void CTallvaneView::StartScan(std::wstring path)
+{
+    LeaveShownFolder(path);
     if (!m_hAbortEvent) {
         m_hAbortEvent.Reset(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
         if (m_hAbortEvent)
@@ -101,8 +109,6 @@ void CTallvaneView::StartScan(std::wstring path)
     } else {
         ::ResetEvent(m_hAbortEvent.Get());
     }
-    m_bRowsFinished = FALSE;
-    KeepPlaceFor(path);
     const int nUnit = CRegSettings().GetUnit();
 
     std::unique_ptr<CThreadData> pJob = m_bridge.NewJob(m_hWnd);

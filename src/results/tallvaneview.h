@@ -163,6 +163,10 @@ private:
 
     BOOL m_bRowsFinished = FALSE; // FinishRows has run since the last row came
 
+    // Ends what the list shows before another folder is shown: the queued
+    // rows and the list emptied, a running scan stopped, the place kept for
+    // coming back up to path.
+    void LeaveShownFolder(const std::wstring& path);
     // The running scan's store; kept when the scan runs to its end.
     void KeepFinishedScan();
     std::shared_ptr<CScanStore> m_pScanStore;
