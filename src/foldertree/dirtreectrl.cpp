@@ -2,10 +2,12 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "base/longpath.h"
 #include "foldertree/folderlisting.h"
+#include "foldertree/pathsort.h"
 #include "foldertree/treepath.h"
 
 namespace {
@@ -167,29 +169,31 @@ BOOL CDirTreeCtrl::InsertDrives()
     // A list longer than the buffer reports its needed size; take what fits whole.
     const wchar_t* const pEnd = szDrives + (nLength < 128 ? nLength : 127);
     for (const wchar_t* pDrive = szDrives; pDrive < pEnd && *pDrive; pDrive += wcslen(pDrive) + 1) {
-        InsertFolderItem(TVI_ROOT, std::wstring(pDrive));
+        InsertDriveItem(std::wstring(pDrive));
     }
     return TRUE;
 }
 
-HTREEITEM CDirTreeCtrl::InsertFolderItem(HTREEITEM hParent, const std::wstring& strPath)
+HTREEITEM CDirTreeCtrl::InsertDriveItem(const std::wstring& strRoot)
 {
-    const std::wstring strFull = WithBackslash(strPath);
-    const bool bDrive = hParent == TVI_ROOT;
-    int nImage = I_IMAGECALLBACK, nSelectedImage = I_IMAGECALLBACK;
-    if (bDrive && (!m_icons.GetIndex(strFull, false, nImage) ||
-                   !m_icons.GetIndex(strFull, true, nSelectedImage)))
+    const std::wstring strFull = WithBackslash(strRoot);
+    int nImage = 0, nSelectedImage = 0;
+    if (!m_icons.GetIndex(strFull, false, nImage) || !m_icons.GetIndex(strFull, true, nSelectedImage))
         return nullptr;
-    std::wstring strText = bDrive ? strFull : GetLastPathComponent(strFull);
+    return InsertItem(TVI_ROOT, strFull, nImage, nSelectedImage, I_CHILDRENCALLBACK);
+}
 
+HTREEITEM CDirTreeCtrl::InsertItem(HTREEITEM hParent, const std::wstring& strText, int nImage,
+                                   int nSelectedImage, int cChildren)
+{
     TVINSERTSTRUCTW tvis{};
     tvis.hParent = hParent;
     tvis.hInsertAfter = TVI_LAST;
     tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
-    tvis.item.pszText = strText.data();
+    tvis.item.pszText = const_cast<LPWSTR>(strText.c_str());
     tvis.item.iImage = nImage;
     tvis.item.iSelectedImage = nSelectedImage;
-    tvis.item.cChildren = I_CHILDRENCALLBACK;
+    tvis.item.cChildren = cChildren;
     return TreeView_InsertItem(m_hWnd, &tvis);
 }
 
@@ -206,14 +210,26 @@ void CDirTreeCtrl::SetChildrenValue(HTREEITEM hItem, int cChildren)
 void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
 {
     const std::wstring strFolder = WithBackslash(strPath);
-    CWaitCursor waitCursor;
-    const std::vector<std::wstring> aNames = ReadSubFolderNames(strFolder);
+    std::vector<CKnownSubFolder> aSubFolders;
+    if (m_fnKnownBranch && m_fnKnownBranch(strFolder, aSubFolders)) {
+        // Stable, like the listing's sort: names that differ only in case
+        // keep the order the disk gave them in.
+        std::stable_sort(aSubFolders.begin(), aSubFolders.end(),
+                         [](const CKnownSubFolder& a, const CKnownSubFolder& b) {
+                             return CompareFolderPaths(a.strName, b.strName) < 0;
+                         });
+    } else {
+        CWaitCursor waitCursor;
+        aSubFolders.clear();
+        for (std::wstring& strName : ReadSubFolderNames(strFolder))
+            aSubFolders.push_back({std::move(strName), I_CHILDRENCALLBACK});
+    }
 
     CRedrawOff redrawOff(*this);
     // The item is still collapsed here, so each insertion is cheap: the tree
     // lays the rows out once, when it expands the item afterwards.
-    for (const std::wstring& strName : aNames)
-        InsertFolderItem(hItem, strFolder + strName);
+    for (const CKnownSubFolder& sub : aSubFolders)
+        InsertItem(hItem, sub.strName, I_IMAGECALLBACK, I_IMAGECALLBACK, sub.cChildren);
     SetChildrenValue(hItem, GetChildItem(hItem) ? 1 : 0);
 }
 
@@ -380,15 +396,6 @@ LRESULT CDirTreeCtrl::OnItemExpanded(NMTREEVIEWW& nm)
 }
 
 // --- Paths ------------------------------------------------------------------------------
-
-std::wstring CDirTreeCtrl::GetLastPathComponent(const std::wstring& strPath)
-{
-    std::wstring str = strPath;
-    if (!str.empty() && str.back() == L'\\')
-        str.pop_back();
-    const size_t nSlash = str.rfind(L'\\');
-    return nSlash == std::wstring::npos ? str : str.substr(nSlash + 1);
-}
 
 std::wstring CDirTreeCtrl::GetItemPath(HTREEITEM hItem) const
 {

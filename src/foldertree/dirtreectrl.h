@@ -13,12 +13,24 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "foldertree/foldericons.h"
 #include "framework/wnd.h"
+
+// A sub-folder known without reading the disk: its name and its expand
+// button (0 or 1; I_CHILDRENCALLBACK to probe the disk when it is drawn).
+struct CKnownSubFolder {
+    std::wstring strName;
+    int cChildren = I_CHILDRENCALLBACK;
+};
+
+// Fills subFolders (in any order) with the sub-folders of a folder when they
+// are known without reading it; false when the disk must be read.
+using KnownBranchSource = std::function<bool(const std::wstring& folder, std::vector<CKnownSubFolder>& subFolders)>;
 
 // What an item stands for is its text: a drive item shows the root exactly as
 // the system lists it ("C:\"), a folder item its last path component. Items
@@ -53,6 +65,9 @@ public:
     UINT GetItemState(HTREEITEM hItem, UINT nStateMask) const;
     BOOL Expand(HTREEITEM hItem, UINT nCode);
     BOOL SelectItem(HTREEITEM hItem);
+    // Where a branch comes from when the disk need not be read (a kept scan
+    // holds it); without a source every branch is read from disk.
+    void SetKnownBranchSource(KnownBranchSource source) { m_fnKnownBranch = std::move(source); }
     // TRUE while rows drawn wait for their own icons or expand button.
     BOOL HasDeferredLookups() const { return !m_mapLookupPending.empty(); }
 
@@ -98,18 +113,21 @@ protected:
 
     BOOL AttachSystemImageList();
     BOOL InsertDrives();
-    // A drive item (hParent TVI_ROOT) gets its icons at once and is left out
-    // when the shell has none; a folder item asks for them when drawn.
-    HTREEITEM InsertFolderItem(HTREEITEM hParent, const std::wstring& strPath);
+    // A drive item gets its icons at once and is left out when the shell has
+    // none; a folder item (InsertItem with I_IMAGECALLBACK) asks for them when
+    // it is drawn.
+    HTREEITEM InsertDriveItem(const std::wstring& strRoot);
+    HTREEITEM InsertItem(HTREEITEM hParent, const std::wstring& strText, int nImage, int nSelectedImage,
+                         int cChildren);
     // Reads the folder's sub-folders into the item, which must have no
-    // children. Without any, the item loses its expand button.
+    // children, from the known-branch source or else from disk. Without
+    // any, the item loses its expand button.
     void FillBranch(HTREEITEM hItem, const std::wstring& strPath);
     // Drops a collapsed item's children, keeps its button and makes the next
     // expansion, by the user or by TVM_EXPAND, read it afresh.
     void ForgetBranch(HTREEITEM hItem);
     void DeleteChildren(HTREEITEM hItem);
     void SetChildrenValue(HTREEITEM hItem, int cChildren);
-    static std::wstring GetLastPathComponent(const std::wstring& strPath);
     HTREEITEM FindChildItem(HTREEITEM hParent, const std::wstring& strUpperText) const;
     // Follows the components from the drive item down, expanding each item
     // found (re-reading it first when bRefresh and it was expanded before).
@@ -140,6 +158,7 @@ protected:
         CDirTreeCtrl& m_tree;
     };
 
+    KnownBranchSource m_fnKnownBranch;
     HIMAGELIST m_imageList = nullptr; // the system small-icon list: borrowed, never destroyed
     CFolderIcons m_icons;
     int m_nRedrawOff = 0;

@@ -41,6 +41,8 @@ public:
     void SetSizeTextSource(SizeTextSource source);
     // The sizes have changed (a scan kept, another unit, switched on or off).
     void RefreshSizes();
+    // Branches known without reading the disk; see CDirTreeCtrl.
+    void SetKnownBranchSource(KnownBranchSource source) { m_wndTree.SetKnownBranchSource(std::move(source)); }
 
     CDirTreeCtrl m_wndTree;
     CFlatHeaderCtrl m_wndHeader;

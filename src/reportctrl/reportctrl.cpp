@@ -108,8 +108,13 @@ int CReportCtrl::InsertItem(int nItem, LPCWSTR pszText, int iImage, int iCheck, 
 
 int CReportCtrl::InsertItem(const REPORTITEM& item)
 {
+    return InsertItem(&item, 1);
+}
+
+int CReportCtrl::InsertItem(const REPORTITEM* pCells, int nCells)
+{
     HideTip();
-    const int nResult = m_model.InsertItem(item);
+    const int nResult = m_model.InsertItem(pCells, nCells);
     if (nResult >= 0) {
         if (m_iEditItem >= nResult)
             ++m_iEditItem; // the edited item moved up with the others

@@ -49,6 +49,8 @@ public:
     int InsertItem(int nItem, LPCWSTR pszText, int iImage = -1, int iCheck = -1,
                    int iTextColor = -1);
     int InsertItem(const REPORTITEM& item);
+    // A new item with several of its cells at once (see CReportModel).
+    int InsertItem(const REPORTITEM* pCells, int nCells);
     BOOL SetItem(const REPORTITEM& item);
     BOOL SetItemText(int nItem, int nSubItem, LPCWSTR pszText);
     BOOL GetItem(REPORTITEM& item) const;

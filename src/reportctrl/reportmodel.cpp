@@ -4,16 +4,6 @@
 #include <new>
 #include <stdexcept>
 
-namespace {
-
-std::wstring TruncatedText(LPCWSTR psz)
-{
-    const size_t n = ::wcsnlen(psz, RC_MAXTEXT);
-    return std::wstring(psz, n);
-}
-
-} // namespace
-
 CReportModel::CReportModel()
 {
     RebuildDefaultItem();
@@ -90,22 +80,32 @@ CReportModel::Item& CReportModel::GetItemRecord(int nItem)
 
 int CReportModel::InsertItem(const REPORTITEM& item)
 {
+    return InsertItem(&item, 1);
+}
+
+int CReportModel::InsertItem(const REPORTITEM* pCells, int nCells)
+{
+    if (!pCells || nCells <= 0)
+        throw std::invalid_argument("no cells to insert");
     const int n = GetItemCount();
-    const int nItem = item.iItem;
+    const int nItem = pCells[0].iItem;
     if (nItem < 0 || nItem > n)
         throw std::invalid_argument("item index out of range");
-    if (item.iSubItem < 0 || item.iSubItem >= GetColumnCount())
-        throw std::invalid_argument("column index out of range");
+    for (int i = 0; i < nCells; ++i) {
+        if (pCells[i].iItem != nItem)
+            throw std::invalid_argument("cells of different items");
+        if (pCells[i].iSubItem < 0 || pCells[i].iSubItem >= GetColumnCount())
+            throw std::invalid_argument("column index out of range");
+    }
 
     try {
         Item rec;
-        rec.strSubItems = m_strDefaultItem;
+        ComposeItem(pCells, nCells, rec);
         m_arrItems.insert(m_arrItems.begin() + nItem, std::move(rec));
     } catch (const std::bad_alloc&) {
         return -2;
     }
     try {
-        SetItem(item);
         m_arrRows.insert(m_arrRows.begin() + nItem, -1);
     } catch (const std::bad_alloc&) {
         m_arrItems.erase(m_arrItems.begin() + nItem);
@@ -133,6 +133,72 @@ int CReportModel::InsertItem(const REPORTITEM& item)
     return nItem;
 }
 
+void CReportModel::ComposeItem(const REPORTITEM* pCells, int nCells, Item& rec)
+{
+    // The whole string in one piece, composed where the last one was: a list
+    // filled with thousands of rows would otherwise copy and re-read each
+    // item once per cell.
+    std::wstring& strItem = m_strComposed;
+    strItem.clear();
+    CSubItemEntry& e = m_entryComposed;
+    for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
+        bool bWritten = false;
+        for (int i = 0; i < nCells; ++i) {
+            if (pCells[i].iSubItem != nColumn)
+                continue;
+            if (!bWritten) {
+                e.iImage = e.iOverlay = e.iCheck = e.iTextColor = -1;
+                e.bHasText = false;
+                e.strText.clear();
+                e.nValue = RC_NOVALUE;
+            }
+            bWritten = true;
+            ApplyCell(pCells[i], e);
+        }
+        if (bWritten)
+            subitems::AppendEntry(strItem, e);
+        else
+            strItem += subitems::DefaultEntry();
+    }
+    rec.strSubItems.assign(strItem); // no more room than it needs
+    for (int i = 0; i < nCells; ++i)
+        ApplyItemFields(pCells[i], rec);
+}
+
+void CReportModel::ApplyCell(const REPORTITEM& item, CSubItemEntry& e)
+{
+    if (item.nMask & RCIF_TEXT) {
+        e.bHasText = item.pszText != nullptr;
+        if (item.pszText)
+            e.strText.assign(item.pszText, ::wcsnlen(item.pszText, RC_MAXTEXT));
+        else
+            e.strText.clear();
+    }
+    if (item.nMask & RCIF_TEXTCOLOR)
+        e.iTextColor = item.iTextColor;
+    if (item.nMask & RCIF_IMAGE)
+        e.iImage = item.iImage;
+    if (item.nMask & RCIF_OVERLAY)
+        e.iOverlay = item.iOverlay;
+    if (item.nMask & RCIF_CHECK)
+        e.iCheck = item.iCheck;
+    e.nValue = (item.nMask & RCIF_VALUE) ? item.nValue : RC_NOVALUE;
+}
+
+void CReportModel::ApplyItemFields(const REPORTITEM& item, Item& rec)
+{
+    if (item.nMask & RCIF_BKCOLOR)
+        rec.iBkColor = item.iBkColor;
+    if (item.nMask & RCIF_EXTRAHEIGHT)
+        rec.nExtraHeight = item.nExtraHeight;
+    if (item.nMask & RCIF_INDENT)
+        rec.nIndent = item.nIndent;
+    if (item.nMask & RCIF_PARAM)
+        rec.lParam = item.lParam;
+    if (item.nMask & RCIF_STATE)
+        rec.nState = (item.nState & ~RCIS_KEPTBYSETITEM) | (rec.nState & RCIS_KEPTBYSETITEM);
+}
+
 void CReportModel::SetItem(const REPORTITEM& item)
 {
     Item& rec = GetItemRecord(item.iItem);
@@ -144,34 +210,12 @@ void CReportModel::SetItem(const REPORTITEM& item)
         rec.strSubItems = m_strDefaultItem;
 
     CSubItemEntry e = subitems::DecodeEntry(rec.strSubItems, item.iSubItem);
-    if (item.nMask & RCIF_TEXT) {
-        e.bHasText = item.pszText != nullptr;
-        e.strText = item.pszText ? TruncatedText(item.pszText) : std::wstring();
-    }
-    if (item.nMask & RCIF_TEXTCOLOR)
-        e.iTextColor = item.iTextColor;
-    if (item.nMask & RCIF_IMAGE)
-        e.iImage = item.iImage;
-    if (item.nMask & RCIF_OVERLAY)
-        e.iOverlay = item.iOverlay;
-    if (item.nMask & RCIF_CHECK)
-        e.iCheck = item.iCheck;
-    e.nValue = (item.nMask & RCIF_VALUE) ? item.nValue : RC_NOVALUE;
+    ApplyCell(item, e);
 
     std::wstring strItem = rec.strSubItems;
     subitems::ReplaceEntry(strItem, item.iSubItem, subitems::FormatEntry(e));
     rec.strSubItems.swap(strItem);
-
-    if (item.nMask & RCIF_BKCOLOR)
-        rec.iBkColor = item.iBkColor;
-    if (item.nMask & RCIF_EXTRAHEIGHT)
-        rec.nExtraHeight = item.nExtraHeight;
-    if (item.nMask & RCIF_INDENT)
-        rec.nIndent = item.nIndent;
-    if (item.nMask & RCIF_PARAM)
-        rec.lParam = item.lParam;
-    if (item.nMask & RCIF_STATE)
-        rec.nState = (item.nState & ~RCIS_KEPTBYSETITEM) | (rec.nState & RCIS_KEPTBYSETITEM);
+    ApplyItemFields(item, rec);
 }
 
 bool CReportModel::GetCell(int nItem, int nSubItem, CSubItemEntry& entry) const

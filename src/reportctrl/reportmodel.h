@@ -47,6 +47,10 @@ public:
     // position. Returns the index, -2 on memory exhaustion; throws
     // std::invalid_argument for an index or column outside the arrays.
     int InsertItem(const REPORTITEM& item);
+    // The same with several cells of the new item (pCells[0].iItem), written
+    // in order as SetItem would; columns without a cell stay empty. Throws
+    // std::invalid_argument also for cells of different items.
+    int InsertItem(const REPORTITEM* pCells, int nCells);
     // Writes one cell and the item's fields (see REPORTITEM). A cell written
     // without RCIF_VALUE loses its value. Throws std::invalid_argument for an
     // item (other than -1, the spare) or column outside the arrays.
@@ -81,10 +85,17 @@ public:
 
 private:
     void RebuildDefaultItem();
+    // A new item's cells, all in one string, and its fields.
+    void ComposeItem(const REPORTITEM* pCells, int nCells, Item& rec);
+    static void ApplyCell(const REPORTITEM& item, CSubItemEntry& e);
+    static void ApplyItemFields(const REPORTITEM& item, Item& rec);
 
     std::vector<Column> m_arrColumns;
     std::vector<Item> m_arrItems;
     Item m_itemSpare; // item -1: starts with no entries
+    // ComposeItem's working room, kept from one item to the next.
+    std::wstring m_strComposed;
+    CSubItemEntry m_entryComposed;
     std::vector<int> m_arrRows; // row -> item
     // Item -> row, rebuilt on the first lookup after the row order changed.
     // An append keeps it current instead, so a growing list never rebuilds it.

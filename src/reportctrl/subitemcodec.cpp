@@ -1,6 +1,6 @@
 #include "reportctrl/subitemcodec.h"
 
-#include <cwchar>
+#include <initializer_list>
 
 namespace subitems {
 
@@ -76,6 +76,21 @@ size_t EntryEnd(const std::wstring& s, size_t pos)
     return sep == std::wstring::npos ? s.size() : sep + 1;
 }
 
+// The decimal digits of n, with a minus sign when negative.
+void AppendDecimal(std::wstring& s, long long n)
+{
+    wchar_t digits[24];
+    size_t i = sizeof(digits) / sizeof(digits[0]);
+    unsigned long long v = n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    do {
+        digits[--i] = static_cast<wchar_t>(L'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (n < 0)
+        digits[--i] = L'-';
+    s.append(digits + i, sizeof(digits) / sizeof(digits[0]) - i);
+}
+
 } // namespace
 
 const std::wstring& DefaultEntry()
@@ -86,16 +101,28 @@ const std::wstring& DefaultEntry()
     return s_strDefault;
 }
 
-std::wstring FormatEntry(const CSubItemEntry& entry)
+void AppendEntry(std::wstring& s, const CSubItemEntry& entry)
 {
-    wchar_t head[96];
+    // Written by hand: a list of many thousand rows formats every cell, and
+    // the C library's formatted output costs several times as much.
     const int nLen = entry.bHasText ? static_cast<int>(entry.strText.size()) : -1;
-    std::swprintf(head, 96, L"(%d,%d,%d,%d,%d,%u)", entry.iImage, entry.iOverlay, entry.iCheck,
-                  entry.iTextColor, nLen, entry.nValue);
-    std::wstring s(head);
+    s += L'(';
+    for (const int n : {entry.iImage, entry.iOverlay, entry.iCheck, entry.iTextColor, nLen}) {
+        AppendDecimal(s, n);
+        s += L',';
+    }
+    AppendDecimal(s, entry.nValue);
+    s += L')';
     if (entry.bHasText)
         s += entry.strText;
     s += kSeparator;
+}
+
+std::wstring FormatEntry(const CSubItemEntry& entry)
+{
+    std::wstring s;
+    s.reserve(kMaxEntryHeadChars + entry.strText.size());
+    AppendEntry(s, entry);
     return s;
 }
 

@@ -32,7 +32,13 @@ constexpr wchar_t kSeparator = L'|';
 // "(-1,-1,-1,-1,-1)|": no text and, having no sixth number, no value.
 const std::wstring& DefaultEntry();
 
+// The longest head an entry can have: "(" six numbers of up to 11 characters,
+// five commas and ")".
+constexpr size_t kMaxEntryHeadChars = 1 + 6 * 11 + 5 + 1;
+
 std::wstring FormatEntry(const CSubItemEntry& entry);
+// The same, added to the end of s.
+void AppendEntry(std::wstring& s, const CSubItemEntry& entry);
 
 // Finds entry nIndex; [begin, end) covers it including its closing separator.
 bool LocateEntry(const std::wstring& strItem, int nIndex, size_t& begin, size_t& end);

@@ -49,6 +49,15 @@ void CTallvaneView::KeepFinishedScan()
     m_kept.Keep(std::move(pStore), ftNow);
 }
 
+BOOL CTallvaneView::KeptSubFolders(const std::wstring& path, std::vector<CStoreSubFolder>& subFolders) const
+{
+    uint32_t nFolder = CScanStore::kNone;
+    const CKeptScan* pKept = m_kept.Peek(path, nFolder);
+    if (!pKept || CKeptScans::IsChanged(*pKept, nFolder))
+        return FALSE;
+    return StoreSubFolders(*pKept->pStore, nFolder, subFolders) ? TRUE : FALSE;
+}
+
 BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
 {
     uint32_t nFolder = CScanStore::kNone;

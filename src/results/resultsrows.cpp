@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <utility>
 
 #include "results/numberformat.h"
 #include "settings/regsettings.h"
@@ -58,44 +59,37 @@ void CTallvaneView::AppendRow(const ScanRow& row)
     const ULONGLONG nBarTotal = bOnDisk ? row.nBarTotalAlloc : row.nBarTotalBytes;
     g_wndReport.SetBarTotal(static_cast<UINT>(nBarTotal / 1024));
     g_wndReport.SetBarTotalBytes(nBarTotal);
-    const int nItem = g_wndReport.InsertItem(g_wndReport.GetItemCount(), row.strName.c_str());
     const bool bSeparator = row.nKind == RK_SEPARATOR;
+    const std::wstring subDirs = bSeparator ? L"" : std::to_wstring(static_cast<int>(row.nSubDirs));
+    const std::wstring files = bSeparator ? L"" : std::to_wstring(static_cast<int>(row.nFiles));
+    const std::wstring size =
+        bSeparator ? L""
+                   : FormatSizeText(ScaleToUnit(static_cast<double>(static_cast<LONGLONG>(nShown)), row.nUnitShift));
+
+    // Every cell in one insertion: a folder of many thousand sub-folders is
+    // shown from a kept scan in one go.
+    const int nItem = g_wndReport.GetItemCount();
+    REPORTITEM cells[5]{};
+    const std::pair<int, const std::wstring*> texts[] = {
+        {0, &row.strName}, {1, &subDirs}, {2, &files}, {CResultsList::kSizeColumn, &size}};
+    for (size_t i = 0; i < 4; ++i) {
+        cells[i].nMask = RCIF_TEXT;
+        cells[i].iSubItem = texts[i].first;
+        cells[i].pszText = const_cast<LPWSTR>(texts[i].second->c_str());
+    }
+    REPORTITEM& value = cells[4];
+    value.nMask = RCIF_PARAM | RCIF_VALUE;
+    value.iSubItem = CResultsList::kProportionColumn;
+    value.lParam = bSeparator ? RC_ROWKIND_SEPARATOR : row.nKind == RK_TOTAL ? RC_ROWKIND_TOTAL : RC_ROWKIND_BAR;
+    value.nValue = bSeparator ? 0 : static_cast<UINT>(nShown / 1024);
+    for (REPORTITEM& cell : cells) {
+        cell.iItem = nItem;
+        cell.iTextColor = cell.iImage = cell.iCheck = cell.iBkColor = cell.nIndent = -1;
+    }
+    if (g_wndReport.InsertItem(cells, 5) != nItem)
+        return;
     g_wndReport.SetRowFacts(nItem, {row.nKind, row.nSubDirs, row.nFiles}, row.nSize, row.strName);
     g_wndReport.SetRowAlloc(nItem, row.nAlloc);
-
-    REPORTITEM item{};
-    item.nMask = RCIF_TEXT;
-    item.iItem = nItem;
-    item.iTextColor = item.iImage = item.iCheck = item.iBkColor = item.nIndent = -1;
-    std::wstring text;
-    item.iSubItem = 1;
-    text = bSeparator ? L"" : std::to_wstring(static_cast<int>(row.nSubDirs));
-    item.pszText = const_cast<LPWSTR>(text.c_str());
-    g_wndReport.SetItem(item);
-
-    item.iSubItem = 2;
-    text = bSeparator ? L"" : std::to_wstring(static_cast<int>(row.nFiles));
-    item.pszText = const_cast<LPWSTR>(text.c_str());
-    g_wndReport.SetItem(item);
-
-    item.iSubItem = CResultsList::kSizeColumn;
-    text = bSeparator ? L""
-                      : FormatSizeText(ScaleToUnit(static_cast<double>(static_cast<LONGLONG>(nShown)),
-                                                   row.nUnitShift));
-    item.pszText = const_cast<LPWSTR>(text.c_str());
-    g_wndReport.SetItem(item);
-
-    item.iSubItem = CResultsList::kProportionColumn;
-    item.nMask = RCIF_PARAM | RCIF_VALUE;
-    item.pszText = nullptr;
-    if (bSeparator) {
-        item.lParam = RC_ROWKIND_SEPARATOR;
-        item.nValue = 0;
-    } else {
-        item.lParam = row.nKind == RK_TOTAL ? RC_ROWKIND_TOTAL : RC_ROWKIND_BAR;
-        item.nValue = static_cast<UINT>(nShown / 1024);
-    }
-    g_wndReport.SetItem(item);
     if (row.nKind == RK_SUBFOLDER)
         FocusIfCameFrom(nItem);
 }

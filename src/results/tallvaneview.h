@@ -14,6 +14,7 @@
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
 #include "scanstore/keptscans.h"
+#include "scanstore/storerows.h"
 
 // What the status bar says of results that a shell command may have made stale.
 constexpr wchar_t kFolderChangedText[] = L"Folder changed: press F5 to scan again";
@@ -63,6 +64,10 @@ public:
     // A folder's size in a kept scan as the size column writes it, with the
     // unit's name ("252.000 MB"); empty when no kept scan holds the folder.
     std::wstring KeptSizeText(const std::wstring& path, int nUnitShift) const;
+    // The sub-folders of a folder inside a kept scan, for the folder tree;
+    // FALSE when no kept scan knows them all as they are (none holds the
+    // folder, its list was not whole, or a shell command touched it since).
+    BOOL KeptSubFolders(const std::wstring& path, std::vector<CStoreSubFolder>& subFolders) const;
     // Every kept scan goes (what a scan holds has changed).
     void DropKeptScans() { m_kept.Clear(); }
     CKeptScans& KeptScans() { return m_kept; }

@@ -103,6 +103,7 @@ struct CDirWalker::CFolderLevel {
     bool bEnded = false;     // the folder has no more entries
     CDirIdentity id;         // filled only when a link needs the loop test
     uint32_t nStored = CScanStore::kNone; // this folder in the job's store, if it keeps one
+    uint32_t nStoreFlags = 0;             // what the store learns of it when it ends
     wchar_t szName[kNameChars] = {}; // the sub-folder being walked below this level
 };
 
@@ -470,7 +471,7 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         if (!pRecord) {
             const int nDoneDepth = level.nDepth;
             if (pStore)
-                pStore->EndFolder(level.nStored);
+                pStore->EndFolder(level.nStored, level.nStoreFlags);
             path.pop_back(); // closes the folder
             if (nDoneDepth == 0)
                 Fold(job, false);
@@ -481,10 +482,16 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
 
         const wchar_t* pName = reinterpret_cast<const wchar_t*>(pRecord + kRecFileName);
         const ULONG nNameChars = ReadField<ULONG>(pRecord, kRecFileNameLength) / sizeof(wchar_t);
-        if (IsSkippedName(pName, nNameChars, job.m_bIncludeDotNames))
-            continue;
-
         const DWORD dwAttributes = ReadField<DWORD>(pRecord, kRecFileAttributes);
+        if (IsSkippedName(pName, nNameChars, job.m_bIncludeDotNames)) {
+            // A sub-folder the option leaves out ("." and ".." are no folders
+            // of their own): the store's list of this folder is not whole.
+            if ((dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && job.m_bRecursive &&
+                !IsSkippedName(pName, nNameChars, TRUE))
+                level.nStoreFlags |= CScanStore::kSubFoldersLeftOut;
+            continue;
+        }
+
         if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             const ULONGLONG nSize = ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
             const ULONGLONG nAlloc = ReadField<ULONGLONG>(pRecord, kRecAllocationSize);

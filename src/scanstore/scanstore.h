@@ -21,6 +21,10 @@ public:
     // Folder flags.
     static constexpr uint32_t kUnreadable = 1; // could not be opened: counted, empty
     static constexpr uint32_t kLink = 2;       // a link: counted as a folder, not entered
+    // Some of its sub-folders were left out of the walk (names beginning with
+    // a period, by the scan's option): its list of sub-folders is not all
+    // the disk holds.
+    static constexpr uint32_t kSubFoldersLeftOut = 4;
 
 #pragma pack(push, 4)
     struct Folder {

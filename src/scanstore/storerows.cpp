@@ -33,3 +33,23 @@ std::vector<CStoreRow> StoreRows(const CScanStore& store, uint32_t nFolder)
     rows.push_back(total);
     return rows;
 }
+
+bool StoreSubFolders(const CScanStore& store, uint32_t nFolder, std::vector<CStoreSubFolder>& subFolders)
+{
+    constexpr uint32_t kNotWhole = CScanStore::kLink | CScanStore::kUnreadable | CScanStore::kSubFoldersLeftOut;
+    subFolders.clear();
+    const CScanStore::Folder& folder = store.GetFolder(nFolder);
+    if (folder.nFlags & kNotWhole)
+        return false;
+    for (uint32_t n = folder.nFirstChild; n != CScanStore::kNone; n = store.GetFolder(n).nNextSibling) {
+        const CScanStore::Folder& child = store.GetFolder(n);
+        CStoreSubFolder sub;
+        sub.strName = store.FolderName(n);
+        if (child.nFirstChild != CScanStore::kNone)
+            sub.nHasSubFolders = CStoreSubFolder::kYes;
+        else if (!(child.nFlags & kNotWhole))
+            sub.nHasSubFolders = CStoreSubFolder::kNo;
+        subFolders.push_back(std::move(sub));
+    }
+    return true;
+}

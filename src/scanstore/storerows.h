@@ -19,3 +19,18 @@ struct CStoreRow {
 };
 
 std::vector<CStoreRow> StoreRows(const CScanStore& store, uint32_t nFolder);
+
+// A sub-folder as the folder tree shows it: its name, and whether it has
+// sub-folders of its own where the store can tell.
+struct CStoreSubFolder {
+    enum EHasSubFolders { kNo, kYes, kUnknown };
+    std::wstring strName;
+    // kUnknown for a link, a folder that could not be read and one whose
+    // own sub-folders were not all walked: the disk must answer for those.
+    EHasSubFolders nHasSubFolders = kUnknown;
+};
+
+// The folder's sub-folders in the order the walk met them; false when the
+// store's list may not be all the disk held at the time (the folder is a
+// link, could not be read, or had sub-folders left out of the walk).
+bool StoreSubFolders(const CScanStore& store, uint32_t nFolder, std::vector<CStoreSubFolder>& subFolders);

@@ -77,8 +77,12 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     m_bAutoMenuEnable = FALSE;
     m_bTreeSizes = CRegSettings().GetTreeSizes();
     m_nTreeUnit = CRegSettings().GetUnit();
-    if (CDirTreeView* pTree = GetTreeView())
+    if (CDirTreeView* pTree = GetTreeView()) {
         pTree->SetSizeTextSource([this](const std::wstring& path) { return TreeSizeText(path); });
+        pTree->SetKnownBranchSource([this](const std::wstring& path, std::vector<CKnownSubFolder>& subFolders) {
+            return KnownSubFolders(path, subFolders);
+        });
+    }
     RecalcLayout();
     return 0;
 }
@@ -87,6 +91,25 @@ std::wstring CMainFrame::TreeSizeText(const std::wstring& path)
 {
     CTallvaneView* pView = m_bTreeSizes ? GetResultsView() : nullptr;
     return pView ? pView->KeptSizeText(path, m_nTreeUnit) : std::wstring();
+}
+
+bool CMainFrame::KnownSubFolders(const std::wstring& path, std::vector<CKnownSubFolder>& subFolders)
+{
+    // A folder a kept scan holds opens in the tree as it opens in the list:
+    // from the scan, without reading the disk.
+    CTallvaneView* pView = GetResultsView();
+    std::vector<CStoreSubFolder> stored;
+    if (!pView || !pView->KeptSubFolders(path, stored))
+        return false;
+    subFolders.clear();
+    subFolders.reserve(stored.size());
+    for (CStoreSubFolder& sub : stored) {
+        const int cChildren = sub.nHasSubFolders == CStoreSubFolder::kYes  ? 1
+                              : sub.nHasSubFolders == CStoreSubFolder::kNo ? 0
+                                                                           : I_CHILDRENCALLBACK;
+        subFolders.push_back({std::move(sub.strName), cChildren});
+    }
+    return true;
 }
 
 void CMainFrame::RefreshTreeSizes()

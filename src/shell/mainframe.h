@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "base/tvmessages.h"
 #include "framework/frame.h"
 #include "framework/splitter.h"
 #include "framework/statusbar.h"
+#include "foldertree/dirtreectrl.h"
 #include "framework/toolbar.h"
 #include "res/resource.h"
 #include "shell/freespacebar.h"
@@ -46,6 +48,9 @@ public:
     // A folder's size after its name in the tree: its size in a kept scan,
     // in the unit chosen; empty when switched off or not kept.
     std::wstring TreeSizeText(const std::wstring& path);
+    // A folder's sub-folders for the tree, from a kept scan; false when the
+    // tree must read the disk.
+    bool KnownSubFolders(const std::wstring& path, std::vector<CKnownSubFolder>& subFolders);
     // The tree draws its sizes again (a scan kept, a unit or the choice changed).
     void RefreshTreeSizes();
 

@@ -2,6 +2,7 @@
 // under Wine). Never expands Z:, the Linux root.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -614,3 +615,51 @@ TEST(DirTreeCtrlSize, ZeroSizedTreeStillSelects)
 }
 
 } // namespace
+
+// A branch the known-branch source gives (a kept scan) fills the tree without
+// a listing of the disk, in the tree's order and with the buttons it says;
+// any other branch is read from disk as ever.
+TEST_F(DirTreeCtrlTest, KnownBranchesComeFromTheirSourceAndOthersFromDisk)
+{
+    m_temp.MakeDir(L"known\\on disk only");
+    m_temp.MakeDir(L"other\\o1");
+    m_temp.MakeDir(L"known\\b");
+    const std::wstring known = WithSlash(m_strRoot + L"\\known");
+    const std::wstring other = m_strRoot + L"\\other";
+    std::vector<std::wstring> asked;
+    m_tree.SetKnownBranchSource([&](const std::wstring& folder, std::vector<CKnownSubFolder>& subs) {
+        asked.push_back(folder);
+        if (::CompareStringOrdinal(folder.c_str(), -1, known.c_str(), -1, TRUE) != CSTR_EQUAL)
+            return false;
+        // In the order a walk met them; "b" and "B" (a case-sensitive disk)
+        // keep theirs. "scanned only" proves where the branch came from.
+        subs = {{L"zeta", 0}, {L"b", 1}, {L"_first", I_CHILDRENCALLBACK}, {L"B", 0}, {L"scanned only", 0}};
+        return true;
+    });
+    CQueryLog log;
+    ASSERT_TRUE(m_tree.SelectPath(known));
+    HTREEITEM hKnown = m_tree.GetSelectedItem();
+    EXPECT_EQ(ChildTexts(m_tree, hKnown), (std::vector<std::wstring>{L"_first", L"b", L"B", L"scanned only", L"zeta"}));
+    EXPECT_EQ(log.Count(TreeQuery::ListBranch, known), 0u);
+    EXPECT_EQ(log.Count(TreeQuery::ListBranch, m_strRoot), 1u) << "the parent is no known branch";
+    EXPECT_NE(std::find(asked.begin(), asked.end(), WithSlash(m_strRoot)), asked.end());
+
+    // The buttons said are taken as they are; the one left open is probed.
+    std::vector<int> children;
+    for (HTREEITEM h = m_tree.GetChildItem(hKnown); h; h = m_tree.GetNextSiblingItem(h))
+        children.push_back(ValuesOf(m_tree, h).cChildren);
+    EXPECT_EQ(children, (std::vector<int>{0, 1, 0, 0, 0}));
+    for (const wchar_t* name : {L"_first", L"b", L"B", L"scanned only", L"zeta"})
+        EXPECT_EQ(log.Count(TreeQuery::ProbeSubFolders, known + name), std::wstring(name) == L"_first" ? 1u : 0u)
+            << "only the button left open is probed";
+
+    // Collapsed and expanded by the user, it comes from the source again.
+    UserExpand(m_tree, hKnown, false);
+    UserExpand(m_tree, hKnown, true);
+    EXPECT_EQ(ChildTexts(m_tree, hKnown).size(), 5u);
+    EXPECT_EQ(log.Count(TreeQuery::ListBranch, known), 0u);
+
+    ASSERT_TRUE(m_tree.SelectPath(other));
+    EXPECT_EQ(ChildTexts(m_tree, m_tree.GetSelectedItem()), (std::vector<std::wstring>{L"o1"}));
+    EXPECT_EQ(log.Count(TreeQuery::ListBranch, other), 1u);
+}

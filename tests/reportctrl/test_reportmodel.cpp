@@ -232,6 +232,80 @@ TEST_F(ReportModelTest, OutOfRangeIndices)
     EXPECT_EQ(-2, m.ItemToRow(5));
 }
 
+// A whole row in one insertion stores exactly what an insertion followed by
+// one write per cell stores: the cells, the empty ones and the item's fields.
+TEST_F(ReportModelTest, RowInsertedWholeEqualsRowWrittenCellByCell)
+{
+    REPORTITEM cells[6];
+    cells[0].nMask = RCIF_TEXT | RCIF_IMAGE;
+    cells[0].pszText = const_cast<LPWSTR>(L"we|ird (name)");
+    cells[0].iImage = 3;
+    cells[1].nMask = RCIF_TEXT;
+    cells[1].iSubItem = 1;
+    cells[1].pszText = nullptr; // no text at all, unlike an empty one
+    cells[2].nMask = RCIF_TEXT;
+    cells[2].iSubItem = 3;
+    cells[2].pszText = const_cast<LPWSTR>(L"");
+    cells[3].nMask = RCIF_PARAM | RCIF_VALUE | RCIF_TEXTCOLOR;
+    cells[3].iSubItem = 4;
+    cells[3].nValue = 77;
+    cells[3].lParam = 242;
+    cells[3].iTextColor = 5;
+    cells[4].nMask = RCIF_CHECK | RCIF_STATE; // a second write of the same cell
+    cells[4].iSubItem = 4;
+    cells[4].iCheck = 1;
+    cells[4].nState = RCIS_BOLD | RCIS_SELECTED; // the selection bit is not the caller's
+    cells[5].nMask = RCIF_TEXT | RCIF_VALUE; // the last write of a cell wins
+    cells[5].iSubItem = 3;
+    cells[5].pszText = const_cast<LPWSTR>(L"1,234.5");
+    cells[5].nValue = 9;
+
+    CReportModel byCell;
+    AddResultColumns(byCell);
+    Append(byCell, L"first");
+    Append(m, L"first");
+    for (const int nItem : {0, 2}) { // before the first row, and appended
+        for (REPORTITEM& c : cells)
+            c.iItem = nItem;
+        ASSERT_EQ(nItem, m.InsertItem(cells, 6));
+        ASSERT_EQ(nItem, byCell.InsertItem(cells[0]));
+        for (size_t i = 1; i < 6; ++i)
+            byCell.SetItem(cells[i]);
+    }
+    ASSERT_EQ(byCell.GetItemCount(), m.GetItemCount());
+    for (int i = 0; i < m.GetItemCount(); ++i) {
+        const CReportModel::Item& a = m.GetItemRecord(i);
+        const CReportModel::Item& b = byCell.GetItemRecord(i);
+        EXPECT_EQ(b.strSubItems, a.strSubItems) << i;
+        EXPECT_EQ(b.lParam, a.lParam) << i;
+        EXPECT_EQ(b.nState, a.nState) << i;
+        EXPECT_EQ(m.ItemToRow(i), byCell.ItemToRow(i)) << i;
+    }
+    EXPECT_EQ(L"we|ird (name)", Text(m, 0, 0));
+    EXPECT_EQ(L"<none>", Text(m, 0, 1));
+    EXPECT_EQ(L"<none>", Text(m, 0, 2)); // not written
+    EXPECT_EQ(L"1,234.5", Text(m, 2, 3));
+    EXPECT_EQ(L"first", Text(m, 1, 0));
+    EXPECT_EQ(RCIS_BOLD, m.GetItemRecord(0).nState);
+}
+
+TEST_F(ReportModelTest, RowWithCellsOfAnotherItemIsRefusedWhole)
+{
+    Append(m, L"a");
+    REPORTITEM cells[2];
+    cells[0].nMask = cells[1].nMask = RCIF_TEXT;
+    cells[0].pszText = cells[1].pszText = const_cast<LPWSTR>(L"b");
+    cells[0].iItem = 1;
+    cells[1].iItem = 0;
+    EXPECT_THROW(m.InsertItem(cells, 2), std::invalid_argument);
+    cells[1].iItem = 1;
+    cells[1].iSubItem = kResultColumnCount;
+    EXPECT_THROW(m.InsertItem(cells, 2), std::invalid_argument);
+    EXPECT_THROW(m.InsertItem(cells, 0), std::invalid_argument);
+    EXPECT_EQ(1, m.GetItemCount());
+    EXPECT_EQ(1, m.GetRowCount());
+}
+
 TEST_F(ReportModelTest, SpareItemStartsEmptyAndCanBeWritten)
 {
     REPORTITEM r;

@@ -2,6 +2,8 @@
 // separator or a closing parenthesis.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "reportctrl/subitemcodec.h"
 
 namespace {
@@ -29,6 +31,12 @@ TEST(SubItemCodec, StoredFormIsExact)
     e.iTextColor = 4;
     e.nValue = 4294967294u;
     EXPECT_EQ(L"(1,2,3,4,-1,4294967294)|", subitems::FormatEntry(e));
+    e.iImage = INT_MIN;
+    e.iOverlay = INT_MAX;
+    e.iCheck = 0;
+    e.iTextColor = 10;
+    e.nValue = 0;
+    EXPECT_EQ(L"(-2147483648,2147483647,0,10,-1,0)|", subitems::FormatEntry(e));
 }
 
 TEST(SubItemCodec, DefaultEntryHasNoTextAndNoValue)

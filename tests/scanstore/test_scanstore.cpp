@@ -3,6 +3,7 @@
 // branch brought up to date carries its parents along.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,24 @@ std::vector<uint32_t> EnterableFolders(const CScanStore& store)
     return folders;
 }
 
+// The names of a folder's sub-folders as the disk lists them, sorted.
+std::vector<std::wstring> DiskSubFolders(const std::wstring& path)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW fd{};
+    const HANDLE hFind = ::FindFirstFileW((path + L"\\*").c_str(), &fd);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::wstring name = fd.cFileName;
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..")
+            names.push_back(name);
+    } while (::FindNextFileW(hFind, &fd));
+    ::FindClose(hFind);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // root: files directly in it, empty folders, names beginning with a period,
 // a folder held open (unreadable) and, from the Linux side, a link.
 void MakeFixture(const testsupport::TempDir& dir)
@@ -116,6 +135,44 @@ TEST(ScanStore, EveryFolderShowsTheRowsAFreshWalkGives)
             EXPECT_EQ(pStore->FindFolder(path + L"\\"), n) << "a final backslash names the same folder";
             const std::vector<Row> fresh = WalkRows(path, bDotNames);
             EXPECT_EQ(RowsFromStore(*pStore, n), fresh) << Describe(fresh);
+        }
+        // The folder tree takes a kept folder's sub-folders from the store
+        // only where they are all the disk held: not where the option left
+        // names out.
+        for (uint32_t n : folders) {
+            const std::wstring path = pStore->FolderPath(n);
+            SCOPED_TRACE(testsupport::WideToUtf8(path));
+            std::vector<CStoreSubFolder> subs;
+            const bool bLeftOut = !bDotNames && (n == CScanStore::kRoot || path == dir.Path() + L"\\src");
+            ASSERT_EQ(StoreSubFolders(*pStore, n, subs), !bLeftOut);
+            if (bLeftOut)
+                continue;
+            std::vector<std::wstring> names;
+            for (const CStoreSubFolder& sub : subs)
+                names.push_back(sub.strName);
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, DiskSubFolders(path));
+        }
+        std::vector<CStoreSubFolder> docs;
+        ASSERT_TRUE(StoreSubFolders(*pStore, pStore->FindFolder(dir.Path() + L"\\docs"), docs));
+        for (const CStoreSubFolder& sub : docs) {
+            SCOPED_TRACE(testsupport::WideToUtf8(sub.strName));
+            EXPECT_EQ(sub.nHasSubFolders, sub.strName == L"deep" ? CStoreSubFolder::kYes : CStoreSubFolder::kNo);
+        }
+        if (bDotNames) {
+            std::vector<CStoreSubFolder> root;
+            ASSERT_TRUE(StoreSubFolders(*pStore, CScanStore::kRoot, root));
+            for (const CStoreSubFolder& sub : root) {
+                SCOPED_TRACE(testsupport::WideToUtf8(sub.strName));
+                const bool bUnknown = sub.strName == L"held" || sub.strName == L"link";
+                const bool bHas = sub.strName == L"docs" || sub.strName == L".git" || sub.strName == L"src";
+                EXPECT_EQ(sub.nHasSubFolders, bUnknown ? CStoreSubFolder::kUnknown
+                                              : bHas   ? CStoreSubFolder::kYes
+                                                       : CStoreSubFolder::kNo);
+            }
+            std::vector<CStoreSubFolder> none;
+            EXPECT_FALSE(StoreSubFolders(*pStore, pStore->FindFolder(dir.Path() + L"\\held"), none))
+                << "a folder that could not be read lists nothing for sure";
         }
         if (bLink) {
             const uint32_t nLink = pStore->FindFolder(dir.Path() + L"\\LINK");

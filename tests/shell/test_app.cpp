@@ -571,8 +571,10 @@ TEST_F(AppTest, EveryRoadOfThePathBarReadsTheBranchOnce)
             << road.what;
         ASSERT_TRUE(run.WaitForShown()) << road.what;
         testsupport::PumpMessages();
-        EXPECT_EQ(reads.Count(wide), 1u) << road.what;
-        EXPECT_EQ(reads.MostForOnePath(), 1u) << road.what;
+        // Once the first road's scan of it was kept, the tree fills the
+        // folder from that scan instead.
+        EXPECT_EQ(reads.Count(wide), &road == &roads[0] ? 1u : 0u) << road.what;
+        EXPECT_LE(reads.MostForOnePath(), 1u) << road.what;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/hook.h"
+#include "foldertree/treeseams.h"
 #include "reportctrl/reportctrl.h"
 #include "results/folderpath.h"
 #include "results/tallvaneview.h"
@@ -605,6 +606,19 @@ TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
 
     const auto counter = scanseams::FolderOpenHook().Install([](const wchar_t*) { ++g_nFolderOpens; });
     g_nFolderOpens = 0;
+    // The tree opens the kept folders from the scan as well.
+    std::vector<std::wstring> listed;
+    const auto listings = treeseams::QueryObserverHook().Install(
+        [&](treeseams::TreeQuery query, const std::wstring& path) {
+            if (query == treeseams::TreeQuery::ListBranch)
+                listed.push_back(path);
+        });
+    const auto timesListed = [&](const std::wstring& path) {
+        size_t n = 0;
+        for (const std::wstring& p : listed)
+            n += ::CompareStringOrdinal(p.c_str(), -1, (path + L"\\").c_str(), -1, TRUE) == CSTR_EQUAL;
+        return n;
+    };
     DoubleClickRow(ItemNamed(L"alpha"));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == alpha + L"\\"; }));
     ASSERT_TRUE(run.WaitForShown());
@@ -612,6 +626,9 @@ TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
         << testsupport::WideToUtf8(run.Frame().GetStatusText());
     EXPECT_EQ(run.Frame().GetStatusText().find(L"press F5 to scan again") == std::wstring::npos, false);
     EXPECT_EQ(Cells(), walkedAlpha);
+    CDirTreeCtrl& tree = run.Tree().m_wndTree;
+    EXPECT_EQ(tree.GetItemText(tree.GetChildItem(tree.GetSelectedItem())), L"inner");
+    EXPECT_EQ(timesListed(alpha), 0u) << "the tree filled it from the scan";
     ::SetFocus(g_wndReport.m_hWnd);
     run.PressKey(VK_BACK);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\"; }));
@@ -619,6 +636,7 @@ TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
     EXPECT_EQ(Cells(), walkedRoot);
     EXPECT_EQ(FocusedName(), L"alpha") << "the row left has the focus, as after a walk";
     EXPECT_EQ(g_nFolderOpens.load(), 0) << "no folder was opened on disk";
+    EXPECT_EQ(timesListed(dir.Path()), 0u) << "the tree filled it from the scan";
 
     // F5 walks the folder shown again.
     run.Command(ID_SCAN_REFRESH);
@@ -628,10 +646,13 @@ TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
 
     // A change reported inside a kept branch shows when that branch is shown.
     run.Results().MarkKeptChanged(alpha + L"\\inner");
+    listed.clear();
     ASSERT_TRUE(run.Tree().SelectPath(alpha));
+    EXPECT_EQ(timesListed(alpha), 1u) << "a branch that may have changed is read from disk";
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Frame().GetStatusText() == kChangedText; }))
         << testsupport::WideToUtf8(run.Frame().GetStatusText());
     ASSERT_TRUE(run.Tree().SelectPath(dir.Path() + L"\\beta"));
+    EXPECT_EQ(timesListed(dir.Path() + L"\\beta"), 0u);
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] { return run.Frame().GetStatusText().rfind(L"From the scan of ", 0) == 0; }))
         << "a branch beside the change is as it was";
