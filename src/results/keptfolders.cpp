@@ -71,18 +71,18 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
     NotifyScanState(TRUE, &path, nUnit);
 
     std::vector<ScanRow> rows;
-    const std::vector<CStoreRow> storeRows = StoreRows(store, nFolder);
+    std::vector<CStoreRow> storeRows = StoreRows(store, nFolder);
     // The total a walk ends with; every bar shares it.
     const uint64_t nTotal = storeRows.empty() ? 0 : storeRows.back().nBytes;
     const uint64_t nTotalAlloc = storeRows.empty() ? 0 : storeRows.back().nAlloc;
     rows.reserve(storeRows.size());
-    for (const CStoreRow& from : storeRows) {
+    for (CStoreRow& from : storeRows) {
         ScanRow row;
         row.nKind = KindOf(from.nKind);
         row.strName = row.nKind == RK_SEPARATOR  ? kSeparatorRowName
                       : row.nKind == RK_SELECTED ? kSelectedRowName
                       : row.nKind == RK_TOTAL    ? kTotalRowName
-                                                 : from.strName;
+                                                 : std::move(from.strName);
         if (row.strName.size() > kMaxRowName)
             row.strName.resize(kMaxRowName);
         row.nSubDirs = from.nSubDirs;

@@ -48,7 +48,7 @@ uint32_t CScanStore::AddName(const wchar_t* pName, size_t nChars)
     return nOffset;
 }
 
-std::wstring CScanStore::NameAt(uint32_t nOffset) const
+std::string_view CScanStore::NameBytesAt(uint32_t nOffset) const
 {
     size_t n = 0;
     int nShift = 0;
@@ -60,7 +60,13 @@ std::wstring CScanStore::NameAt(uint32_t nOffset) const
         if (!(b & 0x80))
             break;
     }
-    return DecodeWtf8(m_names.data() + i, n);
+    return std::string_view(m_names.data() + i, n);
+}
+
+std::wstring CScanStore::NameAt(uint32_t nOffset) const
+{
+    const std::string_view bytes = NameBytesAt(nOffset);
+    return DecodeWtf8(bytes.data(), bytes.size());
 }
 
 bool CScanStore::NameEquals(uint32_t nOffset, const std::wstring& name) const
@@ -131,6 +137,7 @@ void CScanStore::Finish()
     m_folders.shrink_to_fit();
     m_files.shrink_to_fit();
     m_names.shrink_to_fit();
+    DropChildIndexes();
     m_bFinished = true;
 }
 
@@ -163,16 +170,58 @@ uint32_t CScanStore::FindFolder(const std::wstring& path) const
         size_t end = wanted.find(L'\\', start);
         if (end == std::wstring::npos)
             end = wanted.size();
-        const std::wstring component = wanted.substr(start, end - start);
-        uint32_t n = m_folders[nFolder].nFirstChild;
-        while (n != kNone && !NameEquals(m_folders[n].nName, component))
-            n = m_folders[n].nNextSibling;
+        const uint32_t n = FindChild(nFolder, wanted.substr(start, end - start));
         if (n == kNone)
             return kNone;
         nFolder = n;
         start = end + 1;
     }
     return nFolder;
+}
+
+uint32_t CScanStore::FindChild(uint32_t nParent, const std::wstring& name) const
+{
+    // Small folders are searched; big ones get an index on first use.
+    constexpr size_t kIndexFrom = 64;
+    // Past this many indexes they all go: memory stays bounded however many
+    // big folders are browsed.
+    constexpr size_t kMaxIndexes = 16;
+    auto it = m_childIndexes.find(nParent);
+    if (it == m_childIndexes.end()) {
+        size_t nChildren = 0;
+        for (uint32_t n = m_folders[nParent].nFirstChild; n != kNone && nChildren < kIndexFrom;
+             n = m_folders[n].nNextSibling)
+            ++nChildren;
+        if (nChildren >= kIndexFrom) {
+            if (m_childIndexes.size() >= kMaxIndexes)
+                m_childIndexes.clear();
+            std::unordered_map<std::string_view, uint32_t> index;
+            for (uint32_t n = m_folders[nParent].nFirstChild; n != kNone; n = m_folders[n].nNextSibling)
+                index.emplace(NameBytesAt(m_folders[n].nName), n); // the first of equal names wins, as a search
+            it = m_childIndexes.emplace(nParent, std::move(index)).first;
+        }
+    }
+    std::string bytes;
+    AppendWtf8(bytes, name.data(), name.size());
+    if (it != m_childIndexes.end()) {
+        const auto found = it->second.find(bytes);
+        if (found != it->second.end())
+            return found->second;
+    } else {
+        for (uint32_t n = m_folders[nParent].nFirstChild; n != kNone; n = m_folders[n].nNextSibling)
+            if (NameBytesAt(m_folders[n].nName) == bytes)
+                return n;
+    }
+    // Letter case aside: the first sub-folder whose name matches.
+    uint32_t n = m_folders[nParent].nFirstChild;
+    while (n != kNone && !NameEquals(m_folders[n].nName, name))
+        n = m_folders[n].nNextSibling;
+    return n;
+}
+
+void CScanStore::DropChildIndexes() const
+{
+    m_childIndexes.clear();
 }
 
 std::wstring CScanStore::FolderPath(uint32_t nFolder) const
@@ -257,6 +306,7 @@ void CScanStore::ReplaceBranch(uint32_t nFolder, const CScanStore& fresh)
     // the fresh walk's figures and sub-tree; the old sub-tree stays behind,
     // unreachable.
     const Folder before = m_folders[nFolder];
+    DropChildIndexes(); // the pool may move, and the folder's children change
     CopyChildren(fresh, nFolder);
     Folder& folder = m_folders[nFolder];
     const Folder& root = fresh.m_folders[kRoot];

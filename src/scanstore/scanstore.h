@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
 
     // rootPath: the folder the walk began at, as the program names it.
     explicit CScanStore(std::wstring rootPath);
+    // Its indexes point into its own names: never copied, only shared.
+    CScanStore(const CScanStore&) = delete;
+    CScanStore& operator=(const CScanStore&) = delete;
 
     // --- Building: the walk, depth first ---
     // A folder below nParent (kNone for the root, which must come first).
@@ -62,7 +66,8 @@ public:
     // The files directly in a folder: count and bytes (the "Selected folder" row).
     void OwnFiles(uint32_t nFolder, uint32_t& nFiles, uint64_t& nBytes, uint64_t& nAlloc) const;
     // The folder a path names (letter case aside, a final backslash or none),
-    // kNone when it is not inside this store.
+    // kNone when it is not inside this store. Where two sub-folders differ
+    // only in case, the one spelled exactly as the path is taken.
     uint32_t FindFolder(const std::wstring& path) const;
     // The path of a folder, as the program names it.
     std::wstring FolderPath(uint32_t nFolder) const;
@@ -88,7 +93,14 @@ private:
 
     uint32_t AddName(const wchar_t* pName, size_t nChars);
     std::wstring NameAt(uint32_t nOffset) const;
+    // The stored bytes of a name, without its length.
+    std::string_view NameBytesAt(uint32_t nOffset) const;
     bool NameEquals(uint32_t nOffset, const std::wstring& name) const;
+    // The sub-folder of nParent with exactly this name (any case when no
+    // name matches exactly); kNone when there is none.
+    uint32_t FindChild(uint32_t nParent, const std::wstring& name) const;
+    // Forgets every index of children by name (their names moved or changed).
+    void DropChildIndexes() const;
     // Copies every sub-folder and file of from (its root's files included)
     // below nTarget, whose own list of sub-folders it replaces.
     void CopyChildren(const CScanStore& from, uint32_t nTarget);
@@ -101,4 +113,8 @@ private:
     // Sizes of 256 TB and more, by file index (sparse files can claim them).
     std::unordered_map<uint64_t, uint64_t> m_wideSizes; // key: file index * 2, + 1 for the size on disk
     bool m_bFinished = false;
+    // The children of big folders by their exact names, made when a path is
+    // looked up through them: drawing the rows of a folder of many thousand
+    // sub-folders looks each one up. Keys point into m_names.
+    mutable std::unordered_map<uint32_t, std::unordered_map<std::string_view, uint32_t>> m_childIndexes;
 };

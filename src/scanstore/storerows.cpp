@@ -4,6 +4,10 @@ std::vector<CStoreRow> StoreRows(const CScanStore& store, uint32_t nFolder)
 {
     std::vector<CStoreRow> rows;
     const CScanStore::Folder& folder = store.GetFolder(nFolder);
+    size_t nRows = 3; // the separator, "Selected folder" and the total
+    for (uint32_t n = folder.nFirstChild; n != CScanStore::kNone; n = store.GetFolder(n).nNextSibling)
+        ++nRows;
+    rows.reserve(nRows);
     for (uint32_t n = folder.nFirstChild; n != CScanStore::kNone; n = store.GetFolder(n).nNextSibling) {
         const CScanStore::Folder& child = store.GetFolder(n);
         CStoreRow row;

@@ -221,6 +221,71 @@ TEST(ScanStore, SizesPastWhatARecordHoldsStayExact)
     EXPECT_EQ(store.GetFolder(nRoot).nAllocBelow, 4096u);
 }
 
+// A folder of many sub-folders is looked up through an index of exact names;
+// the answers stay those of a search: exact names first, then any letter
+// case, and right again after a branch below it was replaced.
+TEST(ScanStore, PathsThroughBigFoldersFindTheirFolders)
+{
+    CScanStore store(L"C:\\big");
+    const uint32_t nRoot = store.AddFolder(CScanStore::kNone, L"", 0);
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 200; ++i)
+        names.push_back(L"k" + std::to_wstring(i));
+    // Names a case-sensitive disk may hold side by side, and one no UTF-16
+    // text can spell.
+    names.insert(names.end(), {L"Dup", L"dup", std::wstring(1, L'\xD800') + L"x", L"\u00C9t\u00E9"});
+    std::vector<uint32_t> folders;
+    for (const std::wstring& name : names) {
+        folders.push_back(store.AddFolder(nRoot, name.c_str(), name.size()));
+        store.EndFolder(folders.back());
+    }
+    const uint32_t nInner = store.AddFolder(folders[7], L"inner", 5);
+    store.EndFolder(nInner);
+    // The same rule in a small folder, which is searched.
+    const uint32_t nSame = store.AddFolder(folders[8], L"Same", 4);
+    store.EndFolder(nSame);
+    const uint32_t nSameLower = store.AddFolder(folders[8], L"same", 4);
+    store.EndFolder(nSameLower);
+    store.EndFolder(nRoot);
+    store.Finish();
+
+    const struct {
+        std::wstring relative;
+        uint32_t nExpected;
+    } cases[] = {
+        {L"k0", folders[0]},
+        {L"k199", folders[199]},
+        {L"K150", folders[150]}, // any letter case
+        {L"Dup", folders[200]},
+        {L"dup", folders[201]},  // the exact name, though "Dup" comes first
+        {L"DUP", folders[200]},  // no exact name: the first in any case
+        {names[202], folders[202]},
+        {L"\u00C9T\u00C9", folders[203]},
+        {L"k7\\inner", nInner},
+        {L"k7\\INNER\\", nInner},
+        {L"k200", CScanStore::kNone},
+        {L"k1\\inner", CScanStore::kNone},
+        {L"k8\\same", nSameLower},
+        {L"k8\\SAME", nSame},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases)
+            EXPECT_EQ(store.FindFolder(L"C:\\big\\" + c.relative), c.nExpected)
+                << testsupport::WideToUtf8(c.relative) << " round " << round;
+        // A branch replaced below the big folder moves the names' bytes.
+        CScanStore fresh(L"C:\\big\\k9");
+        const uint32_t nFreshRoot = fresh.AddFolder(CScanStore::kNone, L"", 0);
+        for (int i = 0; i < 5000; ++i) {
+            const std::wstring name = L"fresh" + std::to_wstring(i);
+            fresh.EndFolder(fresh.AddFolder(nFreshRoot, name.c_str(), name.size()));
+        }
+        fresh.EndFolder(nFreshRoot);
+        fresh.Finish();
+        store.ReplaceBranch(folders[9], fresh);
+        EXPECT_NE(store.FindFolder(L"C:\\big\\k9\\fresh4999"), CScanStore::kNone);
+    }
+}
+
 // F5 on a folder inside a kept scan walks that branch again and splices it in:
 // the branch and every folder above show the new figures, the others are as
 // they were, and all of them equal a fresh walk.
