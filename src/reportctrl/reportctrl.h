@@ -51,6 +51,9 @@ public:
     int InsertItem(const REPORTITEM& item);
     // A new item with several of its cells at once (see CReportModel).
     int InsertItem(const REPORTITEM* pCells, int nCells);
+    // Room for nItems items in all: a known number of rows is appended
+    // without moving the ones before.
+    void ReserveItems(int nItems) { m_model.ReserveItems(nItems); }
     BOOL SetItem(const REPORTITEM& item);
     BOOL SetItemText(int nItem, int nSubItem, LPCWSTR pszText);
     BOOL GetItem(REPORTITEM& item) const;

@@ -133,6 +133,27 @@ int CReportModel::InsertItem(const REPORTITEM* pCells, int nCells)
     return nItem;
 }
 
+void CReportModel::ReserveItems(int nItems)
+{
+    if (nItems <= GetItemCount())
+        return;
+    // Never less than doubling: a scan's rows arrive in many batches, and
+    // each one reserving only what it needs would copy every item each time.
+    const auto grow = [nItems](auto& arr) {
+        const size_t n = static_cast<size_t>(nItems);
+        if (n > arr.capacity())
+            arr.reserve(std::max(n, arr.capacity() * 2));
+    };
+    try {
+        grow(m_arrItems);
+        grow(m_arrRows);
+        if (!m_bRowMapDirty)
+            grow(m_mapItemToRow);
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the items still grow one by one.
+    }
+}
+
 void CReportModel::ComposeItem(const REPORTITEM* pCells, int nCells, Item& rec)
 {
     // The whole string in one piece, composed where the last one was: a list

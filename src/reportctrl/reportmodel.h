@@ -51,6 +51,8 @@ public:
     // in order as SetItem would; columns without a cell stay empty. Throws
     // std::invalid_argument also for cells of different items.
     int InsertItem(const REPORTITEM* pCells, int nCells);
+    // Room for nItems items in all, so that appending up to them moves none.
+    void ReserveItems(int nItems);
     // Writes one cell and the item's fields (see REPORTITEM). A cell written
     // without RCIF_VALUE loses its value. Throws std::invalid_argument for an
     // item (other than -1, the spare) or column outside the arrays.

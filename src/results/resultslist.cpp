@@ -1,5 +1,8 @@
 #include "results/resultslist.h"
 
+#include <algorithm>
+#include <new>
+
 void CResultsList::ResetRows()
 {
     DeleteAllItems();
@@ -66,6 +69,18 @@ bool CResultsList::GetRowSizes(int nItem, ULONGLONG& nBytes, ULONGLONG& nAlloc) 
     nBytes = pFacts->nBytes;
     nAlloc = pFacts->nAlloc;
     return true;
+}
+
+void CResultsList::ReserveRows(int nRows)
+{
+    ReserveItems(nRows);
+    // Doubling at least, as the items do.
+    if (nRows > 0 && static_cast<size_t>(nRows) > m_arrFacts.capacity()) {
+        try {
+            m_arrFacts.reserve(std::max(static_cast<size_t>(nRows), m_arrFacts.capacity() * 2));
+        } catch (const std::bad_alloc&) {
+        }
+    }
 }
 
 void CResultsList::SetRowAlloc(int nItem, ULONGLONG nAlloc)

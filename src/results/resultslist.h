@@ -18,6 +18,8 @@ public:
 
     // Empties the list and forgets the byte counts and the bar total.
     void ResetRows();
+    // Room for nRows rows in all, their facts included.
+    void ReserveRows(int nRows);
     // False when the item has no byte count (the separator row). The bytes
     // shown: the logical size, or the size on disk when that is chosen.
     bool GetRowBytes(int nItem, ULONGLONG& nBytes) const;

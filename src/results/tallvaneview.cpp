@@ -194,6 +194,7 @@ void CTallvaneView::AppendRows(const std::vector<ScanRow>& rows)
     // One scroll range and one repaint for the whole batch: per row, the list
     // would redraw its scroll bar and query its header each time.
     CReportCtrl::CBatch batch(g_wndReport);
+    g_wndReport.ReserveRows(g_wndReport.GetItemCount() + static_cast<int>(rows.size()));
     for (const ScanRow& row : rows)
         AppendRow(row);
 }
