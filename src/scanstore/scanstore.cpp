@@ -12,6 +12,14 @@ void PutSize48(uint8_t* p, uint64_t n)
         p[i] = static_cast<uint8_t>(n >> (8 * i));
 }
 
+uint64_t GetSize48(const uint8_t* p)
+{
+    uint64_t n = 0;
+    for (int i = 0; i < 6; ++i)
+        n |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return n;
+}
+
 bool SameText(const std::wstring& a, const std::wstring& b)
 {
     return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()),
@@ -152,6 +160,24 @@ void CScanStore::OwnFiles(uint32_t nFolder, uint32_t& nFiles, uint64_t& nBytes, 
         nBytes -= m_folders[n].nBytesBelow;
         nAlloc -= m_folders[n].nAllocBelow;
     }
+}
+
+uint64_t CScanStore::FileBytes(size_t nFile) const
+{
+    const uint64_t n = GetSize48(m_files[nFile].bytes);
+    if (n != kWide)
+        return n;
+    const auto it = m_wideSizes.find(uint64_t{nFile} * 2);
+    return it != m_wideSizes.end() ? it->second : n;
+}
+
+uint64_t CScanStore::FileAlloc(size_t nFile) const
+{
+    const uint64_t n = GetSize48(m_files[nFile].alloc);
+    if (n != kWide)
+        return n;
+    const auto it = m_wideSizes.find(uint64_t{nFile} * 2 + 1);
+    return it != m_wideSizes.end() ? it->second : n;
 }
 
 uint32_t CScanStore::FindFolder(const std::wstring& path) const

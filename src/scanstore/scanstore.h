@@ -63,6 +63,12 @@ public:
     size_t FileCount() const { return m_files.size(); }
     const Folder& GetFolder(uint32_t nFolder) const { return m_folders[nFolder]; }
     std::wstring FolderName(uint32_t nFolder) const { return NameAt(m_folders[nFolder].nName); }
+    // A file: the folder it lies in, its sizes and its name (as stored: WTF-8).
+    uint32_t FileFolder(size_t nFile) const { return m_files[nFile].nFolder; }
+    uint64_t FileBytes(size_t nFile) const;
+    uint64_t FileAlloc(size_t nFile) const;
+    std::wstring FileName(size_t nFile) const { return NameAt(m_files[nFile].nName); }
+    std::string_view FileNameBytes(size_t nFile) const { return NameBytesAt(m_files[nFile].nName); }
     // The files directly in a folder: count and bytes (the "Selected folder" row).
     void OwnFiles(uint32_t nFolder, uint32_t& nFiles, uint64_t& nBytes, uint64_t& nAlloc) const;
     // The folder a path names (letter case aside, a final backslash or none),

@@ -9,6 +9,7 @@
 
 #include "scan/dirwalker.h"
 #include "scan/scanfixture.h"
+#include "scanstore/folderfiles.h"
 #include "scanstore/keptscans.h"
 #include "scanstore/scanstore.h"
 #include "scanstore/storerows.h"
@@ -219,6 +220,41 @@ TEST(ScanStore, SizesPastWhatARecordHoldsStayExact)
     store.Finish();
     EXPECT_EQ(store.GetFolder(nRoot).nBytesBelow, nHuge);
     EXPECT_EQ(store.GetFolder(nRoot).nAllocBelow, 4096u);
+    EXPECT_EQ(store.FileBytes(0), nHuge);
+    EXPECT_EQ(store.FileAlloc(0), 4096u);
+    EXPECT_EQ(store.FileName(0), L"big");
+    EXPECT_EQ(store.FileFolder(0), nSub);
+}
+
+// A walk adds a folder's own files before and after those of its
+// sub-folders; grouped, each folder has exactly its own, in walk order.
+TEST(ScanStore, FilesGroupedByFolderAreEachFoldersOwn)
+{
+    CScanStore store(L"C:\\g");
+    const uint32_t nRoot = store.AddFolder(CScanStore::kNone, L"", 0);
+    store.AddFile(nRoot, L"r1", 2, 1, 0);
+    const uint32_t nA = store.AddFolder(nRoot, L"a", 1);
+    store.AddFile(nA, L"a1", 2, 10, 0);
+    const uint32_t nEmpty = store.AddFolder(nA, L"empty", 5);
+    store.EndFolder(nEmpty);
+    store.AddFile(nA, L"a2", 2, 20, 0);
+    store.EndFolder(nA);
+    store.AddFile(nRoot, L"r2", 2, 2, 0);
+    store.EndFolder(nRoot);
+    store.Finish();
+    const CFolderFiles grouped(store);
+    const auto names = [&](uint32_t nFolder) {
+        std::vector<std::wstring> result;
+        for (const uint32_t* p = grouped.Begin(nFolder); p != grouped.End(nFolder); ++p)
+            result.push_back(store.FileName(*p));
+        return result;
+    };
+    EXPECT_EQ(names(nRoot), (std::vector<std::wstring>{L"r1", L"r2"}));
+    EXPECT_EQ(names(nA), (std::vector<std::wstring>{L"a1", L"a2"}));
+    EXPECT_TRUE(names(nEmpty).empty());
+    std::vector<uint32_t> below;
+    CFolderFiles::ForEachFolderBelow(store, nA, [&](uint32_t n) { below.push_back(n); });
+    EXPECT_EQ(below, (std::vector<uint32_t>{nA, nEmpty}));
 }
 
 // A folder of many sub-folders is looked up through an index of exact names;
