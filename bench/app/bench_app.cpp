@@ -82,6 +82,9 @@ struct HookState {
     double keptSeconds = -1;    // choosing it to its rows painted
     double keptListSeconds = -1; // the list's part: rows from the store, sorted and painted
     int nKeptRows = 0;
+    double mapLayoutSeconds = -1;  // the treemap of the kept folder laid out, rendered and painted
+    double mapRepaintSeconds = -1; // the slowest of five repaints from its kept pixels
+    size_t nMapFiles = 0;
     std::wstring keptStatus;
 };
 HookState g_hook;
@@ -165,6 +168,25 @@ LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
             g_hook.pFrame->GetResultsView()->ShowKeptFolder(g_hook.keptFolder);
             ::RedrawWindow(g_wndReport.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             g_hook.keptListSeconds = Now() - tList;
+            // The treemap of that folder: laid out and painted once, then
+            // repainted (uncovered) from the pixels it keeps.
+            CTreemapWnd& map = g_hook.pFrame->GetResultsView()->Treemap();
+            if (map.HasMap()) {
+                map.ShowContent(map.Content());
+                const double tMap = Now();
+                ::RedrawWindow(map.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                g_hook.mapLayoutSeconds = Now() - tMap;
+                g_hook.mapRepaintSeconds = 0;
+                for (int k = 0; k < 5; ++k) {
+                    const double tRepaint = Now();
+                    ::RedrawWindow(map.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                    g_hook.mapRepaintSeconds = std::max(g_hook.mapRepaintSeconds, Now() - tRepaint);
+                }
+                const CScanStore& store = *map.Content().pStore;
+                RECT rcTile{};
+                for (uint32_t i = 0; i < store.FileCount(); ++i)
+                    g_hook.nMapFiles += map.Map().FileRect(i, rcTile) ? 1 : 0;
+            }
         } else if (pMsg->message == g_nSampleRequest) {
             g_hook.samples.push_back({testsupport::MainThreadSwitches(), ThreadCpuSeconds(g_hook.hUiThread),
                                       g_wndReport.GetItemCount()});
@@ -408,6 +430,10 @@ int main()
                         g_hook.keptFolder.c_str(), g_hook.nKeptRows, g_hook.keptSeconds * 1000,
                         g_hook.keptListSeconds * 1000, keptWalk * 1000,
                         g_hook.keptSeconds > 0 ? keptWalk / g_hook.keptSeconds : 0.0);
+            if (g_hook.mapLayoutSeconds >= 0)
+                std::printf("      its treemap (%zu files with a tile): laid out, rendered and painted in %.1f ms; "
+                            "repainted from its pixels in at most %.1f ms (goal 20 ms)\n",
+                            g_hook.nMapFiles, g_hook.mapLayoutSeconds * 1000, g_hook.mapRepaintSeconds * 1000);
         }
         std::fflush(stdout);
     }

@@ -19,6 +19,9 @@
 #include "scan/dirwalker.h"
 #include "scan/threaddata.h"
 #include "scanstore/scanstore.h"
+#include "scanstore/filetypes.h"
+#include "scanstore/folderfiles.h"
+#include "scanstore/largestfiles.h"
 #include "scanstore/storerows.h"
 #include "support/benchclock.h"
 
@@ -42,6 +45,19 @@ void Synthetic(size_t nEntries)
             ch = static_cast<wchar_t>(L'a' + letter(random));
         return text;
     };
+    // File names end in one of 40 extensions, within the same 8 to 24
+    // characters: the file types view has kinds to count.
+    std::uniform_int_distribution<int> kind(0, 39);
+    const auto fileName = [&] {
+        std::wstring text = name();
+        const int nKind = kind(random);
+        text.resize(text.size() - 4);
+        text += L'.';
+        text += static_cast<wchar_t>(L'a' + nKind % 26);
+        text += static_cast<wchar_t>(L'a' + nKind / 26);
+        text += L'x';
+        return text;
+    };
     const size_t before = PrivateBytes();
     const double t0 = Now();
     auto pStore = std::make_unique<CScanStore>(L"C:\\synthetic");
@@ -52,8 +68,8 @@ void Synthetic(size_t nEntries)
         const uint32_t nFolder = pStore->AddFolder(nRoot, folderName.c_str(), folderName.size());
         ++nMade;
         for (int f = 0; f < 20 && nMade < nEntries; ++f, ++nMade) {
-            const std::wstring fileName = name();
-            pStore->AddFile(nFolder, fileName.c_str(), fileName.size(), static_cast<uint64_t>(nMade) * 37, 4096);
+            const std::wstring file = fileName();
+            pStore->AddFile(nFolder, file.c_str(), file.size(), static_cast<uint64_t>(nMade) * 37, 4096);
         }
         pStore->EndFolder(nFolder);
     }
@@ -73,6 +89,21 @@ void Synthetic(size_t nEntries)
     const double tRows = Now();
     const std::vector<CStoreRow> rows = StoreRows(*pStore, CScanStore::kRoot);
     std::printf("  rows of its root (%zu sub-folders): %.1f ms\n", rows.size() - 3, (Now() - tRows) * 1000);
+
+    // The two views of the folder's files, as the program makes them when
+    // the folder is shown: the files grouped by folder (once per store),
+    // the types and the 1,000 largest.
+    const double tGroup = Now();
+    const CFolderFiles grouped(*pStore);
+    const double tTypes = Now();
+    const CFileTypes types = CountFileTypes(*pStore, grouped, CScanStore::kRoot, false, 12);
+    const double tLargest = Now();
+    const std::vector<CLargeFile> largest = LargestFiles(*pStore, grouped, CScanStore::kRoot, false, 1000);
+    const double tEnd = Now();
+    std::printf("  views of its %zu files: grouped by folder %.1f ms, %zu file types %.1f ms, "
+                "%zu largest files %.1f ms: %.1f ms in all (goal 200 ms)\n",
+                pStore->FileCount(), (tTypes - tGroup) * 1000, types.types.size(), (tLargest - tTypes) * 1000,
+                largest.size(), (tEnd - tLargest) * 1000, (tEnd - tGroup) * 1000);
 }
 
 int CountRow(const wchar_t*, CThreadData*)

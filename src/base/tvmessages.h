@@ -32,10 +32,19 @@ constexpr UINT PN_OPENPARENT = PN_FIRST - 3;
 // Either pane: a shell command that may add, remove or move files was carried
 // out on the folder pszPath. NMFOLDERCHOSEN.
 constexpr UINT PN_FOLDERCHANGED = PN_FIRST - 4;
+// The results view: a text for the status bar while the pointer is on the
+// treemap; pszText null when it left, and the status bar says again what it
+// said before. NMSTATUSTEXT.
+constexpr UINT PN_STATUSTEXT = PN_FIRST - 5;
 
 struct NMFOLDERCHOSEN {
     NMHDR hdr;
     const wchar_t* pszPath; // the folder's full path (from the tree: ending in a backslash)
+};
+
+struct NMSTATUSTEXT {
+    NMHDR hdr;
+    const wchar_t* pszText;
 };
 
 struct NMSCANSTATE {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/handles.h"
@@ -61,6 +62,8 @@ public:
     int FindItem(const REPORTFINDINFO& find, int nSubItem, int nStart) const;
     int ItemToRow(int nItem) const { return m_model.ItemToRow(nItem); }
     int RowToItem(int nRow) const { return m_model.RowToItem(nRow); }
+    // The colours a cell's colour index (iTextColor, iBkColor) picks from.
+    void SetColorTable(std::vector<COLORREF> colors) { m_arrColors = std::move(colors); }
     void SetBarTotal(UINT nTotal) { m_nBarTotal = nTotal; }
     UINT GetBarTotal() const { return m_nBarTotal; }
 

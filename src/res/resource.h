@@ -42,6 +42,15 @@
 // Sizes on disk.
 #define ID_VIEW_SIZEONDISK      164
 
+// The treemap, and the three views of the right pane.
+#define ID_VIEW_TREEMAP         165
+#define ID_VIEW_FOLDERS         166
+#define ID_VIEW_LARGESTFILES    167
+#define ID_VIEW_FILETYPES       168
+#define IDC_TREEMAP             132
+#define IDC_LARGESTFILES        133
+#define IDC_FILETYPES           134
+
 // Controls.
 #define IDC_PATHCOMBO           1000
 #define IDC_SETPATH             1001

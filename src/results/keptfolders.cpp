@@ -96,7 +96,7 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
         rows.push_back(std::move(row));
     }
     AppendRows(rows);
-    FinishRows();
+    FinishRows(); // the treemap and the file views follow
     NotifyScanState(FALSE, nullptr, 0);
 
     m_strKeptStatus = CKeptScans::IsChanged(*pKept, nFolder)

@@ -37,6 +37,13 @@ void CTallvaneView::SetSizeOnDisk(BOOL bOnDisk)
     ReformatSizes(nUnit, CRegSettings::GetUnitName(nUnit));
     g_wndReport.SettleBarTotal();
     g_wndReport.SortByHeaderMark();
+    UpdateFolderViews();
+}
+
+std::wstring CTallvaneView::SizeText(uint64_t nBytes) const
+{
+    const int nUnit = CRegSettings().GetUnit();
+    return FormatSizeText(ScaleToUnit(static_cast<double>(nBytes), nUnit)) + L" " + CRegSettings::GetUnitName(nUnit);
 }
 
 std::wstring CTallvaneView::KeptSizeText(const std::wstring& path, int nUnitShift) const
@@ -126,6 +133,9 @@ void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)
             g_wndReport.SetItem(cell);
         }
     }
+    // The other views write their sizes in the unit too.
+    FillLargestFiles();
+    FillFileTypes();
     CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
     if (!pHeader)
         return;

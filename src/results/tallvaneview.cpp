@@ -53,6 +53,7 @@ BOOL CTallvaneView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT n
     for (int i = 0; layout.widths.empty() && i < kResultsColumnCount; ++i)
         layout.widths.push_back(kResultsColumns[i].nWidth);
     ApplyColumnLayout(g_wndReport, layout);
+    CreatePanes();
     return TRUE;
 }
 
@@ -73,8 +74,7 @@ void CTallvaneView::OnDestroy()
 void CTallvaneView::OnSize(UINT nType, int cx, int cy)
 {
     DefWindowProc(WM_SIZE, nType, MAKELPARAM(cx, cy));
-    if (g_wndReport.m_hWnd)
-        ::SetWindowPos(g_wndReport.m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOMOVE);
+    LayoutPanes();
 }
 
 void CTallvaneView::NotifyScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift)
@@ -102,6 +102,7 @@ void CTallvaneView::LeaveShownFolder(const std::wstring& path)
 void CTallvaneView::StartScan(std::wstring path)
 {
     LeaveShownFolder(path);
+    UpdateFolderViews();
     if (!m_hAbortEvent) {
         m_hAbortEvent.Reset(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
         if (m_hAbortEvent)
@@ -160,10 +161,14 @@ LRESULT CTallvaneView::OnScanRows(WPARAM, LPARAM)
 
 void CTallvaneView::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == kRowPollTimer)
+    if (nIDEvent == kRowPollTimer) {
         DeliverRowBatch();
-    else
+    } else if (nIDEvent == kOutlineTimer) {
+        ::KillTimer(m_hWnd, kOutlineTimer);
+        OutlineSelectedRows();
+    } else {
         SetMsgHandled(FALSE);
+    }
 }
 
 void CTallvaneView::DeliverRowBatch()
@@ -211,4 +216,5 @@ void CTallvaneView::FinishRows()
     g_wndReport.SettleBarTotal();
     g_wndReport.SortByHeaderMark();
     ScrollKeptPlaceIntoView();
+    UpdateFolderViews();
 }

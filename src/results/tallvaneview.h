@@ -11,8 +11,13 @@
 #include "base/tvmessages.h"
 #include "framework/handles.h"
 #include "framework/view.h"
+#include "reportctrl/reportctrl.h"
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
+#include "results/treemapwnd.h"
+#include "scanstore/filetypes.h"
+#include "scanstore/folderfiles.h"
+#include "scanstore/largestfiles.h"
 #include "scanstore/keptscans.h"
 #include "scanstore/storerows.h"
 
@@ -43,6 +48,8 @@ public:
     // Sizes on disk instead of logical sizes (or back): the size column, its
     // caption, the bars, the total and the order follow, without a walk.
     void SetSizeOnDisk(BOOL bOnDisk);
+    // A size in the unit chosen, with the unit's name ("12.345 MB").
+    std::wstring SizeText(uint64_t nBytes) const;
     // Re-formats the size column from the stored kilobyte values and sets its caption.
     void ReformatSizes(int nUnitShift, const std::wstring& unitName);
     // Appends the rows the worker has queued so far (the frame calls it when
@@ -126,6 +133,33 @@ public:
     // The size column's caption as its header shows it: "Size (MB)".
     std::wstring GetSizeCaption() const;
 
+    // --- The treemap below the list (treemappane.cpp) ---
+    // Shows or hides the treemap (kept in the settings).
+    void ShowTreemap(BOOL bShow);
+    BOOL IsTreemapShown() const { return m_bTreemap; }
+    CTreemapWnd& Treemap() { return m_wndTreemap; }
+    // The treemap's height in pixels as the view lays it out now; 0 hidden.
+    int GetTreemapHeight() const;
+    // The treemap, the file types and the largest files follow the folder shown.
+    void UpdateFolderViews();
+
+    // --- The three views of the pane (fileviews.cpp) ---
+    enum EPaneView { kFoldersView, kLargestFilesView, kFileTypesView };
+    void ShowPaneView(EPaneView nView);
+    EPaneView GetPaneView() const { return m_nPaneView; }
+    CReportCtrl& LargestFilesList() { return m_wndLargest; }
+    CReportCtrl& FileTypesList() { return m_wndTypes; }
+    // The list of the view shown (the folder list by default).
+    CReportCtrl& ShownList();
+    // The largest files selected, in the order shown, for a copy.
+    struct LargeFileRecord {
+        std::wstring strName;
+        std::wstring strFolder;
+        uint64_t nBytes = 0;      // as the view shows them: on disk when chosen
+        std::wstring strSizeText; // with the unit's name
+    };
+    std::vector<LargeFileRecord> GetSelectedLargeFiles() const;
+
     BEGIN_MSG_MAP(CTallvaneView)
         ON_WM_SIZE(OnSize)
         ON_WM_DESTROY(OnDestroy)
@@ -136,7 +170,22 @@ public:
         ON_NOTIFY_T(RCN_KEYDOWN, kReportId, NMREPORT, OnReportKeyDown)
         ON_NOTIFY_T(RCN_RCLICK, kReportId, NMREPORT, OnReportRightClick)
         ON_WM_CONTEXTMENU(OnContextMenu)
+        // The treemap, its splitter bar and the other views
+        ON_NOTIFY_T(RCN_ITEMCHANGED, kReportId, NMREPORT, OnReportItemChanged)
+        ON_NOTIFY_T(RCN_ITEMCHANGED, kFileTypesId, NMREPORT, OnFileTypeChanged)
+        ON_NOTIFY_T(RCN_DBLCLICK, kLargestFilesId, NMREPORT, OnLargestFileDblClick)
+        ON_NOTIFY_T(RCN_RCLICK, kLargestFilesId, NMREPORT, OnLargestFileRightClick)
+        ON_WM_LBUTTONDOWN(OnLButtonDown)
+        ON_WM_MOUSEMOVE(OnMouseMove)
+        ON_WM_LBUTTONUP(OnLButtonUp)
+        ON_WM_CAPTURECHANGED(OnCaptureChanged)
+        ON_WM_SETCURSOR(OnSetCursor)
+        ON_WM_ERASEBKGND(OnEraseBkgnd)
     END_MSG_MAP_CHAIN(CView)
+
+    static constexpr UINT kTreemapId = 132;
+    static constexpr UINT kLargestFilesId = 133;
+    static constexpr UINT kFileTypesId = 134;
 
 private:
     void OnSize(UINT nType, int cx, int cy);
@@ -177,6 +226,50 @@ private:
     std::shared_ptr<CScanStore> m_pScanStore;
     CKeptScans m_kept;
     std::wstring m_strKeptStatus;
+
+    // --- The treemap and the other views (treemappane.cpp, fileviews.cpp) ---
+    void LayoutPanes();
+    RECT SplitterBarRect() const;
+    void CreatePanes();
+    void CreateFileViews();
+    static constexpr UINT_PTR kOutlineTimer = 2;
+    LRESULT OnReportItemChanged(NMREPORT& nm);
+    LRESULT OnFileTypeChanged(NMREPORT& nm);
+    LRESULT OnLargestFileDblClick(NMREPORT& nm);
+    LRESULT OnLargestFileRightClick(NMREPORT& nm);
+    void OnLButtonDown(UINT nKeys, POINT pt);
+    void OnMouseMove(UINT nKeys, POINT pt);
+    void OnLButtonUp(UINT nKeys, POINT pt);
+    void OnCaptureChanged(HWND hWnd);
+    BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
+    BOOL OnEraseBkgnd(HDC hDC);
+    // The kept scan of the folder shown and the folder in it; false when none.
+    bool ShownStoreFolder(std::shared_ptr<CScanStore>& pStore, uint32_t& nFolder) const;
+    // The store's files by folder, made once per store (and again after a splice).
+    std::shared_ptr<const CFolderFiles> FilesOf(const std::shared_ptr<CScanStore>& pStore);
+    void OnTreemapHover(uint32_t nFile);
+    void OnTreemapClick(uint32_t nFile);
+    void OnTreemapOpen(uint32_t nFile);
+    void ShowFileMenu(uint32_t nFile, POINT ptScreen);
+    void OpenFolderOfFile(uint32_t nFile);
+    void FillLargestFiles();
+    void FillFileTypes();
+    void OutlineSelectedRows();
+    std::wstring FilePath(uint32_t nFile) const;
+
+    CTreemapWnd m_wndTreemap;
+    CReportCtrl m_wndLargest;
+    CReportCtrl m_wndTypes;
+    EPaneView m_nPaneView = kFoldersView;
+    BOOL m_bTreemap = TRUE;
+    int m_nTreemapHeight = 0;  // as laid out; 0 before the first size
+    int m_nDragOffset = -1;    // the pointer's distance from the bar's top while dragged; -1: no drag
+    std::shared_ptr<CScanStore> m_pFilesStore; // the store m_pFolderFiles was made of
+    size_t m_nFilesCount = 0;                  // its file count then (a splice adds files)
+    std::shared_ptr<const CFolderFiles> m_pFolderFiles;
+    CFileTypes m_types;                        // of the folder shown
+    std::shared_ptr<const std::vector<uint8_t>> m_pRanks;
+    std::vector<CLargeFile> m_largest;            // of the folder shown
 
     CScanBridge m_bridge;        // the rows of this view's scans
     CKernelHandle m_hThread;     // worker of the current or last scan

@@ -201,6 +201,28 @@ void CRegSettings::SetTreeSizes(BOOL bShow) const
     WriteDword(L"treesizes", bShow ? 1 : 0);
 }
 
+BOOL CRegSettings::GetTreemap() const
+{
+    return ReadSwitch(L"treemap", TRUE);
+}
+
+void CRegSettings::SetTreemap(BOOL bShow) const
+{
+    WriteDword(L"treemap", bShow ? 1 : 0);
+}
+
+DWORD CRegSettings::GetTreemapHeight() const
+{
+    DWORD value = 0;
+    ReadDword(L"treemapheight", &value);
+    return value >= 1 && value <= 10000 ? value : 0;
+}
+
+void CRegSettings::SetTreemapHeight(DWORD nHeight) const
+{
+    WriteDword(L"treemapheight", nHeight);
+}
+
 void CRegSettings::SetColumnLayout(const std::wstring& text) const
 {
     WriteString(L"columns", text);

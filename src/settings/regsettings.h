@@ -65,6 +65,13 @@ public:
     BOOL GetSizeOnDisk() const;
     void SetSizeOnDisk(BOOL bOnDisk) const;
     void SetTreeSizes(BOOL bShow) const;
+    // The treemap below the list ("treemap"): on unless stored as 0.
+    BOOL GetTreemap() const;
+    void SetTreemap(BOOL bShow) const;
+    // The treemap's height in pixels ("treemapheight"): 0 (none kept) unless
+    // a value of 1 to 10000 is stored; the view fits it into its own height.
+    DWORD GetTreemapHeight() const;
+    void SetTreemapHeight(DWORD nHeight) const;
     void SetColumnLayout(const std::wstring& text) const;
 
     std::wstring m_strKey;

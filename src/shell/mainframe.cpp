@@ -72,6 +72,12 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
         m_wndToolBar.CheckButton(nButton, TRUE);
     for (int i = 0; i < 3; ++i)
         m_wndToolBar.SetButtonStyle(i, static_cast<BYTE>(m_wndToolBar.GetButtonStyle(i) | BTNS_CHECKGROUP));
+    // The three views of the right pane: one of them is always down.
+    for (const UINT nID : {ID_VIEW_FOLDERS, ID_VIEW_LARGESTFILES, ID_VIEW_FILETYPES}) {
+        const int i = m_wndToolBar.CommandToIndex(nID);
+        if (i >= 0)
+            m_wndToolBar.SetButtonStyle(i, static_cast<BYTE>(m_wndToolBar.GetButtonStyle(i) | BTNS_CHECKGROUP));
+    }
 
     // Menu items without a handler of their own stay enabled.
     m_bAutoMenuEnable = FALSE;

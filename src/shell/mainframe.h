@@ -108,6 +108,13 @@ public:
         ON_UPDATE_COMMAND_UI(ID_VIEW_SIZEONDISK, OnUpdateViewSizeOnDisk)
         ON_COMMAND(ID_VIEW_TREESIZES, OnViewTreeSizes)
         ON_UPDATE_COMMAND_UI(ID_VIEW_TREESIZES, OnUpdateViewTreeSizes)
+        ON_COMMAND(ID_VIEW_TREEMAP, OnViewTreemap)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_TREEMAP, OnUpdateViewTreemap)
+        ON_COMMAND_RANGE(ID_VIEW_FOLDERS, ID_VIEW_FILETYPES, OnViewPane)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_FOLDERS, OnUpdateViewPane)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_LARGESTFILES, OnUpdateViewPane)
+        ON_UPDATE_COMMAND_UI(ID_VIEW_FILETYPES, OnUpdateViewPane)
+        ON_NOTIFY_CODE_T(PN_STATUSTEXT, NMSTATUSTEXT, OnStatusText)
         ON_COMMAND(ID_VIEW_WARNUNREADABLE, OnViewWarnUnreadable)
         ON_UPDATE_COMMAND_UI(ID_VIEW_WARNUNREADABLE, OnUpdateViewWarnUnreadable)
     END_MSG_MAP_CHAIN(CFrameWnd)
@@ -153,6 +160,15 @@ private:
     void OnUpdateViewSizeOnDisk(CCmdUI& cmdUI);
     void OnViewTreeSizes();
     void OnUpdateViewTreeSizes(CCmdUI& cmdUI);
+    // The treemap, the three views of the right pane, the map's status texts
+    // (mainframeviews.cpp).
+    void OnViewTreemap();
+    void OnUpdateViewTreemap(CCmdUI& cmdUI);
+    void OnViewPane(UINT nID);
+    void OnUpdateViewPane(CCmdUI& cmdUI);
+    LRESULT OnStatusText(NMSTATUSTEXT& nm);
+    std::wstring m_strStatusBeforeMap; // what the status bar said before the pointer came onto the map
+    bool m_bMapStatus = false;
     void OnViewWarnUnreadable();
     void OnUpdateViewWarnUnreadable(CCmdUI& cmdUI);
     // The list holds a finished scan's rows, which an export saves.

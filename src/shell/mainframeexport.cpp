@@ -79,6 +79,12 @@ void CMainFrame::OnEditCopy()
     CTallvaneView* pView = GetResultsView();
     if (!pView)
         return;
+    if (pView->GetPaneView() == CTallvaneView::kLargestFilesView) {
+        const std::vector<CTallvaneView::LargeFileRecord> files = pView->GetSelectedLargeFiles();
+        if (!files.empty() && !PutTextOnClipboard(m_hWnd, SpreadsheetText(files)))
+            ShowStatus(L"The rows could not be copied: another program is using the clipboard");
+        return;
+    }
     const std::vector<CTallvaneView::RowRecord> rows = pView->GetSelectedRows();
     // Nothing selected copies nothing: what the clipboard held stays there.
     if (rows.empty())
@@ -90,7 +96,10 @@ void CMainFrame::OnEditCopy()
 void CMainFrame::OnUpdateEditCopy(CCmdUI& cmdUI)
 {
     CTallvaneView* pView = GetResultsView();
-    cmdUI.Enable(EditFieldHasFocus(m_hWnd) || (pView && pView->HasSelectedRows()));
+    const bool bLargest = pView && pView->GetPaneView() == CTallvaneView::kLargestFilesView;
+    cmdUI.Enable(EditFieldHasFocus(m_hWnd) ||
+                 (pView && (bLargest ? !pView->LargestFilesList().GetSelectedItems().empty()
+                                     : pView->HasSelectedRows())));
 }
 
 BOOL CMainFrame::CanExport()

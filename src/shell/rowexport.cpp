@@ -35,6 +35,15 @@ std::wstring SpreadsheetText(const std::vector<CTallvaneView::RowRecord>& rows, 
     return text;
 }
 
+std::wstring SpreadsheetText(const std::vector<CTallvaneView::LargeFileRecord>& files)
+{
+    std::wstring text = std::wstring(L"Name\tFolder\tBytes\tSize") + kLineEnd;
+    for (const CTallvaneView::LargeFileRecord& file : files)
+        text += SpreadsheetField(file.strName) + L'\t' + SpreadsheetField(file.strFolder) + L'\t' +
+                std::to_wstring(file.nBytes) + L'\t' + SpreadsheetField(file.strSizeText) + kLineEnd;
+    return text;
+}
+
 std::vector<ExportRow> ExportRowsOf(const std::vector<CTallvaneView::RowRecord>& rows)
 {
     std::vector<ExportRow> out;

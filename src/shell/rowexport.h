@@ -15,6 +15,9 @@ std::wstring SpreadsheetField(const std::wstring& text);
 // A header line, then one line per row in the order given, each ended by CRLF:
 // name, folders, files, exact bytes and the size as shown under sizeCaption.
 std::wstring SpreadsheetText(const std::vector<CTallvaneView::RowRecord>& rows, const std::wstring& sizeCaption);
+// The largest files for the clipboard the same way: name, folder, exact
+// bytes and the size as shown, a header line first.
+std::wstring SpreadsheetText(const std::vector<CTallvaneView::LargeFileRecord>& files);
 
 // The rows as the CSV writer takes them, in the same order.
 std::vector<ExportRow> ExportRowsOf(const std::vector<CTallvaneView::RowRecord>& rows);

@@ -585,7 +585,7 @@ TEST_F(AppTest, ToolbarGlyphsSitOnTheWhiteRebarAndDisabledOnesAreGreyed)
     const uint32_t kWhite = 0xFFFFFF, kSilver = 0xC0C0C0;
     const ToolbarStrip strip = LoadToolbarStrip();
     ASSERT_EQ(strip.cy, 19);
-    ASSERT_EQ(strip.cx, 140);
+    ASSERT_EQ(strip.cx, 200);
     RunningApp run({});
     ASSERT_TRUE(run.Started());
     run.Idle();
@@ -660,7 +660,7 @@ TEST_F(AppTest, ToolbarGlyphsSitOnTheWhiteRebarAndDisabledOnesAreGreyed)
                 EXPECT_GE(nFaded * 2, nGlyph) << "most of the glyph shows, in other colours";
             }
         }
-        EXPECT_EQ(nImage, 6);
+        EXPECT_EQ(nImage, 9);
     }
 }
 

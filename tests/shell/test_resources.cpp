@@ -61,7 +61,7 @@ TEST(ResourcesTest, StringsStandAsTheProgramShowsThem)
 TEST(ResourcesTest, BitmapsHaveTheirSizes)
 {
     const struct { UINT id; LONG cx, cy; } cases[] = {
-        {IDR_MAINFRAME, 140, 19}, {IDB_LOGO, 165, 19}, {IDB_SETPATH, 14, 14}, {IDB_SETPATH_DISABLED, 14, 14}};
+        {IDR_MAINFRAME, 200, 19}, {IDB_LOGO, 165, 19}, {IDB_SETPATH, 14, 14}, {IDB_SETPATH_DISABLED, 14, 14}};
     for (const auto& c : cases) {
         const SIZE size = BitmapSize(c.id);
         EXPECT_EQ(size.cx, c.cx) << c.id;
@@ -77,9 +77,10 @@ TEST(ResourcesTest, ToolbarDescriptionListsTheButtonsInOrder)
     HRSRC hRes = ::FindResourceW(nullptr, MAKEINTRESOURCEW(IDR_MAINFRAME), MAKEINTRESOURCEW(RT_TOOLBAR_DESC));
     ASSERT_NE(hRes, nullptr);
     const auto* words = static_cast<const WORD*>(::LockResource(::LoadResource(nullptr, hRes)));
-    ASSERT_EQ(::SizeofResource(nullptr, hRes), 13u * sizeof(WORD));
-    const WORD expected[13] = {1, 20, 19, 9, 137, 138, 139, 0, 140, 141, ID_GO_UP, 0, 57664};
-    for (int i = 0; i < 13; ++i)
+    ASSERT_EQ(::SizeofResource(nullptr, hRes), 17u * sizeof(WORD));
+    const WORD expected[17] = {1,   20,  19,  13,       137, 138, 139, 0, 140,
+                               141, ID_GO_UP, 0, ID_VIEW_FOLDERS, ID_VIEW_LARGESTFILES, ID_VIEW_FILETYPES, 0, 57664};
+    for (int i = 0; i < 17; ++i)
         EXPECT_EQ(words[i], expected[i]) << i;
 }
 
@@ -97,8 +98,12 @@ TEST(ResourcesTest, MenuAndAcceleratorsCarryTheCommands)
         {2, 3, ID_VIEW_WARNUNREADABLE, L"&Warn about each unreadable folder"},
         {2, 4, ID_VIEW_TREESIZES, L"&Folder sizes in the tree"},
         {2, 5, ID_VIEW_SIZEONDISK, L"Size on &disk"},
-        {2, 7, ID_VIEW_TOOLBAR, L"&Toolbar"},
-        {2, 8, ID_VIEW_STATUS_BAR, L"&Status Bar"},
+        {2, 6, ID_VIEW_TREEMAP, L"Tree&map\tF9"},
+        {2, 8, ID_VIEW_FOLDERS, L"F&olders\tCtrl+1"},
+        {2, 9, ID_VIEW_LARGESTFILES, L"&Largest files\tCtrl+2"},
+        {2, 10, ID_VIEW_FILETYPES, L"File t&ypes\tCtrl+3"},
+        {2, 12, ID_VIEW_TOOLBAR, L"&Toolbar"},
+        {2, 13, ID_VIEW_STATUS_BAR, L"&Status Bar"},
         {3, 0, ID_APP_ABOUT, L"&About Tallvane..."},
     };
     for (const auto& item : items) {
@@ -113,14 +118,18 @@ TEST(ResourcesTest, MenuAndAcceleratorsCarryTheCommands)
     ASSERT_NE(accel, nullptr);
     ACCEL entries[32];
     const int n = ::CopyAcceleratorTableW(accel, entries, 32);
-    EXPECT_EQ(n, 14);
-    bool hasF5 = false, hasCtrlN = false;
-    for (int i = 0; i < n; ++i) {
-        hasF5 |= entries[i].key == VK_F5 && entries[i].cmd == ID_SCAN_REFRESH;
-        hasCtrlN |= entries[i].key == 'N' && (entries[i].fVirt & FCONTROL) && entries[i].cmd == ID_FILE_NEW;
+    EXPECT_EQ(n, 18);
+    const struct { WORD key; BYTE fModifiers; UINT cmd; } wanted[] = {
+        {VK_F5, 0, ID_SCAN_REFRESH}, {'N', FCONTROL, ID_FILE_NEW}, {VK_F9, 0, ID_VIEW_TREEMAP},
+        {'1', FCONTROL, ID_VIEW_FOLDERS}, {'2', FCONTROL, ID_VIEW_LARGESTFILES}, {'3', FCONTROL, ID_VIEW_FILETYPES},
+    };
+    for (const auto& w : wanted) {
+        bool bFound = false;
+        for (int i = 0; i < n; ++i)
+            bFound |= entries[i].key == w.key && (entries[i].fVirt & (FCONTROL | FSHIFT | FALT)) == w.fModifiers &&
+                      entries[i].cmd == w.cmd;
+        EXPECT_TRUE(bFound) << w.cmd;
     }
-    EXPECT_TRUE(hasF5);
-    EXPECT_TRUE(hasCtrlN);
 }
 
 TEST(ResourcesTest, DialogBarsAndAboutBoxHoldTheirControls)

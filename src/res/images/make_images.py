@@ -121,7 +121,7 @@ def ring(cv, cx, cy, r_out, r_in, c, skip=lambda x, y: False):
 
 
 def toolbar():
-    strip = Canvas(140, 19, SILVER)
+    strip = Canvas(200, 19, SILVER)
     navy = (0, 0, 128)
     for i, word in enumerate(("KB", "MB", "GB")):
         btn = Canvas(20, 19, SILVER)
@@ -167,7 +167,31 @@ def toolbar():
         for x, v in enumerate(row):
             if v == '#':
                 q.set(6 + x, 4 + y, ink)
-    strip.blit(q, 120, 0)
+    strip.blit(q, 180, 0)
+    # The three views of the right pane, between Up and the question mark.
+    # Folders: three rows, each a small yellow folder and a line of text.
+    rows = Canvas(20, 19, SILVER)
+    folder, rim, ink = (236, 188, 60), (128, 96, 0), (0, 0, 128)
+    for i in range(3):
+        y = 3 + i * 5
+        rows.rect(2, y, 7, y + 4, rim)
+        rows.rect(3, y + 1, 6, y + 3, folder)
+        rows.rect(9, y + 2, 18, y + 3, ink)
+    strip.blit(rows, 120, 0)
+    # Largest files: bars that shorten down the list.
+    bars = Canvas(20, 19, SILVER)
+    for i, length in enumerate((15, 11, 8, 5)):
+        y = 3 + i * 4
+        bars.rect(2, y, 2 + length, y + 3, (0, 0, 0))
+        bars.rect(3, y + 1, 1 + length, y + 2, (0, 160, 0))
+    strip.blit(bars, 140, 0)
+    # File types: four squares in four type colours.
+    types = Canvas(20, 19, SILVER)
+    for (x, y), c in zip(((2, 2), (10, 2), (2, 10), (10, 10)),
+                         ((31, 119, 180), (255, 127, 14), (44, 160, 44), (214, 39, 40))):
+        types.rect(x, y, x + 8, y + 8, (0, 0, 0))
+        types.rect(x + 1, y + 1, x + 7, y + 7, c)
+    strip.blit(types, 160, 0)
     return strip
 
 

@@ -1,0 +1,237 @@
+// CTallvaneView: the two other views of the pane, each a report list in the
+// list's place: the largest files below the folder shown, and its file types
+// with their colours in the treemap. Both come from the kept scan, with no
+// walk; a double-click on a file opens its folder, a right click its menu,
+// and selecting a type highlights its tiles.
+#include "results/tallvaneview.h"
+
+#include <cstdio>
+
+#include "results/folderpath.h"
+#include "results/typecolours.h"
+#include "settings/regsettings.h"
+
+namespace {
+
+struct ColumnDef {
+    const wchar_t* pszCaption;
+    UINT nFormat;
+    int nWidth;
+};
+
+constexpr ColumnDef kLargestColumns[] = {
+    {L"Name", HDF_STRING | HDF_LEFT, 220},
+    {L"Folder", HDF_STRING | HDF_LEFT, 320},
+    {L"Size (MB)", HDF_STRING | HDF_RIGHT, 90},
+};
+constexpr ColumnDef kTypeColumns[] = {
+    {L"Extension", HDF_STRING | HDF_LEFT, 120},
+    {L"Colour", HDF_STRING | HDF_LEFT, 60},
+    {L"Files", HDF_STRING | HDF_RIGHT, 70},
+    {L"Size (MB)", HDF_STRING | HDF_RIGHT, 90},
+    {L"Share", HDF_STRING | HDF_RIGHT, 70},
+};
+constexpr int kSizeColumn = 2;     // of the largest files
+constexpr int kTypeSizeColumn = 3; // of the file types
+
+template <size_t N>
+void DefineColumns(CReportCtrl& list, const ColumnDef (&defs)[N])
+{
+    for (size_t i = 0; i < N; ++i) {
+        REPORTCOLUMN col;
+        col.nFormat = defs[i].nFormat;
+        col.nWidth = defs[i].nWidth;
+        col.pszText = defs[i].pszCaption;
+        list.InsertColumn(static_cast<int>(i), col);
+        list.ShowColumn(static_cast<int>(i), static_cast<int>(i));
+    }
+}
+
+// A row of texts; lParam tells the row's record apart after a sort.
+void AppendTextRow(CReportCtrl& list, const std::vector<std::wstring>& texts, LPARAM lParam, int nColourColumn = -1,
+                   int nColour = -1)
+{
+    std::vector<REPORTITEM> cells(texts.size());
+    const int nItem = list.GetItemCount();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        REPORTITEM& cell = cells[i];
+        cell.nMask = RCIF_TEXT;
+        cell.iItem = nItem;
+        cell.iSubItem = static_cast<int>(i);
+        cell.pszText = const_cast<LPWSTR>(texts[i].c_str());
+        if (static_cast<int>(i) == nColourColumn) {
+            cell.nMask |= RCIF_TEXTCOLOR;
+            cell.iTextColor = nColour;
+        }
+    }
+    cells[0].nMask |= RCIF_PARAM;
+    cells[0].lParam = lParam;
+    list.InsertItem(cells.data(), static_cast<int>(cells.size()));
+}
+
+// The caption of a size column in the unit chosen, as the folder list says it.
+void SetSizeCaption(CReportCtrl& list, int nColumn, bool bOnDisk)
+{
+    CFlatHeaderCtrl* pHeader = list.GetHeaderCtrl();
+    if (!pHeader)
+        return;
+    std::wstring caption = (bOnDisk ? L"On disk (" : L"Size (") +
+                           CRegSettings::GetUnitName(CRegSettings().GetUnit()) + L")";
+    HDITEMW hdi{};
+    hdi.mask = HDI_TEXT;
+    hdi.pszText = caption.data();
+    const int nPos = list.FindColumnPosition(nColumn);
+    const int nHeaderItem = nPos >= 0 ? static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, nPos)) : -1;
+    if (nHeaderItem >= 0)
+        pHeader->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nHeaderItem), reinterpret_cast<LPARAM>(&hdi));
+}
+
+} // namespace
+
+void CTallvaneView::CreateFileViews()
+{
+    if (m_wndLargest.Create(0, RECT{0, 0, 0, 0}, m_hWnd, kLargestFilesId))
+        DefineColumns(m_wndLargest, kLargestColumns);
+    if (m_wndTypes.Create(0, RECT{0, 0, 0, 0}, m_hWnd, kFileTypesId)) {
+        DefineColumns(m_wndTypes, kTypeColumns);
+        m_wndTypes.SetColorTable(TypePalette());
+    }
+}
+
+CReportCtrl& CTallvaneView::ShownList()
+{
+    switch (m_nPaneView) {
+    case kLargestFilesView: return m_wndLargest;
+    case kFileTypesView: return m_wndTypes;
+    default: return g_wndReport;
+    }
+}
+
+void CTallvaneView::ShowPaneView(EPaneView nView)
+{
+    m_nPaneView = nView;
+    for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&g_wndReport), &m_wndLargest, &m_wndTypes})
+        if (pList->m_hWnd)
+            ::ShowWindow(pList->m_hWnd, pList == &ShownList() ? SW_SHOWNA : SW_HIDE);
+    LayoutPanes();
+    if (nView != kFileTypesView)
+        m_wndTreemap.SetHighlightedRank(-1);
+    if (ShownList().m_hWnd)
+        ::SetFocus(ShownList().m_hWnd);
+}
+
+void CTallvaneView::FillLargestFiles()
+{
+    if (!m_wndLargest.m_hWnd)
+        return;
+    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    m_wndLargest.DeleteAllItems();
+    SetSizeCaption(m_wndLargest, kSizeColumn, g_wndReport.IsSizeOnDisk());
+    if (!pStore)
+        return;
+    CReportCtrl::CBatch batch(m_wndLargest);
+    m_wndLargest.ReserveItems(static_cast<int>(m_largest.size()));
+    const int nUnit = CRegSettings().GetUnit();
+    const std::wstring unit = L" " + CRegSettings::GetUnitName(nUnit);
+    for (size_t i = 0; i < m_largest.size(); ++i) {
+        const uint32_t nFile = m_largest[i].nFile;
+        std::wstring size = SizeText(m_largest[i].nBytes);
+        if (size.size() > unit.size())
+            size.resize(size.size() - unit.size()); // the caption names the unit
+        AppendTextRow(m_wndLargest, {pStore->FileName(nFile), pStore->FolderPath(pStore->FileFolder(nFile)), size},
+                      static_cast<LPARAM>(i));
+    }
+}
+
+void CTallvaneView::FillFileTypes()
+{
+    if (!m_wndTypes.m_hWnd)
+        return;
+    m_wndTypes.DeleteAllItems();
+    SetSizeCaption(m_wndTypes, kTypeSizeColumn, g_wndReport.IsSizeOnDisk());
+    CReportCtrl::CBatch batch(m_wndTypes);
+    const int nUnit = CRegSettings().GetUnit();
+    const std::wstring unit = L" " + CRegSettings::GetUnitName(nUnit);
+    for (size_t r = 0; r < m_types.types.size(); ++r) {
+        const CFileType& type = m_types.types[r];
+        std::wstring size = SizeText(type.nBytes);
+        if (size.size() > unit.size())
+            size.resize(size.size() - unit.size());
+        wchar_t share[32] = L"";
+        std::swprintf(share, 32, L"%.1f%%",
+                      m_types.nBytes ? 100.0 * static_cast<double>(type.nBytes) / static_cast<double>(m_types.nBytes)
+                                     : 0.0);
+        const int nColour = static_cast<int>(r < kRankedTypeCount ? r : kRankedTypeCount);
+        AppendTextRow(m_wndTypes,
+                      {type.strExtension.empty() ? L"(none)" : L"." + type.strExtension, L"\u2588\u2588\u2588",
+                       std::to_wstring(type.nFiles), size, share},
+                      static_cast<LPARAM>(r), 1, nColour);
+    }
+}
+
+LRESULT CTallvaneView::OnFileTypeChanged(NMREPORT&)
+{
+    // The selected type's tiles keep their colour; every other tile greys.
+    int nRank = -1;
+    const std::vector<int>& selected = m_wndTypes.GetSelectedItems();
+    if (!selected.empty()) {
+        REPORTITEM item;
+        item.nMask = RCIF_PARAM;
+        item.iItem = selected.back();
+        if (m_wndTypes.GetItem(item))
+            nRank = static_cast<int>(std::min<LPARAM>(item.lParam, static_cast<LPARAM>(kRankedTypeCount)));
+    }
+    m_wndTreemap.SetHighlightedRank(nRank);
+    return 0;
+}
+
+LRESULT CTallvaneView::OnLargestFileDblClick(NMREPORT& nm)
+{
+    REPORTITEM item;
+    item.nMask = RCIF_PARAM;
+    item.iItem = nm.iItem;
+    if (nm.iItem < 0 || !m_wndLargest.GetItem(item) || static_cast<size_t>(item.lParam) >= m_largest.size())
+        return 0;
+    OpenFolderOfFile(m_largest[static_cast<size_t>(item.lParam)].nFile);
+    return 1;
+}
+
+LRESULT CTallvaneView::OnLargestFileRightClick(NMREPORT& nm)
+{
+    REPORTITEM item;
+    item.nMask = RCIF_PARAM;
+    item.iItem = nm.iItem;
+    if (nm.iItem < 0 || !m_wndLargest.GetItem(item) || static_cast<size_t>(item.lParam) >= m_largest.size())
+        return 0;
+    POINT pt = nm.pt;
+    ::ClientToScreen(m_wndLargest.m_hWnd, &pt);
+    ShowFileMenu(m_largest[static_cast<size_t>(item.lParam)].nFile, pt);
+    return 1;
+}
+
+std::vector<CTallvaneView::LargeFileRecord> CTallvaneView::GetSelectedLargeFiles() const
+{
+    // As the folder list copies: the rows selected, in the order shown.
+    std::vector<LargeFileRecord> records;
+    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    if (!pStore)
+        return records;
+    const int nRows = m_wndLargest.GetItemCount();
+    for (int nRow = 0; nRow < nRows; ++nRow) {
+        if (!(m_wndLargest.GetRowState(nRow) & RCIS_SELECTED))
+            continue;
+        REPORTITEM item;
+        item.nMask = RCIF_PARAM;
+        item.iItem = m_wndLargest.RowToItem(nRow);
+        if (!m_wndLargest.GetItem(item) || static_cast<size_t>(item.lParam) >= m_largest.size())
+            continue;
+        const CLargeFile& file = m_largest[static_cast<size_t>(item.lParam)];
+        LargeFileRecord record;
+        record.strName = pStore->FileName(file.nFile);
+        record.strFolder = pStore->FolderPath(pStore->FileFolder(file.nFile));
+        record.nBytes = file.nBytes;
+        record.strSizeText = SizeText(file.nBytes);
+        records.push_back(std::move(record));
+    }
+    return records;
+}

@@ -1,0 +1,307 @@
+// CTallvaneView: the treemap below the list, the bar between them that sizes
+// it, and what the map does with the mouse: a tile pointed at says its path
+// and size in the status bar, a click selects the row of the sub-folder that
+// holds the file, a double-click opens that folder as a drill-down does, and
+// a right click opens the file's shell menu. Rows selected in the list are
+// outlined in the map.
+#include "results/tallvaneview.h"
+
+#include <algorithm>
+
+#include "results/folderpath.h"
+#include "results/typecolours.h"
+#include "settings/regsettings.h"
+#include "shellmenu/shellcontextmenu.h"
+
+namespace {
+
+constexpr int kBarHeight = 5;  // the splitter bar between the list and the map
+constexpr int kMinPane = 30;   // neither pane is dragged smaller
+constexpr size_t kLargestFiles = 1000;
+
+constexpr wchar_t kWaitingText[] = L"The treemap shows the folder once its scan has finished";
+constexpr wchar_t kNotKeptText[] =
+    L"The treemap shows only folders of a scan that ran to its end: press F5 to scan again";
+
+} // namespace
+
+void CTallvaneView::CreatePanes()
+{
+    CRegSettings settings;
+    m_bTreemap = settings.GetTreemap();
+    m_nTreemapHeight = static_cast<int>(settings.GetTreemapHeight());
+    if (m_wndTreemap.Create(m_hWnd, kTreemapId)) {
+        m_wndTreemap.onHover = [this](uint32_t nFile) { OnTreemapHover(nFile); };
+        m_wndTreemap.onClick = [this](uint32_t nFile) { OnTreemapClick(nFile); };
+        m_wndTreemap.onOpen = [this](uint32_t nFile) { OpenFolderOfFile(nFile); };
+        m_wndTreemap.onMenu = [this](uint32_t nFile, POINT pt) { ShowFileMenu(nFile, pt); };
+        m_wndTreemap.ShowText(kWaitingText);
+        ::ShowWindow(m_wndTreemap.m_hWnd, m_bTreemap ? SW_SHOWNA : SW_HIDE);
+    }
+    CreateFileViews();
+    LayoutPanes();
+}
+
+void CTallvaneView::ShowTreemap(BOOL bShow)
+{
+    m_bTreemap = bShow;
+    CRegSettings().SetTreemap(bShow);
+    if (m_wndTreemap.m_hWnd)
+        ::ShowWindow(m_wndTreemap.m_hWnd, bShow ? SW_SHOWNA : SW_HIDE);
+    LayoutPanes();
+}
+
+int CTallvaneView::GetTreemapHeight() const
+{
+    if (!m_bTreemap || !m_wndTreemap.m_hWnd)
+        return 0;
+    RECT rc{};
+    ::GetClientRect(m_wndTreemap.m_hWnd, &rc);
+    return rc.bottom;
+}
+
+void CTallvaneView::LayoutPanes()
+{
+    if (!m_hWnd)
+        return;
+    RECT rc{};
+    ::GetClientRect(m_hWnd, &rc);
+    const int cx = static_cast<int>(rc.right), cy = static_cast<int>(rc.bottom);
+    int nMap = 0;
+    if (m_bTreemap) {
+        // A third of the pane until the user sizes it; never more than
+        // leaves the list its least.
+        const int nWanted = m_nTreemapHeight > 0 ? m_nTreemapHeight : cy / 3;
+        nMap = std::max(0, std::min(nWanted, cy - kBarHeight - kMinPane));
+    }
+    const int nList = m_bTreemap ? std::max(0, cy - nMap - kBarHeight) : cy;
+    for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&g_wndReport), &m_wndLargest, &m_wndTypes})
+        if (pList->m_hWnd)
+            ::SetWindowPos(pList->m_hWnd, nullptr, 0, 0, cx, nList, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_wndTreemap.m_hWnd && m_bTreemap)
+        ::SetWindowPos(m_wndTreemap.m_hWnd, nullptr, 0, nList + kBarHeight, cx, nMap,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT rcBar = SplitterBarRect();
+    ::InvalidateRect(m_hWnd, &rcBar, TRUE);
+}
+
+RECT CTallvaneView::SplitterBarRect() const
+{
+    RECT rc{};
+    if (!m_bTreemap || !m_wndTreemap.m_hWnd)
+        return rc;
+    RECT rcMap{};
+    ::GetWindowRect(m_wndTreemap.m_hWnd, &rcMap);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcMap), 2);
+    RECT rcClient{};
+    ::GetClientRect(m_hWnd, &rcClient);
+    return RECT{0, rcMap.top - kBarHeight, rcClient.right, rcMap.top};
+}
+
+BOOL CTallvaneView::OnEraseBkgnd(HDC hDC)
+{
+    // Only the bar shows between the panes.
+    const RECT rcBar = SplitterBarRect();
+    ::FillRect(hDC, &rcBar, ::GetSysColorBrush(COLOR_3DFACE));
+    return TRUE;
+}
+
+BOOL CTallvaneView::OnSetCursor(HWND hWnd, UINT nHitTest, UINT message)
+{
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_hWnd, &pt);
+    const RECT rcBar = SplitterBarRect();
+    if (hWnd == m_hWnd && nHitTest == HTCLIENT && ::PtInRect(&rcBar, pt)) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZENS));
+        return TRUE;
+    }
+    (void)message;
+    SetMsgHandled(FALSE);
+    return FALSE;
+}
+
+void CTallvaneView::OnLButtonDown(UINT, POINT pt)
+{
+    const RECT rcBar = SplitterBarRect();
+    if (!::PtInRect(&rcBar, pt))
+        return;
+    m_nDragOffset = pt.y - rcBar.top;
+    ::SetCapture(m_hWnd);
+}
+
+void CTallvaneView::OnMouseMove(UINT, POINT pt)
+{
+    if (m_nDragOffset < 0 || ::GetCapture() != m_hWnd)
+        return;
+    RECT rc{};
+    ::GetClientRect(m_hWnd, &rc);
+    const int nBarTop = pt.y - m_nDragOffset;
+    const int nHeight = static_cast<int>(rc.bottom);
+    m_nTreemapHeight = std::max(kMinPane, std::min(nHeight - nBarTop - kBarHeight, nHeight - kBarHeight - kMinPane));
+    LayoutPanes();
+}
+
+void CTallvaneView::OnLButtonUp(UINT, POINT)
+{
+    if (m_nDragOffset < 0)
+        return;
+    m_nDragOffset = -1;
+    ::ReleaseCapture();
+    CRegSettings().SetTreemapHeight(static_cast<DWORD>(std::max(1, m_nTreemapHeight)));
+}
+
+void CTallvaneView::OnCaptureChanged(HWND)
+{
+    m_nDragOffset = -1;
+}
+
+// --- What the map shows -----------------------------------------------------------------
+
+bool CTallvaneView::ShownStoreFolder(std::shared_ptr<CScanStore>& pStore, uint32_t& nFolder) const
+{
+    if (m_strFolder.empty() || !HasCompleteRows())
+        return false;
+    const CKeptScan* pKept = m_kept.Peek(m_strFolder, nFolder);
+    if (!pKept || (pKept->pStore->GetFolder(nFolder).nFlags & (CScanStore::kLink | CScanStore::kUnreadable)))
+        return false;
+    pStore = pKept->pStore;
+    return true;
+}
+
+std::shared_ptr<const CFolderFiles> CTallvaneView::FilesOf(const std::shared_ptr<CScanStore>& pStore)
+{
+    if (pStore != m_pFilesStore || pStore->FileCount() != m_nFilesCount || !m_pFolderFiles) {
+        m_pFolderFiles = std::make_shared<CFolderFiles>(*pStore);
+        m_pFilesStore = pStore;
+        m_nFilesCount = pStore->FileCount();
+    }
+    return m_pFolderFiles;
+}
+
+void CTallvaneView::UpdateFolderViews()
+{
+    std::shared_ptr<CScanStore> pStore;
+    uint32_t nFolder = CScanStore::kNone;
+    if (!ShownStoreFolder(pStore, nFolder)) {
+        m_types = CFileTypes();
+        m_pRanks.reset();
+        m_largest.clear();
+        m_wndTreemap.ShowText(g_bScanRunning || !m_bRowsFinished ? kWaitingText : kNotKeptText);
+        FillLargestFiles();
+        FillFileTypes();
+        return;
+    }
+    const std::shared_ptr<const CFolderFiles> pFiles = FilesOf(pStore);
+    const bool bOnDisk = g_wndReport.IsSizeOnDisk();
+    m_types = CountFileTypes(*pStore, *pFiles, nFolder, bOnDisk, kRankedTypeCount);
+    m_pRanks = std::make_shared<const std::vector<uint8_t>>(std::move(m_types.rankOfFile));
+    m_types.rankOfFile.clear();
+    m_largest = LargestFiles(*pStore, *pFiles, nFolder, bOnDisk, kLargestFiles);
+
+    CTreemapWnd::CContent content;
+    content.pStore = pStore;
+    content.pFiles = pFiles;
+    content.nFolder = nFolder;
+    content.bOnDisk = bOnDisk;
+    content.pRanks = m_pRanks;
+    content.palette = TypePalette();
+    m_wndTreemap.ShowContent(std::move(content));
+    FillLargestFiles();
+    FillFileTypes();
+    OutlineSelectedRows();
+}
+
+std::wstring CTallvaneView::FilePath(uint32_t nFile) const
+{
+    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    if (!pStore || nFile >= pStore->FileCount())
+        return std::wstring();
+    return ChildFolder(pStore->FolderPath(pStore->FileFolder(nFile)), pStore->FileName(nFile));
+}
+
+void CTallvaneView::OnTreemapHover(uint32_t nFile)
+{
+    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    NMSTATUSTEXT nm{};
+    std::wstring text;
+    if (pStore && nFile != CTreemapWnd::kNone) {
+        const uint64_t nBytes = g_wndReport.IsSizeOnDisk() ? pStore->FileAlloc(nFile) : pStore->FileBytes(nFile);
+        text = FilePath(nFile) + L" \u2013 " + SizeText(nBytes);
+        nm.pszText = text.c_str();
+    }
+    NotifyFrame(PN_STATUSTEXT, nm.hdr);
+}
+
+void CTallvaneView::OnTreemapClick(uint32_t nFile)
+{
+    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    if (!pStore)
+        return;
+    const uint32_t nTop = m_wndTreemap.Map().TopFolderOf(nFile);
+    const std::wstring name = nTop != CTreemap::kNone ? pStore->FolderName(nTop) : std::wstring();
+    for (int nItem = 0; nItem < g_wndReport.GetItemCount(); ++nItem) {
+        const std::wstring* pName = g_wndReport.GetSubFolderName(nItem);
+        const bool bMatch = nTop != CTreemap::kNone ? (pName && *pName == name)
+                                                   : g_wndReport.GetRowCounts(nItem).nKind == RK_SELECTED;
+        if (!bMatch)
+            continue;
+        const int nRow = g_wndReport.ItemToRow(nItem);
+        g_wndReport.SetSelection(nRow, nRow, TRUE, FALSE, FALSE, TRUE);
+        g_wndReport.EnsureVisible(nItem, TRUE);
+        return;
+    }
+}
+
+void CTallvaneView::OpenFolderOfFile(uint32_t nFile)
+{
+    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    if (!pStore || nFile >= pStore->FileCount())
+        return;
+    const std::wstring path = pStore->FolderPath(pStore->FileFolder(nFile));
+    NMFOLDERCHOSEN nm{};
+    nm.pszPath = path.c_str();
+    NotifyFrame(PN_OPENFOLDER, nm.hdr);
+}
+
+void CTallvaneView::ShowFileMenu(uint32_t nFile, POINT ptScreen)
+{
+    const std::wstring path = FilePath(nFile);
+    if (path.empty())
+        return;
+    POINT pt = ptScreen;
+    ::ScreenToClient(m_hWnd, &pt);
+    std::wstring verb;
+    ShowShellContextMenu(m_hWnd, path, pt.x, pt.y, &verb);
+    if (VerbMayChangeDisk(verb)) {
+        const std::wstring folder = ParentFolder(path);
+        NMFOLDERCHOSEN nm{};
+        nm.pszPath = folder.c_str();
+        NotifyFrame(PN_FOLDERCHANGED, nm.hdr);
+    }
+}
+
+LRESULT CTallvaneView::OnReportItemChanged(NMREPORT&)
+{
+    // A selection of thousands of rows changes each one: the outlines follow
+    // once, when the changes are done.
+    ::SetTimer(m_hWnd, kOutlineTimer, 0, nullptr);
+    SetMsgHandled(FALSE);
+    return 0;
+}
+
+void CTallvaneView::OutlineSelectedRows()
+{
+    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    std::vector<uint32_t> folders;
+    if (pStore) {
+        const std::wstring shown = pStore->FolderPath(m_wndTreemap.Content().nFolder);
+        for (const int nItem : g_wndReport.GetSelectedItems()) {
+            const std::wstring* pName = g_wndReport.GetSubFolderName(nItem);
+            const uint32_t n = pName ? pStore->FindFolder(ChildFolder(shown, *pName)) : CScanStore::kNone;
+            if (n != CScanStore::kNone)
+                folders.push_back(n);
+        }
+    }
+    m_wndTreemap.SetOutlinedFolders(std::move(folders));
+}
