@@ -185,28 +185,52 @@ LRESULT CTallvaneView::OnFileTypeChanged(NMREPORT&)
     return 0;
 }
 
-LRESULT CTallvaneView::OnLargestFileDblClick(NMREPORT& nm)
+uint32_t CTallvaneView::LargeFileOf(int nItem) const
 {
     REPORTITEM item;
     item.nMask = RCIF_PARAM;
-    item.iItem = nm.iItem;
-    if (nm.iItem < 0 || !m_wndLargest.GetItem(item) || static_cast<size_t>(item.lParam) >= m_largest.size())
+    item.iItem = nItem;
+    if (nItem < 0 || !m_wndLargest.GetItem(item) || static_cast<size_t>(item.lParam) >= m_largest.size())
+        return CTreemap::kNone;
+    return m_largest[static_cast<size_t>(item.lParam)].nFile;
+}
+
+LRESULT CTallvaneView::OnLargestFileDblClick(NMREPORT& nm)
+{
+    const uint32_t nFile = LargeFileOf(nm.iItem);
+    if (nFile == CTreemap::kNone)
         return 0;
-    OpenFolderOfFile(m_largest[static_cast<size_t>(item.lParam)].nFile);
+    OpenFolderOfFile(nFile);
     return 1;
 }
 
 LRESULT CTallvaneView::OnLargestFileRightClick(NMREPORT& nm)
 {
-    REPORTITEM item;
-    item.nMask = RCIF_PARAM;
-    item.iItem = nm.iItem;
-    if (nm.iItem < 0 || !m_wndLargest.GetItem(item) || static_cast<size_t>(item.lParam) >= m_largest.size())
+    const uint32_t nFile = LargeFileOf(nm.iItem);
+    if (nFile == CTreemap::kNone)
         return 0;
     POINT pt = nm.pt;
     ::ClientToScreen(m_wndLargest.m_hWnd, &pt);
-    ShowFileMenu(m_largest[static_cast<size_t>(item.lParam)].nFile, pt);
+    ShowFileMenu(nFile, pt);
     return 1;
+}
+
+LRESULT CTallvaneView::OnFileViewKeyDown(NMREPORT& nm)
+{
+    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0)
+        return 0;
+    if (nm.nKeys == VK_BACK) {
+        OpenParent();
+        return 1;
+    }
+    if (nm.nKeys == VK_RETURN && nm.hdr.idFrom == kLargestFilesId) {
+        const uint32_t nFile = LargeFileOf(nm.iItem);
+        if (nFile != CTreemap::kNone) {
+            OpenFolderOfFile(nFile);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 std::vector<CTallvaneView::LargeFileRecord> CTallvaneView::GetSelectedLargeFiles() const

@@ -175,6 +175,8 @@ public:
         ON_NOTIFY_T(RCN_ITEMCHANGED, kFileTypesId, NMREPORT, OnFileTypeChanged)
         ON_NOTIFY_T(RCN_DBLCLICK, kLargestFilesId, NMREPORT, OnLargestFileDblClick)
         ON_NOTIFY_T(RCN_RCLICK, kLargestFilesId, NMREPORT, OnLargestFileRightClick)
+        ON_NOTIFY_T(RCN_KEYDOWN, kLargestFilesId, NMREPORT, OnFileViewKeyDown)
+        ON_NOTIFY_T(RCN_KEYDOWN, kFileTypesId, NMREPORT, OnFileViewKeyDown)
         ON_WM_LBUTTONDOWN(OnLButtonDown)
         ON_WM_MOUSEMOVE(OnMouseMove)
         ON_WM_LBUTTONUP(OnLButtonUp)
@@ -237,6 +239,11 @@ private:
     LRESULT OnFileTypeChanged(NMREPORT& nm);
     LRESULT OnLargestFileDblClick(NMREPORT& nm);
     LRESULT OnLargestFileRightClick(NMREPORT& nm);
+    // Backspace opens the parent from either view, as from the folder list;
+    // Enter on a file opens its folder.
+    LRESULT OnFileViewKeyDown(NMREPORT& nm);
+    // The file of a row of the largest files; CTreemap::kNone for none.
+    uint32_t LargeFileOf(int nItem) const;
     void OnLButtonDown(UINT nKeys, POINT pt);
     void OnMouseMove(UINT nKeys, POINT pt);
     void OnLButtonUp(UINT nKeys, POINT pt);

@@ -39,6 +39,36 @@ LPARAM PointParam(POINT pt)
     return MAKELPARAM(pt.x, pt.y);
 }
 
+// Clicks a row of a list the way a user does: down and up, twice for a double-click.
+void ClickRow(CReportCtrl& list, int nItem, bool bDouble)
+{
+    list.EnsureVisible(nItem, TRUE);
+    RECT rc{};
+    list.GetItemRect(nItem, 0, rc, RCIR_BOUNDS);
+    const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    list.SendMessage(WM_LBUTTONUP, 0, at);
+    if (bDouble) {
+        list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        list.SendMessage(WM_LBUTTONUP, 0, at);
+    }
+}
+
+std::wstring ClipboardText()
+{
+    std::wstring text;
+    if (!::OpenClipboard(nullptr))
+        return L"<clipboard not open>";
+    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* psz = static_cast<const wchar_t*>(::GlobalLock(hData))) {
+            text = psz;
+            ::GlobalUnlock(hData);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
 std::vector<std::wstring> SelectedNames()
 {
     std::vector<std::wstring> names;
@@ -140,6 +170,21 @@ TEST_F(TreemapViewTest, TheViewsListTheScansFilesAndTheMapSwitchesOff)
             EXPECT_EQ(testsupport::CellText(largest, largest.RowToItem(i), 0), names[static_cast<size_t>(i)]);
         EXPECT_EQ(testsupport::CellText(largest, largest.RowToItem(0), 1), dir.Path() + L"\\alpha\\inner");
         EXPECT_EQ(testsupport::CellText(largest, largest.RowToItem(0), 2), L"3.000");
+
+        // Ctrl+C copies the file selected with its folder, exact bytes and
+        // size as shown; a double-click opens the file's folder from the scan.
+        ClickRow(largest, largest.RowToItem(1), false);
+        run.Command(ID_EDIT_COPY);
+        EXPECT_EQ(ClipboardText(), L"Name\tFolder\tBytes\tSize\r\nb.bin\t" + dir.Path() + L"\\beta\t1048576\t1.000 MB\r\n");
+        ClickRow(largest, largest.RowToItem(1), true);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\beta\\"; }));
+        ASSERT_TRUE(run.WaitForShown());
+        EXPECT_EQ(run.Frame().GetStatusText().rfind(L"From the scan of ", 0), 0u);
+        ASSERT_EQ(largest.GetItemCount(), 2) << "the views follow the folder shown";
+        ::SetFocus(largest.m_hWnd);
+        run.PressKey(VK_BACK);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\"; }));
+        ASSERT_TRUE(run.WaitForShown());
 
         run.Command(ID_VIEW_FILETYPES);
         CReportCtrl& types = view.FileTypesList();
