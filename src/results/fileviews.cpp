@@ -131,13 +131,11 @@ void CTallvaneView::FillLargestFiles()
         return;
     CReportCtrl::CBatch batch(m_wndLargest);
     m_wndLargest.ReserveItems(static_cast<int>(m_largest.size()));
+    // The unit is read once: the settings are the registry. The caption names it.
     const int nUnit = CRegSettings().GetUnit();
-    const std::wstring unit = L" " + CRegSettings::GetUnitName(nUnit);
     for (size_t i = 0; i < m_largest.size(); ++i) {
         const uint32_t nFile = m_largest[i].nFile;
-        std::wstring size = SizeText(m_largest[i].nBytes);
-        if (size.size() > unit.size())
-            size.resize(size.size() - unit.size()); // the caption names the unit
+        const std::wstring size = SizeNumberText(m_largest[i].nBytes, nUnit);
         AppendTextRow(m_wndLargest, {pStore->FileName(nFile), pStore->FolderPath(pStore->FileFolder(nFile)), size},
                       static_cast<LPARAM>(i));
     }
@@ -151,12 +149,9 @@ void CTallvaneView::FillFileTypes()
     SetSizeCaption(m_wndTypes, kTypeSizeColumn, g_wndReport.IsSizeOnDisk());
     CReportCtrl::CBatch batch(m_wndTypes);
     const int nUnit = CRegSettings().GetUnit();
-    const std::wstring unit = L" " + CRegSettings::GetUnitName(nUnit);
     for (size_t r = 0; r < m_types.types.size(); ++r) {
         const CFileType& type = m_types.types[r];
-        std::wstring size = SizeText(type.nBytes);
-        if (size.size() > unit.size())
-            size.resize(size.size() - unit.size());
+        const std::wstring size = SizeNumberText(type.nBytes, nUnit);
         wchar_t share[32] = L"";
         std::swprintf(share, 32, L"%.1f%%",
                       m_types.nBytes ? 100.0 * static_cast<double>(type.nBytes) / static_cast<double>(m_types.nBytes)
@@ -240,6 +235,7 @@ std::vector<CTallvaneView::LargeFileRecord> CTallvaneView::GetSelectedLargeFiles
     const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
     if (!pStore)
         return records;
+    const int nUnit = CRegSettings().GetUnit();
     const int nRows = m_wndLargest.GetItemCount();
     for (int nRow = 0; nRow < nRows; ++nRow) {
         if (!(m_wndLargest.GetRowState(nRow) & RCIS_SELECTED))
@@ -254,7 +250,7 @@ std::vector<CTallvaneView::LargeFileRecord> CTallvaneView::GetSelectedLargeFiles
         record.strName = pStore->FileName(file.nFile);
         record.strFolder = pStore->FolderPath(pStore->FileFolder(file.nFile));
         record.nBytes = file.nBytes;
-        record.strSizeText = SizeText(file.nBytes);
+        record.strSizeText = SizeNumberText(file.nBytes, nUnit) + L" " + CRegSettings::GetUnitName(nUnit);
         records.push_back(std::move(record));
     }
     return records;

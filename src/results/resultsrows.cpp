@@ -43,7 +43,12 @@ void CTallvaneView::SetSizeOnDisk(BOOL bOnDisk)
 std::wstring CTallvaneView::SizeText(uint64_t nBytes) const
 {
     const int nUnit = CRegSettings().GetUnit();
-    return FormatSizeText(ScaleToUnit(static_cast<double>(nBytes), nUnit)) + L" " + CRegSettings::GetUnitName(nUnit);
+    return SizeNumberText(nBytes, nUnit) + L" " + CRegSettings::GetUnitName(nUnit);
+}
+
+std::wstring CTallvaneView::SizeNumberText(uint64_t nBytes, int nUnitShift)
+{
+    return FormatSizeText(ScaleToUnit(static_cast<double>(nBytes), nUnitShift));
 }
 
 std::wstring CTallvaneView::KeptSizeText(const std::wstring& path, int nUnitShift) const

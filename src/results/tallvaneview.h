@@ -50,6 +50,9 @@ public:
     void SetSizeOnDisk(BOOL bOnDisk);
     // A size in the unit chosen, with the unit's name ("12.345 MB").
     std::wstring SizeText(uint64_t nBytes) const;
+    // The number alone, in a unit given (10, 20 or 30): for rows by the
+    // thousand, which read the unit once.
+    static std::wstring SizeNumberText(uint64_t nBytes, int nUnitShift);
     // Re-formats the size column from the stored kilobyte values and sets its caption.
     void ReformatSizes(int nUnitShift, const std::wstring& unitName);
     // Appends the rows the worker has queued so far (the frame calls it when

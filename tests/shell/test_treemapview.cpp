@@ -4,6 +4,7 @@
 // show.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -194,8 +195,30 @@ TEST_F(TreemapViewTest, TheViewsListTheScansFilesAndTheMapSwitchesOff)
         EXPECT_EQ(testsupport::CellText(types, types.RowToItem(1), 0), L".txt");
         EXPECT_EQ(testsupport::CellText(types, types.RowToItem(1), 2), L"1");
 
+        // Selecting a type keeps its tiles' colour and greys every other tile.
+        const auto isGrey = [&](const wchar_t* file) {
+            CTreemapWnd& map = view.Treemap();
+            map.EnsureLaidOut();
+            const CScanStore& store = *map.Content().pStore;
+            uint32_t nFile = CScanStore::kNone;
+            for (uint32_t i = 0; i < store.FileCount(); ++i)
+                if (store.FileName(i) == file)
+                    nFile = i;
+            RECT rc{};
+            EXPECT_TRUE(map.Map().FileRect(nFile, rc));
+            const POINT pt = CentreOf(rc);
+            const uint32_t px = map.Map().Pixels()[pt.y * map.Map().Width() + pt.x];
+            const int r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+            return std::abs(r - g) <= 2 && std::abs(g - b) <= 2;
+        };
+        EXPECT_FALSE(isGrey(L"a.bin"));
+        ClickRow(types, types.RowToItem(1), false); // .txt
+        EXPECT_TRUE(isGrey(L"a.bin"));
+        EXPECT_FALSE(isGrey(L"notes.TXT"));
+
         run.Command(ID_VIEW_FOLDERS);
         EXPECT_TRUE(::IsWindowVisible(g_wndReport.m_hWnd));
+        EXPECT_FALSE(isGrey(L"a.bin")) << "the folder list shows every type's colour again";
         EXPECT_FALSE(::IsWindowVisible(types.m_hWnd));
 
         RECT rcList{};
