@@ -102,7 +102,7 @@ struct CDirWalker::CFolderLevel {
     bool bInBatch = false;
     bool bEnded = false;     // the folder has no more entries
     CDirIdentity id;         // filled only when a link needs the loop test
-    uint32_t nStored = CScanStore::kNone; // this folder in the job's store, if it keeps one
+    uint32_t nStored = CWalkSink::kNone; // this folder in the job's sink, if it records into one
     uint32_t nStoreFlags = 0;             // what the store learns of it when it ends
     wchar_t szName[kNameChars] = {}; // the sub-folder being walked below this level
 };
@@ -460,18 +460,19 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         level.nDepth = nLevelDepth;
         level.pBuffer = RecordBuffer(path.size() - 1, level.cbBuffer);
     };
-    CScanStore* const pStore = job.m_pStore.get();
+    // Where the walk is recorded: the job's own sink before its store.
+    CWalkSink* const pSink = job.m_pSink ? job.m_pSink : static_cast<CWalkSink*>(job.m_pStore.get());
     enter(std::move(hRoot), nDepth);
-    if (pStore)
-        path.back().nStored = pStore->AddFolder(CScanStore::kNone, L"", 0);
+    if (pSink)
+        path.back().nStored = pSink->AddFolder(CWalkSink::kNone, L"", 0);
 
     while (!path.empty()) {
         CFolderLevel& level = path.back();
         const BYTE* pRecord = NextRecord(level);
         if (!pRecord) {
             const int nDoneDepth = level.nDepth;
-            if (pStore)
-                pStore->EndFolder(level.nStored, level.nStoreFlags);
+            if (pSink)
+                pSink->EndFolder(level.nStored, level.nStoreFlags);
             path.pop_back(); // closes the folder
             if (nDoneDepth == 0)
                 Fold(job, false);
@@ -488,15 +489,15 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
             // of their own): the store's list of this folder is not whole.
             if ((dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && job.m_bRecursive &&
                 !IsSkippedName(pName, nNameChars, TRUE))
-                level.nStoreFlags |= CScanStore::kSubFoldersLeftOut;
+                level.nStoreFlags |= CWalkSink::kSubFoldersLeftOut;
             continue;
         }
 
         if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             const ULONGLONG nSize = ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
             const ULONGLONG nAlloc = ReadField<ULONGLONG>(pRecord, kRecAllocationSize);
-            if (pStore)
-                pStore->AddFile(level.nStored, pName, nNameChars, nSize, nAlloc);
+            if (pSink)
+                pSink->AddFile(level.nStored, pName, nNameChars, nSize, nAlloc);
             ++job.m_nFiles;
             job.m_nSize += nSize;
             job.m_nAlloc += nAlloc;
@@ -520,11 +521,11 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         // A junction, symbolic link or mount point leads to data that lives,
         // and is counted, elsewhere: it counts as an empty sub-folder and is
         // never opened (the legacy junctions of a profile even deny listing).
-        const uint32_t nStored = pStore ? pStore->AddFolder(level.nStored, pName, nNameChars) : CScanStore::kNone;
+        const uint32_t nStored = pSink ? pSink->AddFolder(level.nStored, pName, nNameChars) : CWalkSink::kNone;
         if ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
             IsLinkTag(ReparseTagOf(level.hDir.Get(), level.szName, pRecord))) {
-            if (pStore)
-                pStore->EndFolder(nStored, CScanStore::kLink);
+            if (pSink)
+                pSink->EndFolder(nStored, CWalkSink::kLink);
             FinishSubFolder(level, job);
             continue;
         }
@@ -539,8 +540,8 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         // test.
         if (!hChild ||
             ((dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsOnCurrentPath(hChild.Get(), path))) {
-            if (pStore)
-                pStore->EndFolder(nStored, hChild ? CScanStore::kLink : CScanStore::kUnreadable);
+            if (pSink)
+                pSink->EndFolder(nStored, hChild ? CWalkSink::kLink : CWalkSink::kUnreadable);
             hChild.Reset();
             FinishSubFolder(level, job);
             continue;
@@ -571,8 +572,9 @@ int CDirWalker::Run(CThreadData& job)
     // An abort that came during the last stretch of the walk still ends the
     // scan before its summary rows.
     PollAbort();
-    // The store is whole before the rows that end the scan are reported.
-    if (job.m_pStore)
+    // The store is whole before the rows that end the scan are reported. A
+    // job with a sink of its own records there only: its store is not touched.
+    if (job.m_pStore && !job.m_pSink)
         job.m_pStore->Finish();
 
     ReportRow(job, kSeparatorRowName, RK_SEPARATOR);

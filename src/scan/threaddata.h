@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scanstore/scanstore.h"
+#include "scanstore/walksink.h"
 
 class CThreadData;
 
@@ -61,4 +62,7 @@ public:
     // finishes it before the summary rows; the user-interface thread reads it
     // only once the worker has ended (or is blocked in WM_SCANFINISHED).
     std::shared_ptr<CScanStore> m_pStore;
+    // When set, the walker records into this sink instead of m_pStore (a
+    // scan written to a file as it goes); borrowed, it must outlive the walk.
+    CWalkSink* m_pSink = nullptr;
 };

@@ -1,7 +1,8 @@
 // tvscan: runs the scan walker on one folder and prints every row as the row
 // callback receives it.
 //
-//   tvscan [--csv] [--all] FOLDER
+//   tvscan [--csv] [--all] [--on-disk] FOLDER
+//   tvscan [--all] --export FILE FOLDER
 //
 // By default one line per row, UTF-8, tab-separated, "\n" line ends:
 //   name <TAB> SubDirs <TAB> Files <TAB> bytes
@@ -9,7 +10,9 @@
 // that a name never splits its line. --csv prints instead the CSV that the
 // program's export saves, byte for byte (UTF-8 with a byte-order mark, RFC 4180,
 // CRLF line ends, a header, no separator row). --all counts and enters names
-// beginning with a period like other names.
+// beginning with a period like other names. --export writes the walk, as it
+// goes, as a scan file in the JSON format of ncdu and gdu (src/scanjson) to
+// FILE, or to standard output for "-", and prints no rows.
 // FOLDER may be relative, a drive path, a UNC path or a \\?\ or \\?\UNC\ path.
 // Exit codes: 0 rows printed, 1 usage, 2 FOLDER is not a folder or cannot be
 // opened, 3 the native directory calls are missing.
@@ -21,6 +24,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "base/uniquehandle.h"
@@ -31,17 +35,21 @@
 #include "scan/exportkind.h"
 #include "scan/scanseams.h"
 #include "scan/threaddata.h"
+#include "scanjson/scanjsonwriter.h"
 
 using tvexport::Utf8FromWide;
 
 namespace {
 
-constexpr char kUsage[] = "usage: tvscan [--csv] [--all] [--on-disk] <folder>\n";
+constexpr char kUsage[] = "usage: tvscan [--csv] [--all] [--on-disk] <folder>\n"
+                          "       tvscan [--all] --export <file|-> <folder>\n";
 
 struct Options {
     bool bCsv = false;
     bool bAll = false;
     bool bOnDisk = false;
+    bool bExport = false;
+    std::wstring strExport; // the scan file, "-" for standard output
     std::wstring strFolder;
 };
 
@@ -103,6 +111,8 @@ bool ParseArguments(int argc, LPWSTR* argv, Options& options)
                 options.bAll = true;
             else if (arg == L"--on-disk")
                 options.bOnDisk = true;
+            else if (arg == L"--export" && i + 1 < argc && argv[i + 1][0])
+                options.bExport = true, options.strExport = argv[++i];
             else if (arg == L"--")
                 bOptionsEnded = true;
             else
@@ -114,6 +124,9 @@ bool ParseArguments(int argc, LPWSTR* argv, Options& options)
         options.strFolder = arg;
         bHaveFolder = true;
     }
+    // A scan file holds no rows: the row formats do not go with it.
+    if (options.bExport && (options.bCsv || options.bOnDisk))
+        return false;
     return bHaveFolder && !options.strFolder.empty();
 }
 
@@ -204,26 +217,64 @@ int main()
         return 2;
     }
 
+    // --export: the walk goes straight to the scan file; no rows are printed.
+    FILE* pExport = nullptr;
+    const bool bExportToStdout = options.strExport == L"-";
+    if (options.bExport) {
+        pExport = bExportToStdout ? stdout : ::_wfopen(options.strExport.c_str(), L"wb");
+        if (!pExport) {
+            WriteText(stderr, "tvscan: cannot create " + Utf8FromWide(options.strExport) + "\n");
+            return 2;
+        }
+    }
+    std::unique_ptr<CScanJsonWriter> pWriter;
+    if (pExport)
+        pWriter.reset(new CScanJsonWriter(pExport, strFull));
+    // A scan file that is not whole must not stay behind to be read as a scan.
+    const auto dropExport = [&]() {
+        if (pExport && !bExportToStdout) {
+            std::fclose(pExport);
+            pExport = nullptr;
+            ::DeleteFileW(options.strExport.c_str());
+        }
+    };
+
     CThreadData job;
     job.m_strPath = WalkerPathOf(strFull);
+    job.m_pSink = pWriter.get();
     job.m_bIncludeDotNames = options.bAll ? TRUE : FALSE;
     g_bOnDisk = options.bOnDisk;
-    job.m_pfnRowCallback = options.bCsv ? &PrintCsvRow : &PrintTsvRow;
+    job.m_pfnRowCallback = options.bExport ? nullptr : options.bCsv ? &PrintCsvRow : &PrintTsvRow;
     CDirWalker walker;
     int nResult = 0;
     try {
         nResult = walker.Run(job);
     } catch (const EDirNTDLLErr&) {
+        dropExport();
         WriteText(stderr, "tvscan: Operation failed: the native directory calls are missing\n");
         return 3;
     } catch (const EDirAbortErr&) {
+        dropExport();
         return 3; // no abort event is ever set here
     }
     std::fflush(stdout);
+    if (pWriter && nResult != 0 && !pWriter->IsComplete()) {
+        dropExport();
+        WriteText(stderr, "tvscan: cannot write the scan file " + Utf8FromWide(options.strExport) + "\n");
+        return 2;
+    }
+    if (pExport && !bExportToStdout && std::fclose(pExport) != 0) {
+        pExport = nullptr;
+        ::DeleteFileW(options.strExport.c_str());
+        WriteText(stderr, "tvscan: cannot write the scan file " + Utf8FromWide(options.strExport) + "\n");
+        return 2;
+    }
+    pExport = nullptr;
     if (job.m_nUnreadable > 0)
         WriteText(stderr, "tvscan: " + std::to_string(job.m_nUnreadable) +
                               (job.m_nUnreadable == 1 ? " folder" : " folders") + " could not be read\n");
     if (nResult == 0) {
+        dropExport();
         WriteText(stderr, "tvscan: cannot open the folder " + Utf8FromWide(strFull) + "\n");
         return 2;
     }

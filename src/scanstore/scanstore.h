@@ -15,17 +15,13 @@
 #include <unordered_map>
 #include <vector>
 
-class CScanStore {
+#include "scanstore/walksink.h"
+
+// kNone and the folder flags (kUnreadable, kLink, kSubFoldersLeftOut) come
+// from CWalkSink.
+class CScanStore : public CWalkSink {
 public:
-    static constexpr uint32_t kNone = 0xFFFFFFFF;
     static constexpr uint32_t kRoot = 0;
-    // Folder flags.
-    static constexpr uint32_t kUnreadable = 1; // could not be opened: counted, empty
-    static constexpr uint32_t kLink = 2;       // a link: counted as a folder, not entered
-    // Some of its sub-folders were left out of the walk (names beginning with
-    // a period, by the scan's option): its list of sub-folders is not all
-    // the disk holds.
-    static constexpr uint32_t kSubFoldersLeftOut = 4;
 
 #pragma pack(push, 4)
     struct Folder {
@@ -49,10 +45,10 @@ public:
 
     // --- Building: the walk, depth first ---
     // A folder below nParent (kNone for the root, which must come first).
-    uint32_t AddFolder(uint32_t nParent, const wchar_t* pName, size_t nChars);
-    void AddFile(uint32_t nFolder, const wchar_t* pName, size_t nChars, uint64_t nBytes, uint64_t nAlloc);
+    uint32_t AddFolder(uint32_t nParent, const wchar_t* pName, size_t nChars) override;
+    void AddFile(uint32_t nFolder, const wchar_t* pName, size_t nChars, uint64_t nBytes, uint64_t nAlloc) override;
     // The folder is done: its figures join its parent's.
-    void EndFolder(uint32_t nFolder, uint32_t nFlags = 0);
+    void EndFolder(uint32_t nFolder, uint32_t nFlags = 0) override;
     // The walk is over: sub-folders in walk order, spare room given back.
     void Finish();
     bool IsFinished() const { return m_bFinished; }

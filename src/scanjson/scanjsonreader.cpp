@@ -1,0 +1,597 @@
+#include "scanjson/scanjsonreader.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "rapidjson/error/en.h"
+#include "rapidjson/reader.h"
+#include "scanjson/jsoninput.h"
+#include "scanjson/jsonnames.h"
+#include "scanstore/wtf8.h"
+
+namespace {
+
+// Sizes beyond this are no file's: ncdu and gdu keep them as signed 64-bit.
+constexpr uint64_t kMaxSize = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+// A name: 255 UTF-16 units on NTFS, 255 bytes on Linux; a root path may be
+// long (32,767 units on Windows, each up to 3 bytes).
+constexpr size_t kMaxNameBytes = 255 * 4;
+constexpr size_t kMaxRootBytes = 32767 * 3;
+constexpr unsigned kMaxVersion = 10000;
+
+std::wstring Widen(const char* psz)
+{
+    std::wstring text;
+    for (; *psz; ++psz)
+        text += static_cast<wchar_t>(static_cast<unsigned char>(*psz));
+    return text;
+}
+
+uint64_t NameKey(const std::string& bytes, uint32_t nFolder)
+{
+    uint64_t h = 0xCBF29CE484222325ULL; // FNV-1a
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001B3ULL;
+    }
+    return h ^ (uint64_t{nFolder} * 0x9E3779B97F4A7C15ULL);
+}
+
+// The SAX handler: a state machine over the format's arrays and objects,
+// feeding the store as each entry's object closes.
+class CScanJsonHandler {
+public:
+    typedef char Ch;
+    typedef rapidjson::SizeType SizeType;
+
+    CScanJsonHandler(CJsonInput& input, CScanJsonInfo& info) : m_input(input), m_info(info) {}
+
+    std::shared_ptr<CScanStore> TakeStore() { return std::move(m_pStore); }
+    bool Done() const { return m_nState == kDone; }
+    const std::wstring& Reason() const { return m_reason; }
+    size_t ReasonOffset() const { return m_nReasonOffset; }
+
+    bool Null() { return Scalar(kNull, 0); }
+    bool Bool(bool b) { return Scalar(kBool, b ? 1 : 0); }
+    bool Int(int n) { return n >= 0 ? Scalar(kUnsigned, static_cast<uint64_t>(n)) : Scalar(kNegative, 0); }
+    bool Uint(unsigned n) { return Scalar(kUnsigned, n); }
+    bool Int64(int64_t n) { return n >= 0 ? Scalar(kUnsigned, static_cast<uint64_t>(n)) : Scalar(kNegative, 0); }
+    bool Uint64(uint64_t n) { return Scalar(kUnsigned, n); }
+    bool Double(double) { return Scalar(kFraction, 0); }
+    bool RawNumber(const char*, SizeType, bool) { return Scalar(kFraction, 0); }
+    bool String(const char* p, SizeType n, bool);
+    bool Key(const char* p, SizeType n, bool);
+    bool StartObject();
+    bool EndObject(SizeType);
+    bool StartArray();
+    bool EndArray(SizeType);
+
+private:
+    enum EState {
+        kTop,        // before the outer array
+        kMajor,
+        kMinor,
+        kMeta,       // the metadata object comes
+        kMetaKey,
+        kMetaValue,
+        kRootDir,    // the root's array comes
+        kTopEnd,     // the outer array ends
+        kDone,
+        kDirInfo,    // a folder's array has begun: its object comes
+        kDirItems,   // a folder's entries, or its end
+        kInfoKey,
+        kInfoValue,
+    };
+    enum EScalar { kNull, kBool, kUnsigned, kNegative, kFraction, kString };
+    enum EKey { kOther, kName, kAsize, kDsize, kReadError, kExcluded, kNotreg, kHlnkc, kNlink, kProgName, kProgVer, kTimestamp };
+    struct CEntry {
+        bool bDir = false;
+        bool bHaveName = false;
+        std::string name;
+        uint64_t nBytes = 0;
+        uint64_t nAlloc = 0;
+        bool bReadError = false;
+        bool bExcluded = false;
+        bool bNotReg = false;
+        bool bHardLinked = false;
+    };
+    struct CLevel {
+        uint32_t nFolder;
+        uint32_t nFlags;
+        size_t nKeysStart; // its names in m_openKeys
+    };
+    struct CNameRef {
+        uint32_t nIndex;
+        bool bFolder;
+    };
+
+    bool Fail(const std::wstring& reason)
+    {
+        m_reason = reason;
+        m_nReasonOffset = m_input.Tell();
+        return false;
+    }
+    bool Unexpected(const wchar_t* pszWhat);
+    bool Scalar(EScalar nKind, uint64_t n, const char* p = nullptr, size_t nBytes = 0);
+    bool EntryValue(EScalar nKind, uint64_t n, const char* p, size_t nBytes);
+    bool EntryDone();
+    bool CheckName(const CEntry& entry, bool bRoot);
+    bool Remember(const CEntry& entry, CNameRef ref);
+    void EndLevel();
+    // Skips a value the format does not define (an unknown key's object or
+    // array), or the entries of a folder that is not entered.
+    bool Skipping() const { return m_nSkipDepth > 0; }
+
+    CJsonInput& m_input;
+    CScanJsonInfo& m_info;
+    std::shared_ptr<CScanStore> m_pStore;
+    EState m_nState = kTop;
+    EKey m_nKey = kOther;
+    CEntry m_entry;
+    std::vector<CLevel> m_levels;
+    std::vector<uint64_t> m_openKeys;
+    std::unordered_multimap<uint64_t, CNameRef> m_openNames;
+    std::wstring m_name; // scratch
+    size_t m_nSkipDepth = 0;
+    bool m_bSkippingFolder = false; // the skip ends with the folder's own end
+    EState m_nAfterSkip = kTop;
+    std::wstring m_reason;
+    size_t m_nReasonOffset = 0;
+};
+
+bool CScanJsonHandler::Unexpected(const wchar_t* pszWhat)
+{
+    const wchar_t* pszWanted = L"";
+    switch (m_nState) {
+    case kTop: pszWanted = L"the file must be an array ([major, minor, metadata, root folder])"; break;
+    case kMajor: pszWanted = L"the major version (a number) must come first"; break;
+    case kMinor: pszWanted = L"the minor version (a number) must come second"; break;
+    case kMeta: pszWanted = L"the metadata (an object) must come third"; break;
+    case kRootDir: pszWanted = L"the root folder (an array) must come fourth"; break;
+    case kTopEnd: pszWanted = L"the file must end after the root folder"; break;
+    case kDirInfo: pszWanted = L"a folder's array must begin with its object"; break;
+    case kDirItems: pszWanted = L"a folder holds only arrays (folders) and objects (files)"; break;
+    default: pszWanted = L"not where the format allows it"; break;
+    }
+    return Fail(std::wstring(pszWhat) + L" where " + pszWanted);
+}
+
+bool CScanJsonHandler::Scalar(EScalar nKind, uint64_t n, const char* p, size_t nBytes)
+{
+    m_input.MarkValue();
+    if (Skipping())
+        return true;
+    switch (m_nState) {
+    case kMajor:
+    case kMinor:
+        if (nKind != kUnsigned || n > kMaxVersion)
+            return Fail(m_nState == kMajor ? L"the major version is not a number from 0 to 10000"
+                                           : L"the minor version is not a number from 0 to 10000");
+        if (m_nState == kMajor) {
+            if (n != 1)
+                return Fail(L"major version " + std::to_wstring(n) + L" is not one this program reads (1)");
+            m_info.nMajor = static_cast<int>(n);
+            m_nState = kMinor;
+        } else {
+            m_info.nMinor = static_cast<int>(n);
+            m_nState = kMeta;
+        }
+        return true;
+    case kMetaValue:
+        // Metadata is free: what is not understood is left alone.
+        if (m_nKey == kProgName && nKind == kString)
+            m_info.strProgName = DecodeWtf8(p, nBytes);
+        else if (m_nKey == kProgVer && nKind == kString)
+            m_info.strProgVer = DecodeWtf8(p, nBytes);
+        else if (m_nKey == kTimestamp && nKind == kUnsigned && n <= kMaxSize)
+            m_info.nTimestamp = static_cast<int64_t>(n);
+        m_nState = kMetaKey;
+        return true;
+    case kInfoValue:
+        return EntryValue(nKind, n, p, nBytes);
+    default:
+        return Unexpected(nKind == kString ? L"a string" : L"a value");
+    }
+}
+
+bool CScanJsonHandler::EntryValue(EScalar nKind, uint64_t n, const char* p, size_t nBytes)
+{
+    m_nState = kInfoKey;
+    switch (m_nKey) {
+    case kName:
+        if (nKind != kString)
+            return Fail(L"a name that is not a string");
+        if (m_entry.bHaveName)
+            return Fail(L"an entry with two names");
+        m_entry.bHaveName = true;
+        m_entry.name.assign(p, nBytes);
+        return true;
+    case kAsize:
+    case kDsize:
+        if (nKind == kNegative)
+            return Fail(L"a negative size");
+        if (nKind != kUnsigned || n > kMaxSize)
+            return Fail(L"a size that is not a whole number from 0 to 2^63-1");
+        (m_nKey == kAsize ? m_entry.nBytes : m_entry.nAlloc) = n;
+        return true;
+    case kReadError:
+    case kNotreg:
+    case kHlnkc:
+        if (nKind != kBool)
+            return Fail(L"a flag that is not true or false");
+        if (m_nKey == kReadError)
+            m_entry.bReadError = n != 0;
+        else if (m_nKey == kNotreg)
+            m_entry.bNotReg = n != 0;
+        else
+            m_entry.bHardLinked = m_entry.bHardLinked || n != 0;
+        return true;
+    case kNlink:
+        if (nKind == kUnsigned && n > 1)
+            m_entry.bHardLinked = true;
+        return true;
+    case kExcluded:
+        if (nKind != kString)
+            return Fail(L"\"excluded\" that is not a string");
+        m_entry.bExcluded = true;
+        return true;
+    default:
+        return true; // dev, ino, mtime, uid, gid, mode and any key of another program
+    }
+}
+
+bool CScanJsonHandler::String(const char* p, SizeType n, bool)
+{
+    if (!scanjson::IsWtf8(p, n)) {
+        m_input.MarkValue();
+        return Fail(L"a string that is not UTF-8");
+    }
+    return Scalar(kString, 0, p, n);
+}
+
+bool CScanJsonHandler::Key(const char* p, SizeType n, bool)
+{
+    m_input.MarkValue();
+    if (!scanjson::IsWtf8(p, n))
+        return Fail(L"a key that is not UTF-8");
+    if (Skipping())
+        return true;
+    const std::string_view key(p, n);
+    if (m_nState == kMetaKey) {
+        m_nKey = key == "progname" ? kProgName : key == "progver" ? kProgVer : key == "timestamp" ? kTimestamp : kOther;
+        m_nState = kMetaValue;
+        return true;
+    }
+    if (m_nState != kInfoKey)
+        return Unexpected(L"a key");
+    m_nKey = key == "name"         ? kName
+             : key == "asize"      ? kAsize
+             : key == "dsize"      ? kDsize
+             : key == "read_error" ? kReadError
+             : key == "excluded"   ? kExcluded
+             : key == "notreg"     ? kNotreg
+             : key == "hlnkc"      ? kHlnkc
+             : key == "nlink"      ? kNlink
+                                   : kOther;
+    m_nState = kInfoValue;
+    return true;
+}
+
+bool CScanJsonHandler::StartObject()
+{
+    m_input.MarkValue();
+    if (Skipping()) {
+        ++m_nSkipDepth;
+        return true;
+    }
+    switch (m_nState) {
+    case kMeta:
+        m_nState = kMetaKey;
+        return true;
+    case kMetaValue:
+        m_nAfterSkip = kMetaKey;
+        m_nSkipDepth = 1;
+        return true;
+    case kInfoValue:
+        m_nAfterSkip = kInfoKey;
+        m_nSkipDepth = 1;
+        return true;
+    case kDirInfo:
+    case kDirItems:
+        // Field by field: the name keeps its buffer from entry to entry.
+        m_entry.bDir = m_nState == kDirInfo;
+        m_entry.bHaveName = false;
+        m_entry.name.clear();
+        m_entry.nBytes = m_entry.nAlloc = 0;
+        m_entry.bReadError = m_entry.bExcluded = m_entry.bNotReg = m_entry.bHardLinked = false;
+        m_nState = kInfoKey;
+        return true;
+    default:
+        return Unexpected(L"an object");
+    }
+}
+
+bool CScanJsonHandler::EndObject(SizeType)
+{
+    m_input.MarkValue();
+    if (Skipping()) {
+        if (--m_nSkipDepth == 0)
+            m_nState = m_nAfterSkip;
+        return true;
+    }
+    switch (m_nState) {
+    case kMetaKey:
+        m_nState = kRootDir;
+        return true;
+    case kInfoKey:
+        return EntryDone();
+    default:
+        return Unexpected(L"the end of an object");
+    }
+}
+
+bool CScanJsonHandler::StartArray()
+{
+    m_input.MarkValue();
+    if (Skipping()) {
+        ++m_nSkipDepth;
+        return true;
+    }
+    switch (m_nState) {
+    case kTop:
+        m_nState = kMajor;
+        return true;
+    case kRootDir:
+    case kDirItems:
+        m_nState = kDirInfo;
+        return true;
+    case kMetaValue:
+        m_nAfterSkip = kMetaKey;
+        m_nSkipDepth = 1;
+        return true;
+    case kInfoValue:
+        m_nAfterSkip = kInfoKey;
+        m_nSkipDepth = 1;
+        return true;
+    default:
+        return Unexpected(L"an array");
+    }
+}
+
+bool CScanJsonHandler::EndArray(SizeType)
+{
+    m_input.MarkValue();
+    if (Skipping()) {
+        if (--m_nSkipDepth == 0) {
+            m_nState = m_nAfterSkip;
+            if (m_bSkippingFolder) {
+                m_bSkippingFolder = false;
+                EndLevel();
+            }
+        }
+        return true;
+    }
+    switch (m_nState) {
+    case kDirItems:
+        EndLevel();
+        return true;
+    case kTopEnd:
+        m_nState = kDone;
+        return true;
+    default:
+        return Unexpected(L"the end of an array");
+    }
+}
+
+bool CScanJsonHandler::CheckName(const CEntry& entry, bool bRoot)
+{
+    if (!entry.bHaveName)
+        return Fail(L"an entry without a name");
+    const std::string& name = entry.name;
+    if (name.size() > (bRoot ? kMaxRootBytes : kMaxNameBytes))
+        return Fail(L"a name longer than " + std::to_wstring(bRoot ? kMaxRootBytes : kMaxNameBytes) + L" bytes");
+    if (name.empty())
+        return Fail(L"an empty name");
+    if (name.find('\0') != std::string::npos)
+        return Fail(L"a name that holds a NUL character");
+    if (!bRoot && name.find('/') != std::string::npos)
+        return Fail(L"a name that holds a slash");
+    if (!bRoot && (name == "." || name == ".."))
+        return Fail(L"a name that is \".\" or \"..\"");
+    return true;
+}
+
+bool CScanJsonHandler::Remember(const CEntry& entry, CNameRef ref)
+{
+    const uint32_t nParent = m_levels.back().nFolder;
+    const uint64_t key = NameKey(entry.name, nParent);
+    const auto range = m_openNames.equal_range(key);
+    for (auto it = range.first; it != range.second; ++it) {
+        const CNameRef other = it->second;
+        const uint32_t nOtherParent =
+            other.bFolder ? m_pStore->GetFolder(other.nIndex).nParent : m_pStore->FileFolder(other.nIndex);
+        if (nOtherParent != nParent)
+            continue;
+        std::string otherName;
+        if (other.bFolder) {
+            const std::wstring wide = m_pStore->FolderName(other.nIndex);
+            scanjson::AppendNameBytes(otherName, wide.data(), wide.size());
+        } else {
+            otherName = std::string(m_pStore->FileNameBytes(other.nIndex));
+        }
+        if (otherName == entry.name)
+            return Fail(L"a second entry named \"" + DecodeWtf8(entry.name.data(), entry.name.size()) +
+                        L"\" in one folder");
+    }
+    m_openNames.emplace(key, ref);
+    m_openKeys.push_back(key);
+    return true;
+}
+
+bool CScanJsonHandler::EntryDone()
+{
+    const CEntry& entry = m_entry;
+    const bool bLink = entry.bExcluded || entry.bNotReg;
+    if (entry.bHardLinked)
+        ++m_info.nHardLinked;
+    if (entry.bDir && m_levels.empty()) {
+        if (!CheckName(entry, true))
+            return false;
+        m_pStore = std::make_shared<CScanStore>(DecodeWtf8(entry.name.data(), entry.name.size()));
+        m_pStore->AddFolder(CScanStore::kNone, L"", 0);
+        m_levels.push_back({CScanStore::kRoot, entry.bReadError ? CScanStore::kUnreadable : 0u, 0});
+        m_info.nFolderOwnBytes += entry.nBytes;
+        m_info.nFolderOwnAlloc += entry.nAlloc;
+        m_nState = kDirItems;
+        return true;
+    }
+    if (!CheckName(entry, false))
+        return false;
+    m_name = DecodeWtf8(entry.name.data(), entry.name.size());
+    const uint32_t nParent = m_levels.back().nFolder;
+    if (entry.bDir || bLink) {
+        const uint32_t nFolder = m_pStore->AddFolder(nParent, m_name.data(), m_name.size());
+        if (!Remember(entry, {nFolder, true}))
+            return false;
+        if (bLink)
+            ++m_info.nLinks;
+        uint32_t nFlags = bLink ? CScanStore::kLink : 0u;
+        if (entry.bReadError && !bLink)
+            nFlags |= CScanStore::kUnreadable;
+        if (entry.bDir) {
+            m_info.nFolderOwnBytes += entry.nBytes;
+            m_info.nFolderOwnAlloc += entry.nAlloc;
+            m_levels.push_back({nFolder, nFlags, m_openKeys.size()});
+            m_nState = kDirItems;
+            if (bLink) {
+                // Counted, not entered: whatever the file lists inside goes unread.
+                m_nSkipDepth = 1;
+                m_bSkippingFolder = true;
+                m_nAfterSkip = kDirItems;
+            }
+        } else {
+            m_pStore->EndFolder(nFolder, nFlags);
+            m_nState = kDirItems;
+        }
+        return true;
+    }
+    if (!Remember(entry, {static_cast<uint32_t>(m_pStore->FileCount()), false}))
+        return false;
+    m_pStore->AddFile(nParent, m_name.data(), m_name.size(), entry.nBytes, entry.nAlloc);
+    m_nState = kDirItems;
+    return true;
+}
+
+void CScanJsonHandler::EndLevel()
+{
+    const CLevel level = m_levels.back();
+    m_levels.pop_back();
+    // Its names are done with: a later folder may use them again.
+    for (size_t i = level.nKeysStart; i < m_openKeys.size(); ++i) {
+        const auto range = m_openNames.equal_range(m_openKeys[i]);
+        for (auto it = range.first; it != range.second; ++it) {
+            const CNameRef ref = it->second;
+            const uint32_t nParent =
+                ref.bFolder ? m_pStore->GetFolder(ref.nIndex).nParent : m_pStore->FileFolder(ref.nIndex);
+            if (nParent == level.nFolder) {
+                m_openNames.erase(it);
+                break;
+            }
+        }
+    }
+    m_openKeys.resize(level.nKeysStart);
+    m_pStore->EndFolder(level.nFolder, level.nFlags);
+    m_nState = m_levels.empty() ? kTopEnd : kDirItems;
+}
+
+std::wstring AtByte(uint64_t nOffset, const std::wstring& reason)
+{
+    return L"byte " + std::to_wstring(nOffset) + L": " + reason;
+}
+
+bool Read(CJsonInput& input, std::shared_ptr<CScanStore>& store, CScanJsonInfo& info, std::wstring& error)
+{
+    CScanJsonInfo read;
+    if (input.Peek() == '\0' && input.Stopped() == CJsonInput::kNotStopped && input.Total() == 0) {
+        error = AtByte(0, L"the file is empty");
+        return false;
+    }
+    if (!input.SkipByteOrderMark()) {
+        error = AtByte(0, L"the file is not UTF-8 (UTF-16 or UTF-32?)");
+        return false;
+    }
+    CScanJsonHandler handler(input, read);
+    rapidjson::Reader reader;
+    const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(input, handler);
+    switch (input.Stopped()) {
+    case CJsonInput::kCancelled:
+        error = AtByte(input.Tell(), L"cancelled");
+        return false;
+    case CJsonInput::kRunTooLong:
+        error = AtByte(input.Tell(), L"a string (or a run of blanks) longer than " +
+                                         std::to_wstring(CJsonInput::kMaxRunBytes) +
+                                         L" bytes: no name is that long");
+        return false;
+    case CJsonInput::kReadFailed:
+        error = AtByte(input.Tell(), L"the file could not be read (error " + std::to_wstring(::GetLastError()) + L")");
+        return false;
+    case CJsonInput::kNotStopped:
+        break;
+    }
+    if (result.IsError()) {
+        if (result.Code() == rapidjson::kParseErrorTermination)
+            error = AtByte(handler.ReasonOffset(), handler.Reason());
+        else if (result.Code() == rapidjson::kParseErrorDocumentEmpty)
+            error = AtByte(result.Offset(), L"the file holds no JSON (empty)");
+        else if (result.Offset() >= input.Total())
+            error = AtByte(result.Offset(), L"the file ends too early (cut short?)");
+        else
+            error = AtByte(result.Offset(), L"not JSON: " + Widen(rapidjson::GetParseError_En(result.Code())));
+        return false;
+    }
+    if (!handler.Done()) {
+        error = AtByte(input.Tell(), L"the file ends too early (cut short?)");
+        return false;
+    }
+    std::shared_ptr<CScanStore> pStore = handler.TakeStore();
+    pStore->Finish();
+    store = std::move(pStore);
+    info = read;
+    return true;
+}
+
+} // namespace
+
+bool ReadScanJson(const std::wstring& path, std::shared_ptr<CScanStore>& store, CScanJsonInfo& info,
+                  const CReadProgress& progress, std::wstring& error)
+{
+    CFileHandle hFile(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!hFile) {
+        error = L"Cannot open " + path + L" (error " + std::to_wstring(::GetLastError()) + L")";
+        return false;
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(hFile.Get(), &size)) {
+        error = L"Cannot read " + path + L" (error " + std::to_wstring(::GetLastError()) + L")";
+        return false;
+    }
+    const uint64_t nTotal = static_cast<uint64_t>(size.QuadPart);
+    if (progress.pBytesTotal)
+        progress.pBytesTotal->store(nTotal);
+    CJsonInput input(std::move(hFile), nTotal, progress.pBytesRead, progress.pCancel);
+    return Read(input, store, info, error);
+}
+
+bool ReadScanJsonBytes(std::string_view bytes, std::shared_ptr<CScanStore>& store, CScanJsonInfo& info,
+                       const CReadProgress& progress, std::wstring& error)
+{
+    if (progress.pBytesTotal)
+        progress.pBytesTotal->store(bytes.size());
+    CJsonInput input(bytes, progress.pBytesRead, progress.pCancel);
+    return Read(input, store, info, error);
+}

@@ -1,0 +1,177 @@
+// Reading other programs' scan files: the figures follow this program's
+// rules, and bad input is refused at its byte with nothing left half-read.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "scanjson/scanjsonreader.h"
+#include "storedump.h"
+#include "support/testsupport.h"
+
+using namespace scanjsontest;
+
+namespace {
+
+bool Read(const std::string& text, std::shared_ptr<CScanStore>& pStore, CScanJsonInfo& info, std::wstring& error)
+{
+    return ReadScanJsonBytes(text, pStore, info, CReadProgress(), error);
+}
+
+} // namespace
+
+TEST(ScanJsonRead, FiguresFollowTheWalksRulesNotNcdus)
+{
+    // What ncdu and gdu write: folders' own sizes, hard links, excluded and
+    // non-regular entries, an unreadable folder that still lists something,
+    // keys of other programs (nested too), metadata with more than it needs.
+    const std::string text = R"([1,2,{"progname":"ncdu","progver":"1.18","timestamp":1700000000,"x":{"y":[1]}},
+[{"name":"/srv","asize":4096,"dsize":4096,"dev":2049,"mtime":5},
+ {"name":"a","asize":10,"dsize":4096,"ino":7,"hlnkc":true,"nlink":2,"uid":0,"future":{"k":[1,{"name":"no"}]}},
+ {"name":"b","asize":10,"dsize":4096,"ino":7,"hlnkc":true,"nlink":2},
+ {"name":"cache","excluded":"pattern"},
+ {"name":"proc","excluded":"otherfs","asize":99},
+ {"name":"link","asize":3,"notreg":true},
+ [{"name":"sub","asize":4096,"dsize":4096},
+  {"name":"c","asize":1,"dsize":512},
+  [{"name":"locked","asize":4096,"dsize":4096,"read_error":true},
+   {"name":"seen","asize":2,"dsize":512}]],
+ [{"name":"skipped dir","excluded":"pattern"},{"name":"never","asize":1000}]
+]])";
+    std::shared_ptr<CScanStore> pStore;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(Read(text, pStore, info, error)) << testsupport::WideToUtf8(error);
+    const std::vector<std::string> expected = {
+        "D  flags=0 folders=6 files=4 bytes=23 alloc=9216",
+        "D /cache flags=2 folders=0 files=0 bytes=0 alloc=0",
+        "D /link flags=2 folders=0 files=0 bytes=0 alloc=0",
+        "D /proc flags=2 folders=0 files=0 bytes=0 alloc=0",
+        "D /skipped dir flags=2 folders=0 files=0 bytes=0 alloc=0",
+        "D /sub flags=0 folders=1 files=2 bytes=3 alloc=1024",
+        "D /sub/locked flags=1 folders=0 files=1 bytes=2 alloc=512",
+        "F /a bytes=10 alloc=4096",
+        "F /b bytes=10 alloc=4096",
+        "F /sub/c bytes=1 alloc=512",
+        "F /sub/locked/seen bytes=2 alloc=512",
+    };
+    EXPECT_EQ(DumpStore(*pStore), expected) << DumpDifference(expected, DumpStore(*pStore));
+    EXPECT_EQ(pStore->RootPath(), L"/srv");
+    EXPECT_EQ(info.strProgName, L"ncdu");
+    EXPECT_EQ(info.strProgVer, L"1.18");
+    EXPECT_EQ(info.nTimestamp, 1700000000);
+    EXPECT_EQ(info.nFolderOwnBytes, 3u * 4096);
+    EXPECT_EQ(info.nHardLinked, 2u);
+    EXPECT_EQ(info.nLinks, 4u);
+}
+
+// Each case marks with ^ the byte the error must name (the marker is taken
+// out before reading): the bracket of the object or array at fault, or the
+// byte just past the value at fault. The reason is a part of the message.
+struct BadInput {
+    const char* pszWhat;
+    std::string text;
+    const char* pszReason;
+};
+
+TEST(ScanJsonRead, BadInputIsRefusedAtItsByteAndNoStoreComesOut)
+{
+    const std::string head = R"([1,2,{},[{"name":"/r"},)";
+    const BadInput cases[] = {
+        {"empty file", "^", "empty"},
+        {"only blanks", "  \n^", "no JSON"},
+        {"cut short in an entry", head + R"({"name":"x","asi^)", "ends too early"},
+        {"cut short after an entry", head + R"({"name":"x"}^)", "ends too early"},
+        {"a byte of garbage", head + R"(^#{"name":"x"}]])", "not JSON"},
+        {"garbage after the end", head + R"({"name":"x"}]] ^x)", "not JSON"},
+        {"major version 2", "[2^,0,{},[{\"name\":\"/r\"}]]", "major version 2"},
+        {"version not a number", "[\"1\"^,0,{},[{\"name\":\"/r\"}]]", "major version"},
+        {"top level an object", "^{\"a\":1}", "must be an array"},
+        {"top level a number", "1^", "must be an array"},
+        {"metadata an array", "[1,2,^[]", "metadata"},
+        {"a fifth element", head + R"({"name":"x"}],7^])", "must end after the root"},
+        {"a folder without its object", R"([1,2,{},[{"name":"/r"},["x"^]]])", "must begin with its object"},
+        {"a number among entries", head + "5^]]", "only arrays"},
+        {"negative size", head + R"({"name":"x","asize":-5^}]])", "negative size"},
+        {"size past 2^63-1", head + R"({"name":"x","dsize":9223372036854775808^}]])", "from 0 to 2^63-1"},
+        {"size past 64 bits", head + R"({"name":"x","asize":184467440737095516160^}]])", "from 0 to 2^63-1"},
+        {"size with a fraction", head + R"({"name":"x","asize":1.5^}]])", "whole number"},
+        {"flag not a boolean", head + R"({"name":"x","read_error":1^}]])", "true or false"},
+        {"name holding NUL", head + R"({"name":"a\u0000b"^}]])", "NUL"},
+        {"name holding a slash", head + R"({"name":"a/b"^}]])", "slash"},
+        {"name that is ..", head + R"({"name":".."^}]])", "\"..\""},
+        {"empty name", head + R"({"name":""^}]])", "empty name"},
+        {"no name", head + R"({"asize":1^}]])", "without a name"},
+        {"name not a string", head + R"({"name":5^}]])", "not a string"},
+        {"two files of one name", head + R"({"name":"x"},{"name":"x"^}]])", "second entry named \"x\""},
+        {"a folder and a file of one name", head + R"([{"name":"x"}],{"name":"x"^}]])", "second entry"},
+        {"a link and a folder of one name", head + R"({"name":"x","notreg":true},[{"name":"x"^}]])", "second entry"},
+        {"Latin-1 in a name", head + "{\"name\":\"caf\xE9\"^}]]", "not UTF-8"},
+        {"overlong UTF-8", head + "{\"name\":\"\xC0\xAF\"^}]]", "not UTF-8"},
+        {"a surrogate pair split in two", head + "{\"name\":\"\xED\xA0\x80\xED\xB0\x80\"^}]]", "not UTF-8"},
+        {"a key not UTF-8", head + "{\"n\xFF\"^:1}]]", "not UTF-8"},
+        {"UTF-16 with its mark", std::string("^\xFF\xFE[\0", 5), "not UTF-8"},
+        {"a name too long", head + R"({"name":")" + std::string(2000, 'n') + "\"^}]]", "longer than 1020"},
+    };
+    for (const BadInput& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::string text = c.text;
+        const size_t nMark = text.find('^');
+        ASSERT_NE(nMark, std::string::npos);
+        text.erase(nMark, 1);
+        std::shared_ptr<CScanStore> pStore;
+        CScanJsonInfo info;
+        std::wstring error;
+        EXPECT_FALSE(Read(text, pStore, info, error));
+        EXPECT_EQ(pStore, nullptr) << "nothing half-read comes out";
+        const std::string message = testsupport::WideToUtf8(error);
+        EXPECT_EQ(message.rfind("byte " + std::to_string(nMark) + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.pszReason), std::string::npos) << message;
+    }
+}
+
+TEST(ScanJsonRead, AHugeStringIsRefusedLongBeforeItsEnd)
+{
+    // 64 MB of one name: refused within the first few hundred kilobytes,
+    // so that a gigabyte would never be gathered either.
+    const std::string head = R"([1,2,{},[{"name":"/r"},{"name":")";
+    std::string text = head + std::string(64 << 20, 'n') + "\"}]]";
+    std::shared_ptr<CScanStore> pStore;
+    CScanJsonInfo info;
+    std::wstring error;
+    std::atomic<uint64_t> nRead{0};
+    CReadProgress progress;
+    progress.pBytesRead = &nRead;
+    EXPECT_FALSE(ReadScanJsonBytes(text, pStore, info, progress, error));
+    EXPECT_EQ(pStore, nullptr);
+    const std::string message = testsupport::WideToUtf8(error);
+    EXPECT_NE(message.find("longer than"), std::string::npos) << message;
+    EXPECT_LT(nRead.load(), 1u << 20) << "stopped early";
+    const uint64_t nOffset = std::stoull(message.substr(5));
+    EXPECT_GT(nOffset, head.size() + 128 * 1024);
+    EXPECT_LT(nOffset, 1u << 20);
+}
+
+TEST(ScanJsonRead, ProgressCountsTheBytesAndCancelStopsTheRead)
+{
+    std::string text = R"([1,2,{},[{"name":"/r"})";
+    for (int i = 0; i < 20000; ++i)
+        text += ",{\"name\":\"file" + std::to_string(i) + "\",\"asize\":1}";
+    text += "]]";
+    std::atomic<uint64_t> nRead{0}, nTotal{0};
+    std::atomic<bool> bCancel{false};
+    CReadProgress progress{&nRead, &nTotal, &bCancel};
+    std::shared_ptr<CScanStore> pStore;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(ReadScanJsonBytes(text, pStore, info, progress, error)) << testsupport::WideToUtf8(error);
+    EXPECT_EQ(nRead.load(), text.size());
+    EXPECT_EQ(nTotal.load(), text.size());
+    EXPECT_EQ(pStore->FileCount(), 20000u);
+
+    bCancel = true;
+    std::shared_ptr<CScanStore> pCancelled;
+    EXPECT_FALSE(ReadScanJsonBytes(text, pCancelled, info, progress, error));
+    EXPECT_EQ(pCancelled, nullptr);
+    EXPECT_NE(testsupport::WideToUtf8(error).find("cancelled"), std::string::npos);
+}
