@@ -145,6 +145,9 @@ public:
     int GetTreemapHeight() const;
     // The treemap, the file types and the largest files follow the folder shown.
     void UpdateFolderViews();
+    // The kept scan of the folder shown and the folder in it; false while a
+    // scan runs, after an abort, or when no kept scan holds the folder.
+    bool ShownStoreFolder(std::shared_ptr<CScanStore>& pStore, uint32_t& nFolder) const;
 
     // --- The three views of the pane (fileviews.cpp) ---
     enum EPaneView { kFoldersView, kLargestFilesView, kFileTypesView };
@@ -253,8 +256,6 @@ private:
     void OnCaptureChanged(HWND hWnd);
     BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
     BOOL OnEraseBkgnd(HDC hDC);
-    // The kept scan of the folder shown and the folder in it; false when none.
-    bool ShownStoreFolder(std::shared_ptr<CScanStore>& pStore, uint32_t& nFolder) const;
     // The store's files by folder, made once per store (and again after a splice).
     std::shared_ptr<const CFolderFiles> FilesOf(const std::shared_ptr<CScanStore>& pStore);
     void OnTreemapHover(uint32_t nFile);

@@ -43,8 +43,8 @@ bool TypedPathTooLong(HWND hDlg)
         ::SendMessageW(hDlg, CDM_GETFOLDERPATH, std::size(folder), reinterpret_cast<LPARAM>(folder));
         nLength += std::wcslen(folder) + 1;
     }
-    // Room for the ".csv" the dialog may add.
-    return nLength + 4 >= MAX_PATH;
+    // Room for the ".csv" or ".json" the dialog may add.
+    return nLength + 5 >= MAX_PATH;
 }
 
 LRESULT CALLBACK LongNameGuardProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR)
@@ -69,20 +69,20 @@ UINT_PTR CALLBACK SaveDialogHookProc(HWND hChild, UINT uMsg, WPARAM, LPARAM lPar
     return 0;
 }
 
-BOOL ShowSaveDialog(HWND hOwner, const std::wstring& strSuggestedName, std::wstring& strPath)
+BOOL ShowSaveDialogFor(HWND hOwner, const std::wstring& strSuggestedName, std::wstring& strPath,
+                       const wchar_t* pszFilter, const wchar_t* pszExtension)
 {
     // Room for a long path; the dialog cuts nothing that fits.
     std::wstring buffer(32768, L'\0');
     buffer.replace(0, strSuggestedName.size(), strSuggestedName);
-    static constexpr wchar_t kFilter[] = L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0";
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = hOwner;
-    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFilter = pszFilter;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
     ofn.lpstrTitle = kDialogTitle;
-    ofn.lpstrDefExt = L"csv";
+    ofn.lpstrDefExt = pszExtension;
     ofn.lpfnHook = SaveDialogHookProc;
     ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                 OFN_ENABLEHOOK | OFN_ENABLESIZING;
@@ -92,15 +92,38 @@ BOOL ShowSaveDialog(HWND hOwner, const std::wstring& strSuggestedName, std::wstr
     return !strPath.empty();
 }
 
+BOOL ShowSaveListDialog(HWND hOwner, const std::wstring& strSuggestedName, std::wstring& strPath)
+{
+    return ShowSaveDialogFor(hOwner, strSuggestedName, strPath, L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0",
+                             L"csv");
+}
+
+BOOL ShowSaveScanDialog(HWND hOwner, const std::wstring& strSuggestedName, std::wstring& strPath)
+{
+    return ShowSaveDialogFor(hOwner, strSuggestedName, strPath,
+                             L"Scan files (*.json)\0*.json\0All files (*.*)\0*.*\0", L"json");
+}
+
 } // namespace
 
 CHook<SaveListDialogFn>& SaveListDialogHook()
 {
-    static CHook<SaveListDialogFn> hook(ShowSaveDialog);
+    static CHook<SaveListDialogFn> hook(ShowSaveListDialog);
+    return hook;
+}
+
+CHook<SaveListDialogFn>& SaveScanDialogHook()
+{
+    static CHook<SaveListDialogFn> hook(ShowSaveScanDialog);
     return hook;
 }
 
 std::wstring SuggestedListName(const std::wstring& strFolder)
+{
+    return SuggestedFileName(strFolder, L".csv");
+}
+
+std::wstring SuggestedFileName(const std::wstring& strFolder, const std::wstring& extension)
 {
     std::wstring path = strFolder;
     while (!path.empty() && (path.back() == L'\\' || path.back() == L'/'))
@@ -115,5 +138,5 @@ std::wstring SuggestedListName(const std::wstring& strFolder)
             ch = L'_';
     if (name.empty())
         name = L"Tallvane";
-    return name + L".csv";
+    return name + extension;
 }

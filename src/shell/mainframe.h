@@ -102,6 +102,8 @@ public:
         ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
         ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
         ON_UPDATE_COMMAND_UI(ID_FILE_EXPORT, OnUpdateFileExport)
+        ON_COMMAND(ID_FILE_SAVESCAN, OnFileSaveScan)
+        ON_UPDATE_COMMAND_UI(ID_FILE_SAVESCAN, OnUpdateFileSaveScan)
         ON_COMMAND(ID_VIEW_DOTNAMES, OnViewDotNames)
         ON_UPDATE_COMMAND_UI(ID_VIEW_DOTNAMES, OnUpdateViewDotNames)
         ON_COMMAND(ID_VIEW_SIZEONDISK, OnViewSizeOnDisk)
@@ -162,6 +164,9 @@ private:
     void OnUpdateViewTreeSizes(CCmdUI& cmdUI);
     // The treemap, the three views of the right pane, the map's status texts
     // (mainframeviews.cpp).
+    // File > Save scan: the kept scan of the folder shown as a scan file (mainframeexport.cpp).
+    void OnFileSaveScan();
+    void OnUpdateFileSaveScan(CCmdUI& cmdUI);
     void OnViewTreemap();
     void OnUpdateViewTreemap(CCmdUI& cmdUI);
     void OnViewPane(UINT nID);

@@ -6,6 +6,7 @@
 #include "export/safewrite.h"
 #include "framework/messagebox.h"
 #include "results/tallvaneview.h"
+#include "scanjson/storejson.h"
 #include "settings/regsettings.h"
 #include "shell/clipboardtext.h"
 #include "shell/exportdialog.h"
@@ -132,6 +133,37 @@ void CMainFrame::OnFileExport()
 void CMainFrame::OnUpdateFileExport(CCmdUI& cmdUI)
 {
     cmdUI.Enable(CanExport());
+}
+
+void CMainFrame::OnFileSaveScan()
+{
+    CTallvaneView* pView = GetResultsView();
+    std::shared_ptr<CScanStore> pStore;
+    uint32_t nFolder = CScanStore::kNone;
+    if (m_bScanning || !pView || !pView->ShownStoreFolder(pStore, nFolder))
+        return;
+    std::wstring path;
+    if (!SaveScanDialogHook()(m_hWnd, SuggestedFileName(GetShownFolder(), L".json"), path) || path.empty())
+        return;
+    std::wstring error;
+    {
+        const HCURSOR hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        const bool bSaved = WriteStoreJson(*pStore, nFolder, path, error);
+        ::SetCursor(hOld);
+        if (!bSaved) {
+            AfxMessageBox(L"The scan could not be saved to " + path + L".\n\n" + error, MB_ICONERROR);
+            return;
+        }
+    }
+    ShowStatus(L"Scan saved to " + path);
+}
+
+void CMainFrame::OnUpdateFileSaveScan(CCmdUI& cmdUI)
+{
+    CTallvaneView* pView = GetResultsView();
+    std::shared_ptr<CScanStore> pStore;
+    uint32_t nFolder = CScanStore::kNone;
+    cmdUI.Enable(!m_bScanning && pView && pView->ShownStoreFolder(pStore, nFolder));
 }
 
 void CMainFrame::OnViewDotNames()

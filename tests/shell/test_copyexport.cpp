@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "export/csvwriter.h"
+#include "scanjson/scanjsonreader.h"
 #include "framework/handles.h"
 #include "scan/dirwalker.h"
 #include "scan/scanfixture.h"
@@ -618,4 +619,47 @@ TEST_F(CopyExportTest, SizeOnDiskSwitchesWithoutAWalk)
     EXPECT_EQ(nLogical, 5ull << 30);
     EXPECT_FALSE(g_wndReport.IsSizeOnDisk());
     EXPECT_EQ(sizeOf(L"sparse"), L"5,120.000");
+}
+
+// File > Save scan writes the kept scan of the folder shown as a scan file:
+// it reads back with every figure of the scan; a save that fails says why,
+// names the file and leaves nothing behind.
+TEST_F(CopyExportTest, SaveScanWritesAFileThatReadsBackAndAFailureLeavesNothing)
+{
+    TempDir dir;
+    dir.MakeDir(L"alpha\\inner");
+    dir.MakeFile(L"alpha\\inner\\a.bin", 3000);
+    dir.MakeFile(L"top.bin", 20);
+    TempDir out;
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+
+    std::wstring suggested;
+    std::wstring target = out.Path() + L"\\scan.json";
+    const CHook<SaveListDialogFn>::CGuard answer = SaveScanDialogHook().Install(
+        [&](HWND, const std::wstring& name, std::wstring& path) {
+            suggested = name;
+            path = target;
+            return TRUE;
+        });
+    run.Command(ID_FILE_SAVESCAN);
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+    EXPECT_EQ(suggested.substr(suggested.size() - 5), L".json");
+    EXPECT_EQ(run.Frame().GetStatusText(), L"Scan saved to " + target);
+    std::shared_ptr<CScanStore> pRead;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(ReadScanJson(target, pRead, info, CReadProgress(), error)) << testsupport::WideToUtf8(error);
+    EXPECT_EQ(pRead->GetFolder(CScanStore::kRoot).nFilesBelow, 2u);
+    EXPECT_EQ(pRead->GetFolder(CScanStore::kRoot).nBytesBelow, 3020u);
+    EXPECT_EQ(pRead->GetFolder(CScanStore::kRoot).nFoldersBelow, 2u);
+
+    target = out.Path() + L"\\missing\\scan.json";
+    run.Command(ID_FILE_SAVESCAN);
+    const auto boxes = testsupport::TakeCapturedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
+    EXPECT_NE(boxes[0].text.find(target), std::wstring::npos) << testsupport::WideToUtf8(boxes[0].text);
+    EXPECT_EQ(FilesLike(out.Path(), L"*.json*"), std::vector<std::wstring>{L"scan.json"}) << "only the first file";
 }

@@ -91,7 +91,8 @@ TEST(ResourcesTest, MenuAndAcceleratorsCarryTheCommands)
     ASSERT_EQ(::GetMenuItemCount(menu.Get()), 4);
     const struct { int popup; int pos; UINT id; const wchar_t* text; } items[] = {
         {0, 0, ID_FILE_EXPORT, L"&Export list..."},
-        {0, 2, ID_APP_EXIT, L"E&xit"},
+        {0, 1, ID_FILE_SAVESCAN, L"&Save scan..."},
+        {0, 3, ID_APP_EXIT, L"E&xit"},
         {1, 0, ID_EDIT_COPY, L"&Copy\tCtrl+C"},
         {2, 0, ID_SCAN_REFRESH, L"&Refresh\tF5"},
         {2, 2, ID_VIEW_DOTNAMES, L"&Include names beginning with a period"},
