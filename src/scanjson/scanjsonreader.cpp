@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -102,7 +103,8 @@ private:
     struct CLevel {
         uint32_t nFolder;
         uint32_t nFlags;
-        size_t nKeysStart; // its names in m_openKeys
+        size_t nKeysStart;     // its names in m_openKeys
+        bool bIndexed = false; // its names also in m_openNames (a big folder)
     };
     struct CNameRef {
         uint32_t nIndex;
@@ -133,9 +135,9 @@ private:
     EKey m_nKey = kOther;
     CEntry m_entry;
     std::vector<CLevel> m_levels;
-    std::vector<uint64_t> m_openKeys;
-    std::unordered_multimap<uint64_t, CNameRef> m_openNames;
-    std::wstring m_name; // scratch
+    std::vector<uint64_t> m_openKeys;  // the names of the open folders, by level
+    std::vector<CNameRef> m_openRefs;  // the entries they name, alike
+    std::unordered_multimap<uint64_t, CNameRef> m_openNames; // those of big folders, to look up
     size_t m_nSkipDepth = 0;
     bool m_bSkippingFolder = false; // the skip ends with the folder's own end
     EState m_nAfterSkip = kTop;
@@ -407,28 +409,42 @@ bool CScanJsonHandler::CheckName(const CEntry& entry, bool bRoot)
 
 bool CScanJsonHandler::Remember(const CEntry& entry, CNameRef ref)
 {
-    const uint32_t nParent = m_levels.back().nFolder;
-    const uint64_t key = NameKey(entry.name, nParent);
-    const auto range = m_openNames.equal_range(key);
-    for (auto it = range.first; it != range.second; ++it) {
-        const CNameRef other = it->second;
-        const uint32_t nOtherParent =
-            other.bFolder ? m_pStore->GetFolder(other.nIndex).nParent : m_pStore->FileFolder(other.nIndex);
-        if (nOtherParent != nParent)
-            continue;
-        std::string otherName;
-        if (other.bFolder) {
-            const std::wstring wide = m_pStore->FolderName(other.nIndex);
-            scanjson::AppendNameBytes(otherName, wide.data(), wide.size());
-        } else {
-            otherName = std::string(m_pStore->FileNameBytes(other.nIndex));
+    // A folder's names are searched while it has few (most have), and looked
+    // up in a hash table once it has many: a table entry for every name costs
+    // more than the search of a short list.
+    constexpr size_t kIndexFrom = 32;
+    CLevel& level = m_levels.back();
+    const uint64_t key = NameKey(entry.name, level.nFolder);
+    const auto sameName = [&](CNameRef other) {
+        const std::string_view otherName = other.bFolder ? m_pStore->FolderNameBytes(other.nIndex)
+                                                         : m_pStore->FileNameBytes(other.nIndex);
+        return otherName == entry.name;
+    };
+    bool bTaken = false;
+    if (!level.bIndexed) {
+        for (size_t i = level.nKeysStart; i < m_openKeys.size() && !bTaken; ++i)
+            bTaken = m_openKeys[i] == key && sameName(m_openRefs[i]);
+        if (!bTaken && m_openKeys.size() - level.nKeysStart + 1 >= kIndexFrom) {
+            level.bIndexed = true;
+            for (size_t i = level.nKeysStart; i < m_openKeys.size(); ++i)
+                m_openNames.emplace(m_openKeys[i], m_openRefs[i]);
         }
-        if (otherName == entry.name)
-            return Fail(L"a second entry named \"" + DecodeWtf8(entry.name.data(), entry.name.size()) +
-                        L"\" in one folder");
+    } else {
+        const auto range = m_openNames.equal_range(key);
+        for (auto it = range.first; it != range.second && !bTaken; ++it) {
+            const CNameRef other = it->second;
+            const uint32_t nOtherParent =
+                other.bFolder ? m_pStore->GetFolder(other.nIndex).nParent : m_pStore->FileFolder(other.nIndex);
+            bTaken = nOtherParent == level.nFolder && sameName(other);
+        }
     }
-    m_openNames.emplace(key, ref);
+    if (bTaken)
+        return Fail(L"a second entry named \"" + DecodeWtf8(entry.name.data(), entry.name.size()) +
+                    L"\" in one folder");
+    if (level.bIndexed)
+        m_openNames.emplace(key, ref);
     m_openKeys.push_back(key);
+    m_openRefs.push_back(ref);
     return true;
 }
 
@@ -442,6 +458,10 @@ bool CScanJsonHandler::EntryDone()
         if (!CheckName(entry, true))
             return false;
         m_pStore = std::make_shared<CScanStore>(DecodeWtf8(entry.name.data(), entry.name.size()));
+        // An entry takes 60 bytes or more of a file (ncdu's own, with inode
+        // numbers, about 150), a name about a fifth of them.
+        const size_t nTotal = static_cast<size_t>(std::min<uint64_t>(m_input.Total(), uint64_t{1} << 34));
+        m_pStore->Reserve(nTotal / 64 / 8, nTotal / 64, nTotal / 5);
         m_pStore->AddFolder(CScanStore::kNone, L"", 0);
         m_levels.push_back({CScanStore::kRoot, entry.bReadError ? CScanStore::kUnreadable : 0u, 0});
         m_info.nFolderOwnBytes += entry.nBytes;
@@ -451,10 +471,10 @@ bool CScanJsonHandler::EntryDone()
     }
     if (!CheckName(entry, false))
         return false;
-    m_name = DecodeWtf8(entry.name.data(), entry.name.size());
+    // The file's bytes are the store's own form (checked as such): kept as they are.
     const uint32_t nParent = m_levels.back().nFolder;
     if (entry.bDir || bLink) {
-        const uint32_t nFolder = m_pStore->AddFolder(nParent, m_name.data(), m_name.size());
+        const uint32_t nFolder = m_pStore->AddFolderWtf8(nParent, entry.name);
         if (!Remember(entry, {nFolder, true}))
             return false;
         if (bLink)
@@ -481,7 +501,7 @@ bool CScanJsonHandler::EntryDone()
     }
     if (!Remember(entry, {static_cast<uint32_t>(m_pStore->FileCount()), false}))
         return false;
-    m_pStore->AddFile(nParent, m_name.data(), m_name.size(), entry.nBytes, entry.nAlloc);
+    m_pStore->AddFileWtf8(nParent, entry.name, entry.nBytes, entry.nAlloc);
     m_nState = kDirItems;
     return true;
 }
@@ -491,7 +511,7 @@ void CScanJsonHandler::EndLevel()
     const CLevel level = m_levels.back();
     m_levels.pop_back();
     // Its names are done with: a later folder may use them again.
-    for (size_t i = level.nKeysStart; i < m_openKeys.size(); ++i) {
+    for (size_t i = level.nKeysStart; level.bIndexed && i < m_openKeys.size(); ++i) {
         const auto range = m_openNames.equal_range(m_openKeys[i]);
         for (auto it = range.first; it != range.second; ++it) {
             const CNameRef ref = it->second;
@@ -504,6 +524,7 @@ void CScanJsonHandler::EndLevel()
         }
     }
     m_openKeys.resize(level.nKeysStart);
+    m_openRefs.resize(level.nKeysStart);
     m_pStore->EndFolder(level.nFolder, level.nFlags);
     m_nState = m_levels.empty() ? kTopEnd : kDirItems;
 }

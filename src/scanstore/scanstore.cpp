@@ -42,17 +42,22 @@ CScanStore::CScanStore(std::wstring rootPath) : m_strRoot(Trimmed(std::move(root
 
 uint32_t CScanStore::AddName(const wchar_t* pName, size_t nChars)
 {
-    const uint32_t nOffset = static_cast<uint32_t>(m_names.size());
     // One buffer for every name: the walk adds one per file.
     m_scratch.clear();
     AppendWtf8(m_scratch, pName, nChars);
+    return AddNameBytes(m_scratch);
+}
+
+uint32_t CScanStore::AddNameBytes(std::string_view bytes)
+{
+    const uint32_t nOffset = static_cast<uint32_t>(m_names.size());
     // The length as a base-128 number, low digits first.
-    size_t n = m_scratch.size();
+    size_t n = bytes.size();
     do {
         m_names += static_cast<char>((n & 0x7F) | (n > 0x7F ? 0x80 : 0));
         n >>= 7;
     } while (n);
-    m_names += m_scratch;
+    m_names += bytes;
     return nOffset;
 }
 
@@ -84,8 +89,28 @@ bool CScanStore::NameEquals(uint32_t nOffset, const std::wstring& name) const
 
 uint32_t CScanStore::AddFolder(uint32_t nParent, const wchar_t* pName, size_t nChars)
 {
+    return AddFolderNamed(nParent, AddName(pName, nChars));
+}
+
+uint32_t CScanStore::AddFolderWtf8(uint32_t nParent, std::string_view name)
+{
+    return AddFolderNamed(nParent, AddNameBytes(name));
+}
+
+void CScanStore::AddFile(uint32_t nFolder, const wchar_t* pName, size_t nChars, uint64_t nBytes, uint64_t nAlloc)
+{
+    AddFileNamed(nFolder, AddName(pName, nChars), nBytes, nAlloc);
+}
+
+void CScanStore::AddFileWtf8(uint32_t nFolder, std::string_view name, uint64_t nBytes, uint64_t nAlloc)
+{
+    AddFileNamed(nFolder, AddNameBytes(name), nBytes, nAlloc);
+}
+
+uint32_t CScanStore::AddFolderNamed(uint32_t nParent, uint32_t nName)
+{
     Folder folder;
-    folder.nName = AddName(pName, nChars);
+    folder.nName = nName;
     folder.nParent = nParent;
     const uint32_t nIndex = static_cast<uint32_t>(m_folders.size());
     if (nParent != kNone) {
@@ -97,10 +122,10 @@ uint32_t CScanStore::AddFolder(uint32_t nParent, const wchar_t* pName, size_t nC
     return nIndex;
 }
 
-void CScanStore::AddFile(uint32_t nFolder, const wchar_t* pName, size_t nChars, uint64_t nBytes, uint64_t nAlloc)
+void CScanStore::AddFileNamed(uint32_t nFolder, uint32_t nName, uint64_t nBytes, uint64_t nAlloc)
 {
     File file{};
-    file.nName = AddName(pName, nChars);
+    file.nName = nName;
     file.nFolder = nFolder;
     const uint64_t nIndex = m_files.size();
     PutSize48(file.bytes, std::min(nBytes, kWide));
@@ -127,6 +152,13 @@ void CScanStore::EndFolder(uint32_t nFolder, uint32_t nFlags)
     parent.nFilesBelow += folder.nFilesBelow;
     parent.nBytesBelow += folder.nBytesBelow;
     parent.nAllocBelow += folder.nAllocBelow;
+}
+
+void CScanStore::Reserve(size_t nFolders, size_t nFiles, size_t nNameBytes)
+{
+    m_folders.reserve(nFolders);
+    m_files.reserve(nFiles);
+    m_names.reserve(nNameBytes);
 }
 
 void CScanStore::Finish()

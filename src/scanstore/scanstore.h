@@ -47,8 +47,15 @@ public:
     // A folder below nParent (kNone for the root, which must come first).
     uint32_t AddFolder(uint32_t nParent, const wchar_t* pName, size_t nChars) override;
     void AddFile(uint32_t nFolder, const wchar_t* pName, size_t nChars, uint64_t nBytes, uint64_t nAlloc) override;
+    // The same with the name as the store keeps it (WTF-8, see wtf8.h), for
+    // a reader that has it so: no conversion there and back.
+    uint32_t AddFolderWtf8(uint32_t nParent, std::string_view name);
+    void AddFileWtf8(uint32_t nFolder, std::string_view name, uint64_t nBytes, uint64_t nAlloc);
     // The folder is done: its figures join its parent's.
     void EndFolder(uint32_t nFolder, uint32_t nFlags = 0) override;
+    // Room for what a reader expects to add (a file's size says roughly how
+    // much): growing by doubling would touch every page twice over.
+    void Reserve(size_t nFolders, size_t nFiles, size_t nNameBytes);
     // The walk is over: sub-folders in walk order, spare room given back.
     void Finish();
     bool IsFinished() const { return m_bFinished; }
@@ -59,6 +66,7 @@ public:
     size_t FileCount() const { return m_files.size(); }
     const Folder& GetFolder(uint32_t nFolder) const { return m_folders[nFolder]; }
     std::wstring FolderName(uint32_t nFolder) const { return NameAt(m_folders[nFolder].nName); }
+    std::string_view FolderNameBytes(uint32_t nFolder) const { return NameBytesAt(m_folders[nFolder].nName); }
     // A file: the folder it lies in, its sizes and its name (as stored: WTF-8).
     uint32_t FileFolder(size_t nFile) const { return m_files[nFile].nFolder; }
     uint64_t FileBytes(size_t nFile) const;
@@ -94,6 +102,9 @@ private:
     static constexpr uint64_t kWide = (uint64_t{1} << 48) - 1;
 
     uint32_t AddName(const wchar_t* pName, size_t nChars);
+    uint32_t AddNameBytes(std::string_view bytes);
+    uint32_t AddFolderNamed(uint32_t nParent, uint32_t nName);
+    void AddFileNamed(uint32_t nFolder, uint32_t nName, uint64_t nBytes, uint64_t nAlloc);
     std::wstring NameAt(uint32_t nOffset) const;
     // The stored bytes of a name, without its length.
     std::string_view NameBytesAt(uint32_t nOffset) const;
