@@ -124,7 +124,7 @@ void CTallvaneView::FillLargestFiles()
 {
     if (!m_wndLargest.m_hWnd)
         return;
-    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    const CScanStore* pStore = m_pViewsStore.get();
     m_wndLargest.DeleteAllItems();
     SetSizeCaption(m_wndLargest, kSizeColumn, g_wndReport.IsSizeOnDisk());
     if (!pStore)
@@ -232,7 +232,7 @@ std::vector<CTallvaneView::LargeFileRecord> CTallvaneView::GetSelectedLargeFiles
 {
     // As the folder list copies: the rows selected, in the order shown.
     std::vector<LargeFileRecord> records;
-    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    const CScanStore* pStore = m_pViewsStore.get();
     if (!pStore)
         return records;
     const int nUnit = CRegSettings().GetUnit();

@@ -278,6 +278,8 @@ private:
     std::shared_ptr<CScanStore> m_pFilesStore; // the store m_pFolderFiles was made of
     size_t m_nFilesCount = 0;                  // its file count then (a splice adds files)
     std::shared_ptr<const CFolderFiles> m_pFolderFiles;
+    std::shared_ptr<CScanStore> m_pViewsStore; // the kept scan the map and the views show, if any
+    uint32_t m_nViewsFolder = CScanStore::kNone; // the folder in it
     CFileTypes m_types;                        // of the folder shown
     std::shared_ptr<const std::vector<uint8_t>> m_pRanks;
     std::vector<CLargeFile> m_largest;            // of the folder shown

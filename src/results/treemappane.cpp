@@ -20,6 +20,7 @@ constexpr int kMinPane = 30;   // neither pane is dragged smaller
 constexpr size_t kLargestFiles = 1000;
 
 constexpr wchar_t kWaitingText[] = L"The treemap shows the folder once its scan has finished";
+constexpr wchar_t kNothingToDrawText[] = L"No file below this folder takes any space";
 constexpr wchar_t kNotKeptText[] =
     L"The treemap shows only folders of a scan that ran to its end: press F5 to scan again";
 
@@ -183,7 +184,10 @@ void CTallvaneView::UpdateFolderViews()
 {
     std::shared_ptr<CScanStore> pStore;
     uint32_t nFolder = CScanStore::kNone;
-    if (!ShownStoreFolder(pStore, nFolder)) {
+    const bool bShown = ShownStoreFolder(pStore, nFolder);
+    m_pViewsStore = bShown ? pStore : nullptr;
+    m_nViewsFolder = bShown ? nFolder : CScanStore::kNone;
+    if (!bShown) {
         m_types = CFileTypes();
         m_pRanks.reset();
         m_largest.clear();
@@ -199,14 +203,20 @@ void CTallvaneView::UpdateFolderViews()
     m_types.rankOfFile.clear();
     m_largest = LargestFiles(*pStore, *pFiles, nFolder, bOnDisk, kLargestFiles);
 
-    CTreemapWnd::CContent content;
-    content.pStore = pStore;
-    content.pFiles = pFiles;
-    content.nFolder = nFolder;
-    content.bOnDisk = bOnDisk;
-    content.pRanks = m_pRanks;
-    content.palette = TypePalette();
-    m_wndTreemap.ShowContent(std::move(content));
+    const CScanStore::Folder& folder = pStore->GetFolder(nFolder);
+    if ((bOnDisk ? folder.nAllocBelow : folder.nBytesBelow) == 0) {
+        // A map of nothing would be one empty colour: say so instead.
+        m_wndTreemap.ShowText(kNothingToDrawText);
+    } else {
+        CTreemapWnd::CContent content;
+        content.pStore = pStore;
+        content.pFiles = pFiles;
+        content.nFolder = nFolder;
+        content.bOnDisk = bOnDisk;
+        content.pRanks = m_pRanks;
+        content.palette = TypePalette();
+        m_wndTreemap.ShowContent(std::move(content));
+    }
     FillLargestFiles();
     FillFileTypes();
     OutlineSelectedRows();
@@ -214,7 +224,7 @@ void CTallvaneView::UpdateFolderViews()
 
 std::wstring CTallvaneView::FilePath(uint32_t nFile) const
 {
-    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    const CScanStore* pStore = m_pViewsStore.get();
     if (!pStore || nFile >= pStore->FileCount())
         return std::wstring();
     return ChildFolder(pStore->FolderPath(pStore->FileFolder(nFile)), pStore->FileName(nFile));
@@ -222,7 +232,7 @@ std::wstring CTallvaneView::FilePath(uint32_t nFile) const
 
 void CTallvaneView::OnTreemapHover(uint32_t nFile)
 {
-    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    const CScanStore* pStore = m_pViewsStore.get();
     NMSTATUSTEXT nm{};
     std::wstring text;
     if (pStore && nFile != CTreemapWnd::kNone) {
@@ -235,7 +245,7 @@ void CTallvaneView::OnTreemapHover(uint32_t nFile)
 
 void CTallvaneView::OnTreemapClick(uint32_t nFile)
 {
-    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    const CScanStore* pStore = m_pViewsStore.get();
     if (!pStore)
         return;
     const uint32_t nTop = m_wndTreemap.Map().TopFolderOf(nFile);
@@ -255,7 +265,7 @@ void CTallvaneView::OnTreemapClick(uint32_t nFile)
 
 void CTallvaneView::OpenFolderOfFile(uint32_t nFile)
 {
-    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    const CScanStore* pStore = m_pViewsStore.get();
     if (!pStore || nFile >= pStore->FileCount())
         return;
     const std::wstring path = pStore->FolderPath(pStore->FileFolder(nFile));
@@ -292,10 +302,10 @@ LRESULT CTallvaneView::OnReportItemChanged(NMREPORT&)
 
 void CTallvaneView::OutlineSelectedRows()
 {
-    const CScanStore* pStore = m_wndTreemap.Content().pStore.get();
+    const CScanStore* pStore = m_pViewsStore.get();
     std::vector<uint32_t> folders;
     if (pStore) {
-        const std::wstring shown = pStore->FolderPath(m_wndTreemap.Content().nFolder);
+        const std::wstring shown = pStore->FolderPath(m_nViewsFolder);
         for (const int nItem : g_wndReport.GetSelectedItems()) {
             const std::wstring* pName = g_wndReport.GetSubFolderName(nItem);
             const uint32_t n = pName ? pStore->FindFolder(ChildFolder(shown, *pName)) : CScanStore::kNone;

@@ -239,6 +239,19 @@ TEST_F(TreemapViewTest, TheViewsListTheScansFilesAndTheMapSwitchesOff)
 // the map says so in one line.
 TEST_F(TreemapViewTest, WithoutAFinishedScanTheMapSaysWhy)
 {
+    {
+        // A finished scan of nothing that takes space has nothing to draw.
+        TempDir empty;
+        empty.MakeDir(L"sub");
+        empty.MakeFile(L"sub\\zero.txt", 0);
+        RunningApp run({empty.Path()});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        EXPECT_FALSE(run.Results().Treemap().HasMap());
+        EXPECT_EQ(run.Results().Treemap().Text(), L"No file below this folder takes any space");
+        run.Command(ID_VIEW_LARGESTFILES);
+        EXPECT_EQ(run.Results().LargestFilesList().GetItemCount(), 1) << "the empty file is still a file";
+    }
     TempDir big;
     MakeBigTree(big);
     RunningApp run({big.Path()});
