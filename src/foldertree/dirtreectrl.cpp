@@ -9,6 +9,7 @@
 #include "foldertree/folderlisting.h"
 #include "foldertree/pathsort.h"
 #include "foldertree/treepath.h"
+#include "framework/handles.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ std::wstring WithBackslash(std::wstring path)
         path += L'\\';
     return path;
 }
-
-// The wait cursor while a branch is read from disk.
-class CWaitCursor {
-public:
-    CWaitCursor() : m_hOld(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~CWaitCursor() { ::SetCursor(m_hOld); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    HCURSOR m_hOld;
-};
 
 } // namespace
 

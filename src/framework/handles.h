@@ -112,3 +112,16 @@ private:
     HPALETTE m_hOld;
 };
 
+
+// The wait cursor while the interface thread does a long piece of work; the
+// cursor before comes back on every path out.
+class CWaitCursor {
+public:
+    CWaitCursor() noexcept : m_hOld(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~CWaitCursor() { ::SetCursor(m_hOld); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    HCURSOR m_hOld;
+};

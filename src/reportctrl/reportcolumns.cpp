@@ -260,3 +260,18 @@ LRESULT CReportCtrl::OnHeaderEndDrag(NMHEADERW& nm)
     Invalidate(TRUE);
     return 0;
 }
+
+BOOL CReportCtrl::SetColumnCaption(int nColumn, const std::wstring& caption)
+{
+    CFlatHeaderCtrl* pHeader = GetHeaderCtrl();
+    const int nPos = FindColumnPosition(nColumn);
+    if (!pHeader || nPos < 0)
+        return FALSE;
+    // FindColumnPosition gives a header position; the message wants the item index.
+    const int nHeaderItem = static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(nPos)));
+    std::wstring text = caption;
+    HDITEMW hdi{};
+    hdi.mask = HDI_TEXT;
+    hdi.pszText = text.data();
+    return pHeader->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nHeaderItem), reinterpret_cast<LPARAM>(&hdi)) != 0;
+}

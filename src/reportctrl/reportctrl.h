@@ -37,6 +37,9 @@ public:
     int InsertColumn(int nColumn, const REPORTCOLUMN& col);
     int ShowColumn(int nColumn, int nOrder);
     int FindColumnPosition(int nColumn) const;
+    // The caption of a shown column (by its index, wherever it is shown);
+    // FALSE when the column is not shown.
+    BOOL SetColumnCaption(int nColumn, const std::wstring& caption);
     int GetColumnAtPosition(int nPos) const;
     CFlatHeaderCtrl* GetHeaderCtrl();
     void SyncColumnOrder();

@@ -6,6 +6,7 @@
 #include "results/tallvaneview.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "results/folderpath.h"
 #include "results/typecolours.h"
@@ -69,23 +70,6 @@ void AppendTextRow(CReportCtrl& list, const std::vector<std::wstring>& texts, LP
     list.InsertItem(cells.data(), static_cast<int>(cells.size()));
 }
 
-// The caption of a size column in the unit chosen, as the folder list says it.
-void SetSizeCaption(CReportCtrl& list, int nColumn, bool bOnDisk)
-{
-    CFlatHeaderCtrl* pHeader = list.GetHeaderCtrl();
-    if (!pHeader)
-        return;
-    std::wstring caption = (bOnDisk ? L"On disk (" : L"Size (") +
-                           CRegSettings::GetUnitName(CRegSettings().GetUnit()) + L")";
-    HDITEMW hdi{};
-    hdi.mask = HDI_TEXT;
-    hdi.pszText = caption.data();
-    const int nPos = list.FindColumnPosition(nColumn);
-    const int nHeaderItem = nPos >= 0 ? static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, nPos)) : -1;
-    if (nHeaderItem >= 0)
-        pHeader->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nHeaderItem), reinterpret_cast<LPARAM>(&hdi));
-}
-
 } // namespace
 
 void CTallvaneView::CreateFileViews()
@@ -114,10 +98,25 @@ void CTallvaneView::ShowPaneView(EPaneView nView)
         if (pList->m_hWnd)
             ::ShowWindow(pList->m_hWnd, pList == &ShownList() ? SW_SHOWNA : SW_HIDE);
     LayoutPanes();
+    FillShownFileView();
     if (nView != kFileTypesView)
         m_wndTreemap.SetHighlightedRank(-1);
     if (ShownList().m_hWnd)
         ::SetFocus(ShownList().m_hWnd);
+}
+
+void CTallvaneView::MarkFileViewsDue()
+{
+    m_bLargestDue = m_bTypesDue = true;
+    FillShownFileView();
+}
+
+void CTallvaneView::FillShownFileView()
+{
+    if (m_nPaneView == kLargestFilesView && std::exchange(m_bLargestDue, false))
+        FillLargestFiles();
+    else if (m_nPaneView == kFileTypesView && std::exchange(m_bTypesDue, false))
+        FillFileTypes();
 }
 
 void CTallvaneView::FillLargestFiles()
@@ -126,13 +125,14 @@ void CTallvaneView::FillLargestFiles()
         return;
     const CScanStore* pStore = m_pViewsStore.get();
     m_wndLargest.DeleteAllItems();
-    SetSizeCaption(m_wndLargest, kSizeColumn, g_wndReport.IsSizeOnDisk());
+    // The unit is read once: the settings are the registry. The caption names it.
+    const int nUnit = CRegSettings().GetUnit();
+    m_wndLargest.SetColumnCaption(kSizeColumn,
+                                  SizeCaption(g_wndReport.IsSizeOnDisk(), CRegSettings::GetUnitName(nUnit)));
     if (!pStore)
         return;
     CReportCtrl::CBatch batch(m_wndLargest);
     m_wndLargest.ReserveItems(static_cast<int>(m_largest.size()));
-    // The unit is read once: the settings are the registry. The caption names it.
-    const int nUnit = CRegSettings().GetUnit();
     for (size_t i = 0; i < m_largest.size(); ++i) {
         const uint32_t nFile = m_largest[i].nFile;
         const std::wstring size = SizeNumberText(m_largest[i].nBytes, nUnit);
@@ -146,9 +146,10 @@ void CTallvaneView::FillFileTypes()
     if (!m_wndTypes.m_hWnd)
         return;
     m_wndTypes.DeleteAllItems();
-    SetSizeCaption(m_wndTypes, kTypeSizeColumn, g_wndReport.IsSizeOnDisk());
-    CReportCtrl::CBatch batch(m_wndTypes);
     const int nUnit = CRegSettings().GetUnit();
+    m_wndTypes.SetColumnCaption(kTypeSizeColumn,
+                                SizeCaption(g_wndReport.IsSizeOnDisk(), CRegSettings::GetUnitName(nUnit)));
+    CReportCtrl::CBatch batch(m_wndTypes);
     for (size_t r = 0; r < m_types.types.size(); ++r) {
         const CFileType& type = m_types.types[r];
         const std::wstring size = SizeNumberText(type.nBytes, nUnit);

@@ -34,9 +34,10 @@ void CTallvaneView::SetSizeOnDisk(BOOL bOnDisk)
 {
     g_wndReport.SetSizeOnDisk(bOnDisk != FALSE);
     const int nUnit = CRegSettings().GetUnit();
-    ReformatSizes(nUnit, CRegSettings::GetUnitName(nUnit));
+    ReformatListSizes(nUnit, CRegSettings::GetUnitName(nUnit));
     g_wndReport.SettleBarTotal();
     g_wndReport.SortByHeaderMark();
+    // The other views count again with the other sizes, and are written once.
     UpdateFolderViews();
 }
 
@@ -51,6 +52,11 @@ std::wstring CTallvaneView::SizeNumberText(uint64_t nBytes, int nUnitShift)
     return FormatSizeText(ScaleToUnit(static_cast<double>(nBytes), nUnitShift));
 }
 
+std::wstring CTallvaneView::SizeCaption(bool bOnDisk, const std::wstring& unitName)
+{
+    return (bOnDisk ? L"On disk (" : L"Size (") + unitName + L")";
+}
+
 std::wstring CTallvaneView::KeptSizeText(const std::wstring& path, int nUnitShift) const
 {
     uint32_t nFolder = CScanStore::kNone;
@@ -59,8 +65,7 @@ std::wstring CTallvaneView::KeptSizeText(const std::wstring& path, int nUnitShif
         return std::wstring();
     const CScanStore::Folder& folder = pKept->pStore->GetFolder(nFolder);
     const uint64_t nBytes = g_wndReport.IsSizeOnDisk() ? folder.nAllocBelow : folder.nBytesBelow;
-    return FormatSizeText(ScaleToUnit(static_cast<double>(nBytes), nUnitShift)) + L" " +
-           CRegSettings::GetUnitName(nUnitShift);
+    return SizeNumberText(nBytes, nUnitShift) + L" " + CRegSettings::GetUnitName(nUnitShift);
 }
 
 void CTallvaneView::AppendRow(const ScanRow& row)
@@ -108,6 +113,13 @@ void CTallvaneView::AppendRow(const ScanRow& row)
 
 void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)
 {
+    ReformatListSizes(nUnitShift, unitName);
+    // The other views write their sizes in the unit too.
+    MarkFileViewsDue();
+}
+
+void CTallvaneView::ReformatListSizes(int nUnitShift, const std::wstring& unitName)
+{
     const int n = g_wndReport.GetItemCount();
     // The proportion column holds the values; found by its place, not by a
     // value in it: rows of nothing but zeros (empty folders, sparse files on
@@ -138,19 +150,5 @@ void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)
             g_wndReport.SetItem(cell);
         }
     }
-    // The other views write their sizes in the unit too.
-    FillLargestFiles();
-    FillFileTypes();
-    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
-    if (!pHeader)
-        return;
-    std::wstring caption = (g_wndReport.IsSizeOnDisk() ? L"On disk (" : L"Size (") + unitName + L")";
-    HDITEMW hdi{};
-    hdi.mask = HDI_TEXT;
-    hdi.pszText = caption.data();
-    const int nPos = g_wndReport.FindColumnPosition(CResultsList::kSizeColumn);
-    // FindColumnPosition gives a header position; the message wants the item index.
-    const int nHeaderItem = nPos >= 0 ? static_cast<int>(pHeader->SendMessage(HDM_ORDERTOINDEX, nPos)) : -1;
-    if (nHeaderItem >= 0)
-        pHeader->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nHeaderItem), reinterpret_cast<LPARAM>(&hdi));
+    g_wndReport.SetColumnCaption(CResultsList::kSizeColumn, SizeCaption(g_wndReport.IsSizeOnDisk(), unitName));
 }

@@ -53,6 +53,8 @@ public:
     // The number alone, in a unit given (10, 20 or 30): for rows by the
     // thousand, which read the unit once.
     static std::wstring SizeNumberText(uint64_t nBytes, int nUnitShift);
+    // A size column's caption: "Size (MB)", or "On disk (MB)".
+    static std::wstring SizeCaption(bool bOnDisk, const std::wstring& unitName);
     // Re-formats the size column from the stored kilobyte values and sets its caption.
     void ReformatSizes(int nUnitShift, const std::wstring& unitName);
     // Appends the rows the worker has queued so far (the frame calls it when
@@ -235,6 +237,10 @@ private:
     CKeptScans m_kept;
     std::wstring m_strKeptStatus;
 
+    // The folder list's size column and its caption in the unit (the other
+    // views are left to their callers).
+    void ReformatListSizes(int nUnitShift, const std::wstring& unitName);
+
     // --- The treemap and the other views (treemappane.cpp, fileviews.cpp) ---
     void LayoutPanes();
     RECT SplitterBarRect() const;
@@ -265,6 +271,10 @@ private:
     void OpenFolderOfFile(uint32_t nFile);
     void FillLargestFiles();
     void FillFileTypes();
+    // The two other views are written when shown: a folder shown, a unit or
+    // the sizes switched mark them, and the one on view is written at once.
+    void MarkFileViewsDue();
+    void FillShownFileView();
     void OutlineSelectedRows();
     std::wstring FilePath(uint32_t nFile) const;
 
@@ -282,6 +292,8 @@ private:
     uint32_t m_nViewsFolder = CScanStore::kNone; // the folder in it
     CFileTypes m_types;                        // of the folder shown
     std::shared_ptr<const std::vector<uint8_t>> m_pRanks;
+    bool m_bLargestDue = false;                // m_largest not yet written into its list
+    bool m_bTypesDue = false;                  // m_types not yet written into its list
     std::vector<CLargeFile> m_largest;            // of the folder shown
 
     CScanBridge m_bridge;        // the rows of this view's scans

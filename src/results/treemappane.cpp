@@ -192,8 +192,7 @@ void CTallvaneView::UpdateFolderViews()
         m_pRanks.reset();
         m_largest.clear();
         m_wndTreemap.ShowText(g_bScanRunning || !m_bRowsFinished ? kWaitingText : kNotKeptText);
-        FillLargestFiles();
-        FillFileTypes();
+        MarkFileViewsDue();
         return;
     }
     const std::shared_ptr<const CFolderFiles> pFiles = FilesOf(pStore);
@@ -217,8 +216,7 @@ void CTallvaneView::UpdateFolderViews()
         content.palette = TypePalette();
         m_wndTreemap.ShowContent(std::move(content));
     }
-    FillLargestFiles();
-    FillFileTypes();
+    MarkFileViewsDue();
     OutlineSelectedRows();
 }
 

@@ -127,6 +127,8 @@ private:
     // Skips a value the format does not define (an unknown key's object or
     // array), or the entries of a folder that is not entered.
     bool Skipping() const { return m_nSkipDepth > 0; }
+    // Begins skipping the object or array that is a metadata or entry value.
+    bool SkipValue();
 
     CJsonInput& m_input;
     CScanJsonInfo& m_info;
@@ -295,13 +297,8 @@ bool CScanJsonHandler::StartObject()
         m_nState = kMetaKey;
         return true;
     case kMetaValue:
-        m_nAfterSkip = kMetaKey;
-        m_nSkipDepth = 1;
-        return true;
     case kInfoValue:
-        m_nAfterSkip = kInfoKey;
-        m_nSkipDepth = 1;
-        return true;
+        return SkipValue();
     case kDirInfo:
     case kDirItems:
         // Field by field: the name keeps its buffer from entry to entry.
@@ -315,6 +312,15 @@ bool CScanJsonHandler::StartObject()
     default:
         return Unexpected(L"an object");
     }
+}
+
+bool CScanJsonHandler::SkipValue()
+{
+    // An object or array under a key the format does not define: read over,
+    // and the next key of the same object is awaited.
+    m_nAfterSkip = m_nState == kMetaValue ? kMetaKey : kInfoKey;
+    m_nSkipDepth = 1;
+    return true;
 }
 
 bool CScanJsonHandler::EndObject(SizeType)
@@ -352,13 +358,8 @@ bool CScanJsonHandler::StartArray()
         m_nState = kDirInfo;
         return true;
     case kMetaValue:
-        m_nAfterSkip = kMetaKey;
-        m_nSkipDepth = 1;
-        return true;
     case kInfoValue:
-        m_nAfterSkip = kInfoKey;
-        m_nSkipDepth = 1;
-        return true;
+        return SkipValue();
     default:
         return Unexpected(L"an array");
     }

@@ -146,14 +146,14 @@ void CMainFrame::OnFileSaveScan()
     if (!SaveScanDialogHook()(m_hWnd, SuggestedFileName(GetShownFolder(), L".json"), path) || path.empty())
         return;
     std::wstring error;
+    bool bSaved = false;
     {
-        const HCURSOR hOld = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
-        const bool bSaved = WriteStoreJson(*pStore, nFolder, path, error);
-        ::SetCursor(hOld);
-        if (!bSaved) {
-            AfxMessageBox(L"The scan could not be saved to " + path + L".\n\n" + error, MB_ICONERROR);
-            return;
-        }
+        const CWaitCursor waitCursor;
+        bSaved = WriteStoreJson(*pStore, nFolder, path, error);
+    }
+    if (!bSaved) {
+        AfxMessageBox(L"The scan could not be saved to " + path + L".\n\n" + error, MB_ICONERROR);
+        return;
     }
     ShowStatus(L"Scan saved to " + path);
 }

@@ -73,21 +73,6 @@ std::vector<std::vector<std::wstring>> ReadDelimited(const std::wstring& text, w
     return records;
 }
 
-std::wstring ClipboardText()
-{
-    if (!::OpenClipboard(nullptr))
-        return L"<clipboard not open>";
-    std::wstring text = L"<no text>";
-    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* psz = static_cast<const wchar_t*>(::GlobalLock(hData))) {
-            text = psz;
-            ::GlobalUnlock(hData);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
 std::string ReadFileBytes(const std::wstring& path)
 {
     CFileHandle hFile(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
@@ -276,7 +261,7 @@ TEST_F(CopyExportTest, CtrlCCopiesTheSelectedRowsAsColumnsInDisplayOrder)
     EXPECT_FALSE(MenuItemState(run.Frame(), kEditMenu, ID_EDIT_COPY) & MF_GRAYED);
     run.PressKey('C', FCONTROL);
 
-    const std::wstring text = ClipboardText();
+    const std::wstring text = testsupport::ClipboardText();
     EXPECT_EQ(text, expected) << testsupport::WideToUtf8(text);
     const auto records = ReadDelimited(text, L'\t');
     ASSERT_EQ(records.size(), 4u);
@@ -316,7 +301,7 @@ TEST_F(CopyExportTest, CopyWithNothingSelectedLeavesTheClipboardAlone)
         EXPECT_TRUE(MenuItemState(run.Frame(), kEditMenu, ID_EDIT_COPY) & MF_GRAYED) << i;
         run.PressKey('C', FCONTROL);
         run.Command(ID_EDIT_COPY);
-        EXPECT_EQ(ClipboardText(), L"what was there") << i;
+        EXPECT_EQ(testsupport::ClipboardText(), L"what was there") << i;
     }
 }
 
@@ -342,11 +327,11 @@ TEST_F(CopyExportTest, ThePathBarKeepsItsOwnCtrlC)
     ASSERT_TRUE(PutTextOnClipboard(run.Frame().m_hWnd, L"what was there"));
     EXPECT_FALSE(MenuItemState(run.Frame(), kEditMenu, ID_EDIT_COPY) & MF_GRAYED);
     run.PressKey('C', FCONTROL);
-    EXPECT_EQ(ClipboardText(), L"\\typed\\path");
+    EXPECT_EQ(testsupport::ClipboardText(), L"\\typed\\path");
     // The list's rows again once the list has the focus.
     ::SetFocus(g_wndReport.m_hWnd);
     run.PressKey('C', FCONTROL);
-    EXPECT_EQ(ClipboardText().rfind(L"Name\tFolders\tFiles\tBytes\t", 0), 0u);
+    EXPECT_EQ(testsupport::ClipboardText().rfind(L"Name\tFolders\tFiles\tBytes\t", 0), 0u);
 }
 
 // The file holds the walker's rows in the walker's order, whatever the list's

@@ -55,21 +55,6 @@ void ClickRow(CReportCtrl& list, int nItem, bool bDouble)
     }
 }
 
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (!::OpenClipboard(nullptr))
-        return L"<clipboard not open>";
-    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* psz = static_cast<const wchar_t*>(::GlobalLock(hData))) {
-            text = psz;
-            ::GlobalUnlock(hData);
-        }
-    }
-    ::CloseClipboard();
-    return text;
-}
-
 std::vector<std::wstring> SelectedNames()
 {
     std::vector<std::wstring> names;
@@ -125,15 +110,11 @@ TEST_F(TreemapViewTest, TilesLeadToTheirRowsTheirFoldersAndTheStatusBar)
     map.SendMessage(WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(run.Frame().GetStatusText(), L"Scan finished") << "what the bar said before";
 
-    // The rows selected in the list are outlined: their folders' areas.
+    // A double-click opens the folder that holds the file, from the scan.
     const uint32_t nA = FileNamed(store, L"a.bin");
     RECT rcA{};
     ASSERT_TRUE(map.Map().FileRect(nA, rcA));
     const POINT ptA = CentreOf(rcA);
-    map.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointParam(ptA));
-    testsupport::PumpMessages();
-
-    // A double-click opens the folder that holds the file, from the scan.
     map.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(ptA));
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\alpha\\inner\\"; }));
@@ -176,7 +157,7 @@ TEST_F(TreemapViewTest, TheViewsListTheScansFilesAndTheMapSwitchesOff)
         // size as shown; a double-click opens the file's folder from the scan.
         ClickRow(largest, largest.RowToItem(1), false);
         run.Command(ID_EDIT_COPY);
-        EXPECT_EQ(ClipboardText(), L"Name\tFolder\tBytes\tSize\r\nb.bin\t" + dir.Path() + L"\\beta\t1048576\t1.000 MB\r\n");
+        EXPECT_EQ(testsupport::ClipboardText(), L"Name\tFolder\tBytes\tSize\r\nb.bin\t" + dir.Path() + L"\\beta\t1048576\t1.000 MB\r\n");
         ClickRow(largest, largest.RowToItem(1), true);
         ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\beta\\"; }));
         ASSERT_TRUE(run.WaitForShown());

@@ -255,4 +255,19 @@ int FindMenuEntry(HMENU hMenu, const std::wstring& plainText)
     return -1;
 }
 
+std::wstring ClipboardText()
+{
+    if (!::OpenClipboard(nullptr))
+        return L"<clipboard not open>";
+    std::wstring text = L"<no text>";
+    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* psz = static_cast<const wchar_t*>(::GlobalLock(hData))) {
+            text = psz;
+            ::GlobalUnlock(hData);
+        }
+    }
+    ::CloseClipboard();
+    return text;
+}
+
 } // namespace testsupport

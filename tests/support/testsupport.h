@@ -95,4 +95,8 @@ std::wstring ProgramBesideTest(const wchar_t* pszFromTestFolder);
 // -1 when there is none.
 int FindMenuEntry(HMENU hMenu, const std::wstring& plainText);
 
+// The clipboard's Unicode text; "<no text>" when it holds none, "<clipboard
+// not open>" when another window holds it.
+std::wstring ClipboardText();
+
 } // namespace testsupport
