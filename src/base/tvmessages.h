@@ -14,6 +14,9 @@ constexpr UINT WM_SCANROWS = WM_USER + 2;
 // Posted by the main frame to itself: open the path it holds, now that the
 // window shows.
 constexpr UINT WM_OPENPATHLATER = WM_USER + 3;
+// Posted by a scan file's reader (CScanFileJob) to the main frame when the
+// read has ended in any way; wParam names the read.
+constexpr UINT WM_SCANFILEREAD = WM_USER + 4;
 
 // --- Pane notifications (WM_NOTIFY sent to the frame that holds the pane) -----------------
 //

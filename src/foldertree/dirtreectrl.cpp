@@ -128,6 +128,7 @@ BOOL CDirTreeCtrl::SelectItem(HTREEITEM hItem)
 BOOL CDirTreeCtrl::DisplayTree()
 {
     TreeView_DeleteItem(m_hWnd, TVI_ROOT);
+    m_mapScanRoots.clear();
     if (!AttachSystemImageList())
         return FALSE;
     return InsertDrives();
@@ -172,6 +173,35 @@ HTREEITEM CDirTreeCtrl::InsertDriveItem(const std::wstring& strRoot)
     return InsertItem(TVI_ROOT, strFull, nImage, nSelectedImage, I_CHILDRENCALLBACK);
 }
 
+HTREEITEM CDirTreeCtrl::AddScanRoot(const std::wstring& caption, const std::wstring& rootPath)
+{
+    int nImage = 0, nSelectedImage = 0;
+    if (!m_icons.GetGenericIndex(false, nImage))
+        nImage = 0;
+    if (!m_icons.GetGenericIndex(true, nSelectedImage))
+        nSelectedImage = 0;
+    const std::wstring strPath = WithBackslash(rootPath);
+    std::vector<CKnownSubFolder> aSubFolders;
+    const bool bChildren = m_fnKnownBranch && m_fnKnownBranch(strPath, aSubFolders) && !aSubFolders.empty();
+    HTREEITEM hItem = InsertItem(TVI_ROOT, caption, nImage, nSelectedImage, bChildren ? 1 : 0);
+    if (hItem)
+        m_mapScanRoots[hItem] = strPath;
+    return hItem;
+}
+
+HTREEITEM CDirTreeCtrl::TopItemOf(HTREEITEM hItem) const
+{
+    HTREEITEM hTop = hItem;
+    for (HTREEITEM h = hItem; h; h = TreeView_GetParent(m_hWnd, h))
+        hTop = h;
+    return hTop;
+}
+
+BOOL CDirTreeCtrl::IsScanItem(HTREEITEM hItem) const
+{
+    return hItem && !m_mapScanRoots.empty() && m_mapScanRoots.count(TopItemOf(hItem)) != 0;
+}
+
 HTREEITEM CDirTreeCtrl::InsertItem(HTREEITEM hParent, const std::wstring& strText, int nImage,
                                    int nSelectedImage, int cChildren)
 {
@@ -200,7 +230,15 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
 {
     const std::wstring strFolder = WithBackslash(strPath);
     std::vector<CKnownSubFolder> aSubFolders;
-    if (m_fnKnownBranch && m_fnKnownBranch(strFolder, aSubFolders)) {
+    if (IsScanItem(hItem)) {
+        // Nothing of such a scan is on this machine's disks.
+        if (!m_fnKnownBranch || !m_fnKnownBranch(strFolder, aSubFolders))
+            aSubFolders.clear();
+        std::stable_sort(aSubFolders.begin(), aSubFolders.end(),
+                         [](const CKnownSubFolder& a, const CKnownSubFolder& b) {
+                             return CompareFolderPaths(a.strName, b.strName) < 0;
+                         });
+    } else if (m_fnKnownBranch && m_fnKnownBranch(strFolder, aSubFolders)) {
         // Stable, like the listing's sort: names that differ only in case
         // keep the order the disk gave them in.
         std::stable_sort(aSubFolders.begin(), aSubFolders.end(),
@@ -218,7 +256,8 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
     // The item is still collapsed here, so each insertion is cheap: the tree
     // lays the rows out once, when it expands the item afterwards.
     for (const CKnownSubFolder& sub : aSubFolders)
-        InsertItem(hItem, sub.strName, I_IMAGECALLBACK, I_IMAGECALLBACK, sub.cChildren);
+        InsertItem(hItem, sub.strName, I_IMAGECALLBACK, I_IMAGECALLBACK,
+                   sub.cChildren == I_CHILDRENCALLBACK && IsScanItem(hItem) ? 0 : sub.cChildren);
     SetChildrenValue(hItem, GetChildItem(hItem) ? 1 : 0);
 }
 
@@ -252,6 +291,18 @@ LRESULT CDirTreeCtrl::OnGetDispInfo(NMTVDISPINFOW& nm)
     const UINT nAsked = item.mask & kLookupMask;
     if (!nAsked)
         return 0;
+    if (IsScanItem(item.hItem)) {
+        // No folder to look at: the general icons, and the buttons the scan gave.
+        if (nAsked & TVIF_CHILDREN)
+            item.cChildren = 0;
+        for (const bool bOpen : {false, true}) {
+            int nIndex = 0;
+            if ((nAsked & (bOpen ? TVIF_SELECTEDIMAGE : TVIF_IMAGE)) && m_icons.GetGenericIndex(bOpen, nIndex))
+                (bOpen ? item.iSelectedImage : item.iImage) = nIndex;
+        }
+        item.mask |= TVIF_DI_SETITEM;
+        return 0;
+    }
     if (m_nDrawing > 0) {
         // Looking at the folder now would hold up the drawing of every row.
         DeferLookup(item.hItem, nAsked);
@@ -360,6 +411,7 @@ LRESULT CDirTreeCtrl::OnDeleteItem(NMTREEVIEWW& nm)
 {
     // A deleted item's handle may come back for a new item: its lookup must not.
     m_mapLookupPending.erase(nm.itemOld.hItem);
+    m_mapScanRoots.erase(nm.itemOld.hItem);
     return 0;
 }
 
@@ -389,8 +441,15 @@ LRESULT CDirTreeCtrl::OnItemExpanded(NMTREEVIEWW& nm)
 std::wstring CDirTreeCtrl::GetItemPath(HTREEITEM hItem) const
 {
     std::vector<std::wstring> aTexts;
-    for (HTREEITEM h = hItem; h; h = TreeView_GetParent(m_hWnd, h))
+    HTREEITEM hTop = nullptr;
+    for (HTREEITEM h = hItem; h; h = TreeView_GetParent(m_hWnd, h)) {
         aTexts.push_back(GetItemText(h));
+        hTop = h;
+    }
+    // A scan root's text is its caption; the path it stands for is kept aside.
+    const auto it = hTop ? m_mapScanRoots.find(hTop) : m_mapScanRoots.end();
+    if (it != m_mapScanRoots.end())
+        aTexts.back() = it->second;
     std::wstring strPath;
     for (auto it = aTexts.rbegin(); it != aTexts.rend(); ++it)
         strPath += WithBackslash(*it);
@@ -414,29 +473,78 @@ HTREEITEM CDirTreeCtrl::ExpandAlong(const std::vector<std::wstring>& components,
         hItem = FindChildItem(hParent, strComponent);
         if (!hItem)
             return nullptr;
-        if (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) {
-            if (!bRefresh) {
-                hParent = hItem;
-                continue;
-            }
-            // Collapsed first, the children go without the tree laying out the
-            // rows below them again for every one.
-            Expand(hItem, TVE_COLLAPSE);
-        }
-        // Also a folder that had no sub-folders when it was read, or when it
-        // was probed, is read again: the path may run through a new one.
-        ForgetBranch(hItem);
-        Expand(hItem, TVE_EXPAND);
+        ExpandOnTheWay(hItem, bRefresh);
         hParent = hItem;
     }
     return hItem;
 }
 
+void CDirTreeCtrl::ExpandOnTheWay(HTREEITEM hItem, BOOL bRefresh)
+{
+    if (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) {
+        if (!bRefresh)
+            return;
+        // Collapsed first, the children go without the tree laying out the
+        // rows below them again for every one.
+        Expand(hItem, TVE_COLLAPSE);
+    }
+    // Also a folder that had no sub-folders when it was read, or when it
+    // was probed, is read again: the path may run through a new one.
+    ForgetBranch(hItem);
+    Expand(hItem, TVE_EXPAND);
+}
+
+HTREEITEM CDirTreeCtrl::ScanRootFor(const std::wstring& strPath, std::vector<std::wstring>& names) const
+{
+    const std::wstring strFull = WithBackslash(strPath);
+    for (const auto& [hRoot, root] : m_mapScanRoots) {
+        if (strFull.compare(0, root.size(), root) != 0)
+            continue;
+        names.clear();
+        for (size_t start = root.size(); start < strFull.size();) {
+            const size_t end = strFull.find(L'\\', start);
+            if (end > start)
+                names.push_back(strFull.substr(start, end - start));
+            start = end + 1;
+        }
+        return hRoot;
+    }
+    return nullptr;
+}
+
+HTREEITEM CDirTreeCtrl::ExpandAlongScan(HTREEITEM hRoot, const std::vector<std::wstring>& names, BOOL bRefresh)
+{
+    ExpandOnTheWay(hRoot, bRefresh);
+    HTREEITEM hItem = hRoot;
+    for (const std::wstring& strName : names) {
+        HTREEITEM hChild = GetChildItem(hItem);
+        while (hChild && GetItemText(hChild) != strName)
+            hChild = GetNextSiblingItem(hChild);
+        if (!hChild)
+            hChild = FindChildItem(hItem, ToUpperText(strName));
+        if (!hChild)
+            return nullptr;
+        ExpandOnTheWay(hChild, bRefresh);
+        hItem = hChild;
+    }
+    return hItem;
+}
+
+HTREEITEM CDirTreeCtrl::WalkTo(const std::wstring& strPath, BOOL bRefresh)
+{
+    std::vector<std::wstring> names;
+    if (HTREEITEM hRoot = ScanRootFor(strPath, names))
+        return ExpandAlongScan(hRoot, names, bRefresh);
+    return ExpandAlong(SplitSelectPathCopy(BuildSelectPathCopy(strPath)), bRefresh);
+}
+
 BOOL CDirTreeCtrl::SelectPath(const std::wstring& strPath)
 {
-    if (!m_hWnd || !IsTreeSelectablePath(strPath))
+    if (!m_hWnd)
         return FALSE;
-    if (PathAttributes(strPath) == INVALID_FILE_ATTRIBUTES)
+    std::vector<std::wstring> names;
+    if (!ScanRootFor(strPath, names) &&
+        (!IsTreeSelectablePath(strPath) || PathAttributes(strPath) == INVALID_FILE_ATTRIBUTES))
         return FALSE;
 
     CRedrawOff redrawOff(*this);
@@ -447,14 +555,14 @@ BOOL CDirTreeCtrl::SelectPath(const std::wstring& strPath)
         // is the walk's own business: the parent hears only of the final choice.
         CWalkGuard walking(*this);
         const std::wstring strOldPath = GetItemPath(GetSelectedItem());
-        hFound = ExpandAlong(SplitSelectPathCopy(BuildSelectPathCopy(strPath)), TRUE);
+        hFound = WalkTo(strPath, TRUE);
         if (!hFound) {
             // Put the caret back on the folder it showed: the results still
             // belong to that folder.
             if (GetItemPath(GetSelectedItem()) != strOldPath) {
                 HTREEITEM hOld = nullptr;
                 if (!strOldPath.empty())
-                    hOld = ExpandAlong(SplitSelectPathCopy(BuildSelectPathCopy(strOldPath)), FALSE);
+                    hOld = WalkTo(strOldPath, FALSE);
                 SelectItem(hOld);
             }
             return FALSE;

@@ -68,6 +68,13 @@ public:
     // Where a branch comes from when the disk need not be read (a kept scan
     // holds it); without a source every branch is read from disk.
     void SetKnownBranchSource(KnownBranchSource source) { m_fnKnownBranch = std::move(source); }
+    // A scan that is not of this machine (read from a file): a root item
+    // after the drives, showing caption, that stands for rootPath. Its
+    // branches come from the known-branch source only, and nothing below it
+    // is looked for on disk. Null when the item cannot be inserted.
+    HTREEITEM AddScanRoot(const std::wstring& caption, const std::wstring& rootPath);
+    // TRUE for an item below (or of) such a root.
+    BOOL IsScanItem(HTREEITEM hItem) const;
     // TRUE while rows drawn wait for their own icons or expand button.
     BOOL HasDeferredLookups() const { return !m_mapLookupPending.empty(); }
 
@@ -133,6 +140,18 @@ protected:
     // found (re-reading it first when bRefresh and it was expanded before).
     // Returns the last item, or null when a component is not shown.
     HTREEITEM ExpandAlong(const std::vector<std::wstring>& components, BOOL bRefresh);
+    // The same from a scan's root item, through the exact names below it
+    // (the case of a name counts there, as it does where the scan was made).
+    HTREEITEM ExpandAlongScan(HTREEITEM hRoot, const std::vector<std::wstring>& names, BOOL bRefresh);
+    // Expands the tree down to path (a drive path or one below a scan root).
+    HTREEITEM WalkTo(const std::wstring& strPath, BOOL bRefresh);
+    // The scan root that path lies below, and the names below it; null for a
+    // drive path.
+    HTREEITEM ScanRootFor(const std::wstring& strPath, std::vector<std::wstring>& names) const;
+    // The root item an item hangs from.
+    HTREEITEM TopItemOf(HTREEITEM hItem) const;
+    // Expands (re-reading when bRefresh or not expanded) one item of a walk.
+    void ExpandOnTheWay(HTREEITEM hItem, BOOL bRefresh);
 
     // WM_SETREDRAW off for the outermost of nested fills and walks.
     class CRedrawOff {
@@ -159,6 +178,7 @@ protected:
     };
 
     KnownBranchSource m_fnKnownBranch;
+    std::unordered_map<HTREEITEM, std::wstring> m_mapScanRoots; // root item -> its path, with a final backslash
     HIMAGELIST m_imageList = nullptr; // the system small-icon list: borrowed, never destroyed
     CFolderIcons m_icons;
     int m_nRedrawOff = 0;

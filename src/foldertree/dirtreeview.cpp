@@ -91,6 +91,9 @@ BOOL CDirTreeView::ShowContextMenuAt(POINT ptScreen)
     HTREEITEM hItem = TreeView_HitTest(m_wndTree.m_hWnd, &hit);
     if (!hItem || !(hit.flags & (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)))
         return FALSE;
+    // A folder of a scan file is on no disk here: the shell has no menu for it.
+    if (m_wndTree.IsScanItem(hItem))
+        return FALSE;
     POINT pt = ptScreen;
     ::ScreenToClient(m_hWnd, &pt);
     const std::wstring path = m_wndTree.GetItemPath(hItem);

@@ -48,6 +48,7 @@
 #define ID_VIEW_LARGESTFILES    167
 #define ID_VIEW_FILETYPES       168
 #define ID_FILE_SAVESCAN        169
+#define ID_FILE_OPENSCAN        170
 #define IDC_TREEMAP             132
 #define IDC_LARGESTFILES        133
 #define IDC_FILETYPES           134

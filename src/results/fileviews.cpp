@@ -136,7 +136,8 @@ void CTallvaneView::FillLargestFiles()
     for (size_t i = 0; i < m_largest.size(); ++i) {
         const uint32_t nFile = m_largest[i].nFile;
         const std::wstring size = SizeNumberText(m_largest[i].nBytes, nUnit);
-        AppendTextRow(m_wndLargest, {pStore->FileName(nFile), pStore->FolderPath(pStore->FileFolder(nFile)), size},
+        AppendTextRow(m_wndLargest,
+                      {pStore->FileName(nFile), m_kept.DisplayPath(pStore->FolderPath(pStore->FileFolder(nFile))), size},
                       static_cast<LPARAM>(i));
     }
 }
@@ -249,7 +250,7 @@ std::vector<CTallvaneView::LargeFileRecord> CTallvaneView::GetSelectedLargeFiles
         const CLargeFile& file = m_largest[static_cast<size_t>(item.lParam)];
         LargeFileRecord record;
         record.strName = pStore->FileName(file.nFile);
-        record.strFolder = pStore->FolderPath(pStore->FileFolder(file.nFile));
+        record.strFolder = m_kept.DisplayPath(pStore->FolderPath(pStore->FileFolder(file.nFile)));
         record.nBytes = file.nBytes;
         record.strSizeText = SizeNumberText(file.nBytes, nUnit) + L" " + CRegSettings::GetUnitName(nUnit);
         records.push_back(std::move(record));

@@ -99,9 +99,12 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
     FinishRows(); // the treemap and the file views follow
     NotifyScanState(FALSE, nullptr, 0);
 
-    m_strKeptStatus = CKeptScans::IsChanged(*pKept, nFolder)
-                          ? std::wstring(kFolderChangedText)
-                          : L"From the scan of " + store.RootPath() + L" at " + TakenText(pKept->ftTaken) +
-                                L" \u2013 press F5 to scan again";
+    if (pKept->pOrigin)
+        m_strKeptStatus = L"From the scan file " + pKept->pOrigin->strFile;
+    else if (CKeptScans::IsChanged(*pKept, nFolder))
+        m_strKeptStatus = kFolderChangedText;
+    else
+        m_strKeptStatus = L"From the scan of " + store.RootPath() + L" at " + TakenText(pKept->ftTaken) +
+                          L" \u2013 press F5 to scan again";
     return TRUE;
 }

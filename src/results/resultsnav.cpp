@@ -33,6 +33,9 @@ BOOL CTallvaneView::ShowSubFolderMenu(int nItem, POINT ptList)
     if (!pName || m_strFolder.empty())
         return FALSE;
     const std::wstring path = ChildFolder(m_strFolder, *pName);
+    // A folder of a scan file is on no disk here: the shell has no menu for it.
+    if (IsOpenedScanPath(path))
+        return TRUE;
     // The menu belongs to the view, as the tree's belongs to the tree's view.
     POINT pt = ptList;
     ::MapWindowPoints(g_wndReport.m_hWnd, m_hWnd, &pt, 1);

@@ -80,6 +80,9 @@ public:
     // FALSE when no kept scan knows them all as they are (none holds the
     // folder, its list was not whole, or a shell command touched it since).
     BOOL KeptSubFolders(const std::wstring& path, std::vector<CStoreSubFolder>& subFolders) const;
+    // A path as the user reads it: inside a scan file's scan, the path the
+    // file names ("/home/docs"); any other path as it is.
+    std::wstring DisplayPath(const std::wstring& path) const { return m_kept.DisplayPath(path); }
     // Every kept scan goes (what a scan holds has changed).
     void DropKeptScans() { m_kept.Clear(); }
     CKeptScans& KeptScans() { return m_kept; }

@@ -235,7 +235,7 @@ void CTallvaneView::OnTreemapHover(uint32_t nFile)
     std::wstring text;
     if (pStore && nFile != CTreemapWnd::kNone) {
         const uint64_t nBytes = g_wndReport.IsSizeOnDisk() ? pStore->FileAlloc(nFile) : pStore->FileBytes(nFile);
-        text = FilePath(nFile) + L" \u2013 " + SizeText(nBytes);
+        text = m_kept.DisplayPath(FilePath(nFile)) + L" \u2013 " + SizeText(nBytes);
         nm.pszText = text.c_str();
     }
     NotifyFrame(PN_STATUSTEXT, nm.hdr);
@@ -275,7 +275,8 @@ void CTallvaneView::OpenFolderOfFile(uint32_t nFile)
 void CTallvaneView::ShowFileMenu(uint32_t nFile, POINT ptScreen)
 {
     const std::wstring path = FilePath(nFile);
-    if (path.empty())
+    // A file of a scan file is on no disk here: the shell has no menu for it.
+    if (path.empty() || IsOpenedScanPath(path))
         return;
     POINT pt = ptScreen;
     ::ScreenToClient(m_hWnd, &pt);

@@ -16,6 +16,20 @@
 
 namespace {
 
+// Every backslash of a UTF-8 name as U+FF3C (EF BC BC).
+void ReplaceBackslashes(std::string& name)
+{
+    std::string out;
+    out.reserve(name.size() + 8);
+    for (const char c : name) {
+        if (c == '\\')
+            out += "\xEF\xBC\xBC";
+        else
+            out += c;
+    }
+    name.swap(out);
+}
+
 // Sizes beyond this are no file's: ncdu and gdu keep them as signed 64-bit.
 constexpr uint64_t kMaxSize = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
 // A name: 255 UTF-16 units on NTFS, 255 bytes on Linux; a root path may be
@@ -472,6 +486,10 @@ bool CScanJsonHandler::EntryDone()
     }
     if (!CheckName(entry, false))
         return false;
+    // A backslash is a name's own character on Linux but joins folders in
+    // every path of this program: it becomes the full-width one (U+FF3C).
+    if (entry.name.find('\\') != std::string::npos)
+        ReplaceBackslashes(m_entry.name);
     // The file's bytes are the store's own form (checked as such): kept as they are.
     const uint32_t nParent = m_levels.back().nFolder;
     if (entry.bDir || bLink) {

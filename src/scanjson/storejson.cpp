@@ -16,14 +16,15 @@ std::wstring LastErrorText(const wchar_t* pszWhat, const std::wstring& path)
 
 } // namespace
 
-bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std::wstring& error)
+bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std::wstring& error,
+                    const std::wstring& rootName)
 {
     if (nFolder >= store.FolderCount()) {
         error = L"No such folder in the scan";
         return false;
     }
     const CFolderFiles files(store);
-    CScanJsonWriter writer(pFile, store.FolderPath(nFolder));
+    CScanJsonWriter writer(pFile, rootName.empty() ? store.FolderPath(nFolder) : rootName);
     // Depth first with a heap stack: each entry is a store folder and, once
     // its entries are written, the order to end it.
     struct CStep {
@@ -67,7 +68,8 @@ bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std:
     return true;
 }
 
-bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstring& path, std::wstring& error)
+bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstring& path, std::wstring& error,
+                    const std::wstring& rootName)
 {
     const std::wstring partial = path + L".part";
     FILE* pFile = ::_wfopen(partial.c_str(), L"wb");
@@ -75,7 +77,7 @@ bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstrin
         error = LastErrorText(L"Cannot create", partial);
         return false;
     }
-    bool bOk = WriteStoreJson(store, nFolder, pFile, error);
+    bool bOk = WriteStoreJson(store, nFolder, pFile, error, rootName);
     if (std::fclose(pFile) != 0 && bOk) {
         error = L"The scan file could not be written (the disk may be full)";
         bOk = false;

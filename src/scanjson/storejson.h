@@ -8,8 +8,11 @@
 #include "scanstore/scanstore.h"
 
 // Writes the branch of nFolder (CScanStore::kRoot for all of it), named in
-// the file by its path in the store. False, with error set, when a write fails.
-bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std::wstring& error);
+// the file by rootName, or by its path in the store when rootName is empty.
+// False, with error set, when a write fails.
+bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std::wstring& error,
+                    const std::wstring& rootName = std::wstring());
 // The same into a file: written beside it under a temporary name and put in
 // its place only once whole, so that a failure leaves the old file, or none.
-bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstring& path, std::wstring& error);
+bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstring& path, std::wstring& error,
+                    const std::wstring& rootName = std::wstring());

@@ -1,6 +1,7 @@
 #include "scanstore/keptscans.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -12,7 +13,103 @@ bool IsSameOrAbove(const CScanStore& store, uint32_t nAbove, uint32_t nFolder)
     return false;
 }
 
+// The part of path below root ("docs\\x"), without a final backslash;
+// false when path is not root or below it.
+bool PathBelow(const std::wstring& path, const std::wstring& root, std::wstring& rest)
+{
+    if (path.compare(0, root.size(), root) != 0)
+        return false;
+    if (path.size() > root.size() && path[root.size()] != L'\\')
+        return false;
+    rest = path.substr(std::min(path.size(), root.size() + 1));
+    while (!rest.empty() && rest.back() == L'\\')
+        rest.pop_back();
+    return true;
+}
+
 } // namespace
+
+bool IsOpenedScanPath(const std::wstring& path)
+{
+    return path.compare(0, std::size(kOpenedScanPrefix) - 1, kOpenedScanPrefix) == 0;
+}
+
+std::wstring CKeptScans::KeepOpened(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTaken, CScanOrigin origin)
+{
+    if (!pStore || !pStore->IsFinished() || pStore->FolderCount() == 0)
+        return std::wstring();
+    pStore->SetRootPath(kOpenedScanPrefix + std::to_wstring(++m_nOpened));
+    CKeptScan kept;
+    kept.pStore = std::move(pStore);
+    kept.ftTaken = ftTaken;
+    kept.nLastShown = ++m_nClock;
+    kept.pOrigin = std::make_shared<const CScanOrigin>(std::move(origin));
+    m_scans.push_back(std::move(kept));
+    const std::wstring root = m_scans.back().pStore->RootPath();
+    KeepWithinBudget(m_scans.back().pStore.get());
+    return root;
+}
+
+const CKeptScan* CKeptScans::FindOpened(const std::wstring& path) const
+{
+    if (!IsOpenedScanPath(path))
+        return nullptr;
+    std::wstring rest;
+    for (const CKeptScan& kept : m_scans)
+        if (kept.pOrigin && PathBelow(path, kept.pStore->RootPath(), rest))
+            return &kept;
+    return nullptr;
+}
+
+std::wstring CKeptScans::DisplayPath(const std::wstring& path) const
+{
+    const CKeptScan* pKept = FindOpened(path);
+    std::wstring rest;
+    if (!pKept || !PathBelow(path, pKept->pStore->RootPath(), rest))
+        return path;
+    const CScanOrigin& origin = *pKept->pOrigin;
+    if (rest.empty())
+        return origin.strRoot;
+    std::replace(rest.begin(), rest.end(), L'\\', origin.cSeparator);
+    if (!origin.strRoot.empty() && origin.strRoot.back() == origin.cSeparator)
+        return origin.strRoot + rest;
+    return origin.strRoot + origin.cSeparator + rest;
+}
+
+std::wstring CKeptScans::PathFromDisplay(const std::wstring& text) const
+{
+    // Two files may name the same root (two servers' "/home"): the one shown
+    // last is meant.
+    const CKeptScan* pBest = nullptr;
+    std::wstring bestRest;
+    for (const CKeptScan& kept : m_scans) {
+        // A Windows path typed means this computer's disk, even where a scan
+        // file of the same folder is open.
+        if (!kept.pOrigin || kept.pOrigin->cSeparator != L'/')
+            continue;
+        const CScanOrigin& origin = *kept.pOrigin;
+        std::wstring root = origin.strRoot;
+        while (root.size() > 1 && root.back() == origin.cSeparator)
+            root.pop_back();
+        if (text.compare(0, root.size(), root) != 0)
+            continue;
+        std::wstring rest = text.substr(root.size());
+        if (!rest.empty() && rest.front() != origin.cSeparator && root.back() != origin.cSeparator)
+            continue;
+        while (!rest.empty() && rest.front() == origin.cSeparator)
+            rest.erase(rest.begin());
+        while (!rest.empty() && rest.back() == origin.cSeparator)
+            rest.pop_back();
+        if (!pBest || kept.nLastShown > pBest->nLastShown) {
+            pBest = &kept;
+            bestRest = rest;
+        }
+    }
+    if (!pBest)
+        return std::wstring();
+    std::replace(bestRest.begin(), bestRest.end(), pBest->pOrigin->cSeparator, L'\\');
+    return bestRest.empty() ? pBest->pStore->RootPath() : pBest->pStore->RootPath() + L'\\' + bestRest;
+}
 
 void CKeptScans::Keep(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTaken)
 {
@@ -21,6 +118,8 @@ void CKeptScans::Keep(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTake
     const std::wstring& root = pStore->RootPath();
     // Inside a kept scan: that scan's branch is walked again.
     for (CKeptScan& kept : m_scans) {
+        if (kept.pOrigin)
+            continue; // a file's scan is never walked here
         const uint32_t nFolder = kept.pStore->FindFolder(root);
         if (nFolder == CScanStore::kNone || nFolder == CScanStore::kRoot)
             continue;
@@ -36,7 +135,7 @@ void CKeptScans::Keep(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTake
     // The same folder, or one inside the new scan: replaced.
     m_scans.erase(std::remove_if(m_scans.begin(), m_scans.end(),
                                  [&](const CKeptScan& kept) {
-                                     return pStore->FindFolder(kept.pStore->RootPath()) != CScanStore::kNone;
+                                     return !kept.pOrigin && pStore->FindFolder(kept.pStore->RootPath()) != CScanStore::kNone;
                                  }),
                   m_scans.end());
     CKeptScan kept;
@@ -53,8 +152,10 @@ CKeptScan* CKeptScans::Find(const std::wstring& path, uint32_t& nFolder)
         nFolder = kept.pStore->FindFolder(path);
         if (nFolder == CScanStore::kNone)
             continue;
-        // A link or a folder that could not be read holds nothing to show.
-        if (kept.pStore->GetFolder(nFolder).nFlags & (CScanStore::kLink | CScanStore::kUnreadable))
+        // A link or a folder that could not be read holds nothing to show; a
+        // walk of it shows what there is now. A scan file's is shown as the
+        // file has it: there is nothing else to show.
+        if (!kept.pOrigin && (kept.pStore->GetFolder(nFolder).nFlags & (CScanStore::kLink | CScanStore::kUnreadable)))
             return nullptr;
         kept.nLastShown = ++m_nClock;
         return &kept;
@@ -99,6 +200,12 @@ bool CKeptScans::IsChanged(const CKeptScan& kept, uint32_t nFolder)
                        [&](uint32_t n) { return IsSameOrAbove(*kept.pStore, nFolder, n); });
 }
 
+void CKeptScans::Clear()
+{
+    m_scans.erase(std::remove_if(m_scans.begin(), m_scans.end(), [](const CKeptScan& kept) { return !kept.pOrigin; }),
+                  m_scans.end());
+}
+
 size_t CKeptScans::MemoryBytes() const
 {
     size_t n = 0;
@@ -112,7 +219,7 @@ void CKeptScans::KeepWithinBudget(const CScanStore* pNewest)
     while (m_scans.size() > 1 && MemoryBytes() > m_nBudget) {
         auto oldest = m_scans.end();
         for (auto it = m_scans.begin(); it != m_scans.end(); ++it)
-            if (it->pStore.get() != pNewest && (oldest == m_scans.end() || it->nLastShown < oldest->nLastShown))
+            if (it->pStore.get() != pNewest && !it->pOrigin && (oldest == m_scans.end() || it->nLastShown < oldest->nLastShown))
                 oldest = it;
         if (oldest == m_scans.end())
             return;

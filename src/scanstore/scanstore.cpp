@@ -40,6 +40,11 @@ std::wstring Trimmed(std::wstring path)
 
 CScanStore::CScanStore(std::wstring rootPath) : m_strRoot(Trimmed(std::move(rootPath))) {}
 
+void CScanStore::SetRootPath(std::wstring rootPath)
+{
+    m_strRoot = Trimmed(std::move(rootPath));
+}
+
 uint32_t CScanStore::AddName(const wchar_t* pName, size_t nChars)
 {
     // One buffer for every name: the walk adds one per file.

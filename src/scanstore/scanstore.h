@@ -62,6 +62,9 @@ public:
 
     // --- Reading ---
     const std::wstring& RootPath() const { return m_strRoot; }
+    // Moves the whole scan under another root path (a scan read from a file
+    // gets a path of its own in the program).
+    void SetRootPath(std::wstring rootPath);
     size_t FolderCount() const { return m_folders.size(); }
     size_t FileCount() const { return m_files.size(); }
     const Folder& GetFolder(uint32_t nFolder) const { return m_folders[nFolder]; }

@@ -1,5 +1,7 @@
 #include "shell/mainframe.h"
 
+#include <shellapi.h>
+
 #include <utility>
 
 #include "foldertree/dirtreeview.h"
@@ -7,8 +9,10 @@
 #include "framework/winapp.h"
 #include "results/folderpath.h"
 #include "results/tallvaneview.h"
+#include "scanstore/keptscans.h"
 #include "settings/regsettings.h"
 #include "shell/freespace.h"
+#include "shell/scanfilejob.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -67,6 +71,8 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
         return -1;
 
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    // A folder or a scan file dropped on the window opens.
+    ::DragAcceptFiles(m_hWnd, TRUE);
 
     if (const UINT nButton = UnitButton(CRegSettings().GetUnit()))
         m_wndToolBar.CheckButton(nButton, TRUE);
@@ -169,7 +175,7 @@ LRESULT CMainFrame::OnFolderChosen(NMFOLDERCHOSEN& nm)
     // A folder inside a kept scan is shown from it at once; F5 walks it.
     if (pView->ShowKeptFolder(nm.pszPath))
         ShowStatus(pView->GetKeptStatus());
-    else
+    else if (!IsOpenedScanPath(nm.pszPath)) // nothing on disk to walk
         pView->StartScan(nm.pszPath);
     return 0;
 }
@@ -197,8 +203,12 @@ void CMainFrame::SetScanState(BOOL bScanning, const std::wstring* pPath, int nUn
         ::KillTimer(m_hWnd, kStatusTimer);
 }
 
-void CMainFrame::OnTimer(UINT_PTR)
+void CMainFrame::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kReadTimer) {
+        ShowReadProgress();
+        return;
+    }
     m_strStatus += L".";
     ShowStatus(m_strStatus);
     if (++m_nTicks == kMaxDots) {
@@ -233,6 +243,12 @@ void CMainFrame::OpenPathLater(const std::wstring& path)
 
 BOOL CMainFrame::OpenTypedPath(const std::wstring& path)
 {
+    // A path of a scan file opened ("/home/docs") goes to that scan.
+    if (CTallvaneView* pView = GetResultsView()) {
+        const std::wstring inScan = pView->KeptScans().PathFromDisplay(path);
+        if (!inScan.empty())
+            return OpenFolder(inScan) && FolderDisplayText(GetShownFolder()) == FolderDisplayText(inScan);
+    }
     CWinApp* pApp = AfxGetApp();
     if (!pApp || !pApp->OpenDocumentFile(path))
         return FALSE;
@@ -252,6 +268,8 @@ LRESULT CMainFrame::OnOpenPathLater(WPARAM, LPARAM)
 
 void CMainFrame::OnAbort()
 {
+    if (CancelScanFileRead())
+        return;
     SetScanState(FALSE, nullptr, 0);
     if (CTallvaneView* pView = GetResultsView()) {
         pView->StopScan();
@@ -267,7 +285,7 @@ void CMainFrame::OnRefresh()
     if (!pView || !pTree)
         return;
     const std::wstring path = pTree->GetSelectedPath();
-    if (!path.empty())
+    if (!path.empty() && !RefuseRescan(path))
         pView->StartScan(path);
 }
 
@@ -289,7 +307,7 @@ void CMainFrame::OnUnit(UINT nID)
 
 void CMainFrame::OnUpdateAbort(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(m_bScanning);
+    cmdUI.Enable(m_bScanning || m_pScanFileJob);
 }
 
 void CMainFrame::OnUpdateRefresh(CCmdUI& cmdUI)
@@ -299,7 +317,9 @@ void CMainFrame::OnUpdateRefresh(CCmdUI& cmdUI)
 
 void CMainFrame::UpdateFreeSpace(int nUnitShift, const std::wstring& unitName, const std::wstring& path)
 {
-    m_wndFreeSpaceBar.SetFreeSpaceText(FormatFreeSpaceText(QueryFreeSpace(path), nUnitShift, unitName));
+    // A scan file's folder lies on no volume of this machine.
+    const FreeSpaceQuery query = IsOpenedScanPath(path) ? FreeSpaceQuery{} : QueryFreeSpace(path);
+    m_wndFreeSpaceBar.SetFreeSpaceText(FormatFreeSpaceText(query, nUnitShift, unitName));
 }
 
 void CMainFrame::OnClose()
@@ -314,6 +334,8 @@ void CMainFrame::OnClose()
 void CMainFrame::OnDestroy()
 {
     ::KillTimer(m_hWnd, kStatusTimer);
+    ::KillTimer(m_hWnd, kReadTimer);
+    m_pScanFileJob.reset(); // stops a read still running and waits for it
     SetMsgHandled(FALSE);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 
 class CTallvaneView;
 class CDirTreeView;
+class CScanFileJob;
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
@@ -29,7 +31,8 @@ public:
     static constexpr UINT_PTR kStatusTimer = 0;
     static constexpr int kMaxDots = 120;
 
-    CMainFrame() = default;
+    CMainFrame();
+    ~CMainFrame() override;
 
     // The splitter's panes (0, 1) and (0, 0); null when absent.
     CTallvaneView* GetResultsView();
@@ -68,6 +71,15 @@ public:
     // Opens the folder through the tree, which starts its scan; FALSE (and a
     // word in the status bar) when the tree cannot reach it.
     BOOL OpenFolder(const std::wstring& path);
+
+    // --- Scan files (mainframeopen.cpp) ---
+    // Reads a scan file (ncdu's and gdu's format) on a worker, the share read
+    // in the status bar, Esc or Abort to stop. Once read it shows under a root
+    // of its own in the tree; a file that cannot be read is told in a box.
+    void OpenScanFile(const std::wstring& path);
+    BOOL IsReadingScanFile() const { return m_pScanFileJob != nullptr; }
+    // Esc stops a scan file's read.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // For the program's tests: the bars and the scanning state.
     BOOL IsScanning() const { return m_bScanning; }
@@ -119,6 +131,10 @@ public:
         ON_NOTIFY_CODE_T(PN_STATUSTEXT, NMSTATUSTEXT, OnStatusText)
         ON_COMMAND(ID_VIEW_WARNUNREADABLE, OnViewWarnUnreadable)
         ON_UPDATE_COMMAND_UI(ID_VIEW_WARNUNREADABLE, OnUpdateViewWarnUnreadable)
+        // Scan files: opened, dropped, read (mainframeopen.cpp)
+        ON_COMMAND(ID_FILE_OPENSCAN, OnFileOpenScan)
+        ON_MESSAGE(WM_SCANFILEREAD, OnScanFileRead)
+        ON_MESSAGE(WM_DROPFILES, OnDropFiles)
     END_MSG_MAP_CHAIN(CFrameWnd)
 
 private:
@@ -143,6 +159,8 @@ private:
     LRESULT OnFolderChanged(NMFOLDERCHOSEN& nm);
     void OnGoUp();
     void OnUpdateGoUp(CCmdUI& cmdUI);
+    // The folder shown as the caption and the path bar name it.
+    std::wstring ShownFolderText();
     // A scan of path started: the caption, the path bar and the document follow.
     void ShowFolder(const std::wstring& path);
     // The text for the end of a scan: "Scan finished" or "Scan aborted",
@@ -176,6 +194,22 @@ private:
     bool m_bMapStatus = false;
     void OnViewWarnUnreadable();
     void OnUpdateViewWarnUnreadable(CCmdUI& cmdUI);
+    // --- Scan files (mainframeopen.cpp) ---
+    static constexpr UINT_PTR kReadTimer = 1;
+    void OnFileOpenScan();
+    LRESULT OnScanFileRead(WPARAM nCookie, LPARAM);
+    LRESULT OnDropFiles(WPARAM hDrop, LPARAM);
+    // The share read, in the status bar (on kReadTimer).
+    void ShowReadProgress();
+    // The read's scan joins the kept scans and the tree, and is shown.
+    void ShowScanFile(CScanFileJob& job);
+    // Stops a read still running; nothing of it is shown. FALSE when none ran.
+    BOOL CancelScanFileRead();
+    // F5 on a scan file's folder: says why it is not walked. TRUE when path is one.
+    BOOL RefuseRescan(const std::wstring& path);
+    std::unique_ptr<CScanFileJob> m_pScanFileJob;
+    WPARAM m_nScanFileCookie = 0; // names the read running; a message of an earlier one is dropped
+
     // The list holds a finished scan's rows, which an export saves.
     BOOL CanExport();
 

@@ -143,13 +143,15 @@ void CMainFrame::OnFileSaveScan()
     if (m_bScanning || !pView || !pView->ShownStoreFolder(pStore, nFolder))
         return;
     std::wstring path;
-    if (!SaveScanDialogHook()(m_hWnd, SuggestedFileName(GetShownFolder(), L".json"), path) || path.empty())
+    const std::wstring shown = pView->DisplayPath(GetShownFolder());
+    if (!SaveScanDialogHook()(m_hWnd, SuggestedFileName(shown, L".json"), path) || path.empty())
         return;
     std::wstring error;
     bool bSaved = false;
     {
         const CWaitCursor waitCursor;
-        bSaved = WriteStoreJson(*pStore, nFolder, path, error);
+        // A scan read from a file keeps the root's name that file gave it.
+        bSaved = WriteStoreJson(*pStore, nFolder, path, error, pView->DisplayPath(pStore->FolderPath(nFolder)));
     }
     if (!bSaved) {
         AfxMessageBox(L"The scan could not be saved to " + path + L".\n\n" + error, MB_ICONERROR);
@@ -174,7 +176,9 @@ void CMainFrame::OnViewDotNames()
     if (CTallvaneView* pView = GetResultsView())
         pView->DropKeptScans();
     RefreshTreeSizes();
-    OnRefresh();
+    // A scan file's folder holds what its file says: nothing to count again.
+    if (!IsOpenedScanPath(GetShownFolder()))
+        OnRefresh();
 }
 
 void CMainFrame::OnUpdateViewDotNames(CCmdUI& cmdUI)

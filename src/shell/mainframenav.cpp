@@ -8,6 +8,7 @@
 #include "framework/document.h"
 #include "results/folderpath.h"
 #include "results/tallvaneview.h"
+#include "scanstore/keptscans.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void CMainFrame::OnUpdateFrameTitle(BOOL)
     if (!m_hWnd)
         return;
     const std::wstring caption =
-        m_strShownFolder.empty() ? m_strTitle : FolderDisplayText(m_strShownFolder) + kTitleSeparator + m_strTitle;
+        m_strShownFolder.empty() ? m_strTitle : ShownFolderText() + kTitleSeparator + m_strTitle;
     if (GetWindowText() != caption)
         SetWindowText(caption);
 }
@@ -30,12 +31,21 @@ void CMainFrame::ShowFolder(const std::wstring& path)
     m_strShownFolder = path;
     m_bShownFolderChanged = FALSE;
     OnUpdateFrameTitle(TRUE);
-    m_wndPathBar.ShowPath(FolderDisplayText(path));
+    m_wndPathBar.ShowPath(ShownFolderText());
     // The document stands for the folder shown, whichever road opened it, so
     // that opening another folder the document opened before is no "already
     // open" for the framework.
     if (CDocument* pDoc = GetActiveDocument())
         pDoc->SetPathName(path, FALSE);
+}
+
+std::wstring CMainFrame::ShownFolderText()
+{
+    // A scan file's folder is named as that file names it ("/home/docs").
+    CTallvaneView* pView = GetResultsView();
+    if (pView && IsOpenedScanPath(m_strShownFolder))
+        return pView->DisplayPath(m_strShownFolder);
+    return FolderDisplayText(m_strShownFolder);
 }
 
 BOOL CMainFrame::OpenFolder(const std::wstring& path)

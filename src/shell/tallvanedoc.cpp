@@ -2,6 +2,8 @@
 
 #include "base/longpath.h"
 #include "foldertree/dirtreeview.h"
+#include "framework/winapp.h"
+#include "shell/mainframe.h"
 
 IMPLEMENT_DYNCREATE(CTallvaneDoc, CDocument)
 
@@ -31,6 +33,14 @@ BOOL CTallvaneDoc::OnOpenDocument(const std::wstring& path)
                 return TRUE;
         }
     }
+    // A file is a scan file to read (ncdu's, gdu's or this program's); the
+    // frame says so in a box when it is none.
+    const bool bFile = dwAttributes != INVALID_FILE_ATTRIBUTES && !bFolder;
+    if (bFile)
+        if (CMainFrame* pFrame = CWnd::FromHandleAs<CMainFrame>(AfxGetMainWnd())) {
+            pFrame->OpenScanFile(path);
+            return TRUE;
+        }
     // Opens it as a file and reads nothing; on failure the user sees why.
     CDocument::OnOpenDocument(path);
     return TRUE;
