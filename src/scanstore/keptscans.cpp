@@ -78,10 +78,12 @@ std::wstring CKeptScans::DisplayPath(const std::wstring& path) const
 
 std::wstring CKeptScans::PathFromDisplay(const std::wstring& text) const
 {
-    // Two files may name the same root (two servers' "/home"): the one shown
-    // last is meant.
-    const CKeptScan* pBest = nullptr;
-    std::wstring bestRest;
+    // Two files may hold the path ("/" of one server and "/home" of
+    // another, or two servers' "/home"): one that has the folder wins over
+    // one that has not, then the one shown last.
+    std::wstring best;
+    bool bBestHas = false;
+    ULONGLONG nBestShown = 0;
     for (const CKeptScan& kept : m_scans) {
         // A Windows path typed means this computer's disk, even where a scan
         // file of the same folder is open.
@@ -89,26 +91,29 @@ std::wstring CKeptScans::PathFromDisplay(const std::wstring& text) const
             continue;
         const CScanOrigin& origin = *kept.pOrigin;
         std::wstring root = origin.strRoot;
-        while (root.size() > 1 && root.back() == origin.cSeparator)
+        while (root.size() > 1 && root.back() == L'/')
             root.pop_back();
         if (text.compare(0, root.size(), root) != 0)
             continue;
         std::wstring rest = text.substr(root.size());
-        if (!rest.empty() && rest.front() != origin.cSeparator && root.back() != origin.cSeparator)
-            continue;
-        while (!rest.empty() && rest.front() == origin.cSeparator)
+        if (!rest.empty() && rest.front() != L'/' && root.back() != L'/')
+            continue; // "/homework" is not below "/home"
+        while (!rest.empty() && rest.front() == L'/')
             rest.erase(rest.begin());
-        while (!rest.empty() && rest.back() == origin.cSeparator)
+        while (!rest.empty() && rest.back() == L'/')
             rest.pop_back();
-        if (!pBest || kept.nLastShown > pBest->nLastShown) {
-            pBest = &kept;
-            bestRest = rest;
+        std::replace(rest.begin(), rest.end(), L'/', L'\\');
+        std::wstring path = kept.pStore->RootPath();
+        if (!rest.empty())
+            path += L'\\' + rest;
+        const bool bHas = kept.pStore->FindFolder(path) != CScanStore::kNone;
+        if (best.empty() || (bHas && !bBestHas) || (bHas == bBestHas && kept.nLastShown > nBestShown)) {
+            best = std::move(path);
+            bBestHas = bHas;
+            nBestShown = kept.nLastShown;
         }
     }
-    if (!pBest)
-        return std::wstring();
-    std::replace(bestRest.begin(), bestRest.end(), pBest->pOrigin->cSeparator, L'\\');
-    return bestRest.empty() ? pBest->pStore->RootPath() : pBest->pStore->RootPath() + L'\\' + bestRest;
+    return best;
 }
 
 void CKeptScans::Keep(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTaken)

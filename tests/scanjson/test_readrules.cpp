@@ -74,6 +74,34 @@ struct BadInput {
     const char* pszReason;
 };
 
+// A Linux name may hold a backslash, which joins folders in every path of
+// the program: it reads as U+FF3C, so the folder is still found by its path,
+// and a name that already holds U+FF3C beside it counts as the same name.
+TEST(ScanJsonRead, BackslashesInNamesBecomeFullWidthOnes)
+{
+    const std::string text = R"([1,2,{},[{"name":"/srv\\back"},
+ [{"name":"a\\b"},{"name":"c\\"}],
+ {"name":"\\"}]])";
+    std::shared_ptr<CScanStore> pStore;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(Read(text, pStore, info, error)) << testsupport::WideToUtf8(error);
+    EXPECT_EQ(pStore->RootPath(), L"/srv\\back") << "the root keeps its name as the file gives it";
+    const uint32_t nFolder = pStore->FindFolder(L"/srv\\back\\a\uFF3Cb");
+    ASSERT_NE(nFolder, CScanStore::kNone);
+    EXPECT_EQ(pStore->FolderName(nFolder), L"a\uFF3Cb");
+    ASSERT_EQ(pStore->FileCount(), 2u);
+    EXPECT_EQ(pStore->FileName(0), L"c\uFF3C");
+    EXPECT_EQ(pStore->FileName(1), L"\uFF3C");
+
+    std::shared_ptr<CScanStore> pTwins;
+    const std::string twins = R"([1,2,{},[{"name":"/r"},{"name":"a\\b"},{"name":"a)"
+                              "\xEF\xBC\xBC"
+                              R"(b"}]])";
+    EXPECT_FALSE(Read(twins, pTwins, info, error));
+    EXPECT_NE(testsupport::WideToUtf8(error).find("second entry"), std::string::npos);
+}
+
 TEST(ScanJsonRead, BadInputIsRefusedAtItsByteAndNoStoreComesOut)
 {
     const std::string head = R"([1,2,{},[{"name":"/r"},)";

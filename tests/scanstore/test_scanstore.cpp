@@ -429,3 +429,92 @@ TEST(KeptScans, ContainingScansReplaceInnerOnesRefreshInsideAndTheBudgetDropsThe
     kept.Keep(pPartial, ft);
     EXPECT_EQ(kept.Find(L"F:\\", n), nullptr);
 }
+
+namespace {
+
+CScanOrigin Origin(const std::wstring& root, wchar_t cSeparator)
+{
+    CScanOrigin origin;
+    origin.strFile = L"C:\\scans\\server.json";
+    origin.strRoot = root;
+    origin.cSeparator = cSeparator;
+    origin.strCaption = root + L" (test)";
+    return origin;
+}
+
+} // namespace
+
+// Scans read from files live under paths of their own, named for the user as
+// their files name them, and no walk, clearing or budget takes them away.
+TEST(KeptScans, ScanFilesLiveUnderTheirOwnPathsBesideTheWalks)
+{
+    const FILETIME ft{};
+    CKeptScans kept;
+    uint32_t n = 0;
+    kept.Keep(MadeStore(L"C:\\data", 1), ft);
+    const std::wstring home = kept.KeepOpened(MadeStore(L"/home", 5), ft, Origin(L"/home", L'/'));
+    const std::wstring whole = kept.KeepOpened(MadeStore(L"/", 7), ft, Origin(L"/", L'/'));
+    const std::wstring win = kept.KeepOpened(MadeStore(L"C:\\data", 9), ft, Origin(L"C:\\data", L'\\'));
+    ASSERT_TRUE(IsOpenedScanPath(home));
+    EXPECT_NE(home, whole);
+    EXPECT_NE(whole, win);
+    EXPECT_FALSE(IsOpenedScanPath(L"C:\\data"));
+    EXPECT_FALSE(IsOpenedScanPath(L"\\\\server\\share"));
+
+    // The same folder of a walk and of a file are two scans.
+    ASSERT_NE(kept.Find(L"C:\\data\\a", n), nullptr);
+    EXPECT_EQ(kept.Find(L"C:\\data\\a", n)->pOrigin, nullptr);
+    ASSERT_NE(kept.Find(win + L"\\a\\inner", n), nullptr);
+    EXPECT_EQ(kept.Find(win + L"\\a\\inner", n)->pStore->GetFolder(n).nBytesBelow, 9u);
+
+    const struct {
+        std::wstring path;
+        std::wstring shown;
+    } shownCases[] = {
+        {home, L"/home"},
+        {home + L"\\", L"/home"},
+        {home + L"\\a\\inner\\", L"/home/a/inner"},
+        {whole, L"/"},
+        {whole + L"\\a", L"/a"},
+        {win + L"\\a", L"C:\\data\\a"},
+        {L"C:\\data\\a", L"C:\\data\\a"},
+        {L"D:\\", L"D:\\"},
+    };
+    for (const auto& c : shownCases)
+        EXPECT_EQ(kept.DisplayPath(c.path), c.shown) << testsupport::WideToUtf8(c.path);
+
+    const struct {
+        std::wstring typed;
+        std::wstring path; // empty: this computer's disk
+    } typedCases[] = {
+        {L"/home", home},
+        {L"/home/", home},
+        {L"/home/a/inner", home + L"\\a\\inner"},
+        {L"/a/inner", whole + L"\\a\\inner"},
+        {L"/", whole},
+        {L"/homework/a", whole + L"\\homework\\a"}, // not below "/home"; "/" has no such folder either
+        {L"C:\\data\\a", L""},                     // a Windows path is the disk's
+        {L"relative/a", L""},
+    };
+    for (const auto& c : typedCases)
+        EXPECT_EQ(kept.PathFromDisplay(c.typed), c.path) << testsupport::WideToUtf8(c.typed);
+
+    // "/home/a" is in both "/home" and "/" (as /home/a): the scan that has
+    // it wins, then the one shown last.
+    EXPECT_EQ(kept.PathFromDisplay(L"/home/a"), home + L"\\a") << "\"/\" has no folder home";
+
+    // Walks, clearing and the budget leave the files' scans be.
+    kept.Keep(MadeStore(L"C:\\", 1), ft);
+    EXPECT_NE(kept.Find(win, n), nullptr);
+    kept.SetBudget(0);
+    kept.Keep(MadeStore(L"E:\\", 1), ft);
+    EXPECT_EQ(kept.Find(L"C:\\data", n), nullptr) << "the walk goes for the budget";
+    EXPECT_NE(kept.Find(home, n), nullptr);
+    EXPECT_NE(kept.Find(whole, n), nullptr);
+    kept.Clear();
+    EXPECT_EQ(kept.Find(L"E:\\a", n), nullptr);
+    EXPECT_EQ(kept.Count(), 3u);
+    ASSERT_NE(kept.FindOpened(home + L"\\a"), nullptr);
+    EXPECT_EQ(kept.FindOpened(home + L"\\a")->pOrigin->strRoot, L"/home");
+    EXPECT_EQ(kept.FindOpened(L"C:\\data"), nullptr);
+}

@@ -90,9 +90,10 @@ TEST(ResourcesTest, MenuAndAcceleratorsCarryTheCommands)
     ASSERT_TRUE(menu);
     ASSERT_EQ(::GetMenuItemCount(menu.Get()), 4);
     const struct { int popup; int pos; UINT id; const wchar_t* text; } items[] = {
-        {0, 0, ID_FILE_EXPORT, L"&Export list..."},
-        {0, 1, ID_FILE_SAVESCAN, L"&Save scan..."},
-        {0, 3, ID_APP_EXIT, L"E&xit"},
+        {0, 0, ID_FILE_OPENSCAN, L"&Open scan...\tCtrl+O"},
+        {0, 2, ID_FILE_EXPORT, L"&Export list..."},
+        {0, 3, ID_FILE_SAVESCAN, L"&Save scan..."},
+        {0, 5, ID_APP_EXIT, L"E&xit"},
         {1, 0, ID_EDIT_COPY, L"&Copy\tCtrl+C"},
         {2, 0, ID_SCAN_REFRESH, L"&Refresh\tF5"},
         {2, 2, ID_VIEW_DOTNAMES, L"&Include names beginning with a period"},
@@ -122,7 +123,7 @@ TEST(ResourcesTest, MenuAndAcceleratorsCarryTheCommands)
     EXPECT_EQ(n, 18);
     const struct { WORD key; BYTE fModifiers; UINT cmd; } wanted[] = {
         {VK_F5, 0, ID_SCAN_REFRESH}, {'N', FCONTROL, ID_FILE_NEW}, {VK_F9, 0, ID_VIEW_TREEMAP},
-        {'1', FCONTROL, ID_VIEW_FOLDERS}, {'2', FCONTROL, ID_VIEW_LARGESTFILES}, {'3', FCONTROL, ID_VIEW_FILETYPES},
+        {'O', FCONTROL, ID_FILE_OPENSCAN}, {'1', FCONTROL, ID_VIEW_FOLDERS}, {'2', FCONTROL, ID_VIEW_LARGESTFILES}, {'3', FCONTROL, ID_VIEW_FILETYPES},
     };
     for (const auto& w : wanted) {
         bool bFound = false;

@@ -1,0 +1,291 @@
+// Scan files of ncdu, gdu or this program opened in the whole program: by the
+// command line, File > Open scan and a drop; browsed under a root of their
+// own like a kept scan; refused with a message when bad; stopped by Esc or
+// Abort while read.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "results/tallvaneview.h"
+#include "scanjson/scanjsonreader.h"
+#include "shell/exportdialog.h"
+#include "shell/openscandialog.h"
+#include "shell/runningapp.h"
+#include "support/reportcells.h"
+#include "support/testsupport.h"
+
+using testsupport::TempDir;
+
+namespace {
+
+class OpenScanTest : public RunningAppTest {};
+
+// What ncdu writes of a server's /srv, made at 2026-12-16 12:00 UTC: folders'
+// own sizes, a symbolic link, two folders whose names differ only in case.
+const char kSrvScan[] = R"([1,2,{"progname":"ncdu","progver":"1.18","timestamp":1797422400},
+[{"name":"/srv","asize":4096,"dsize":4096},
+ {"name":"top.log","asize":1000,"dsize":4096},
+ [{"name":"data","asize":4096,"dsize":4096},
+  {"name":"big.bin","asize":3000000,"dsize":3002368},
+  [{"name":"deep","asize":4096},{"name":"a.txt","asize":10,"dsize":4096}],
+  [{"name":"Deep","asize":4096},{"name":"b.txt","asize":20,"dsize":4096}]],
+ [{"name":"web","asize":4096},{"name":"index.html","asize":500,"dsize":4096}],
+ {"name":"link","asize":0,"notreg":true}
+]])";
+
+std::wstring WriteFile(const TempDir& dir, const std::wstring& name, const std::string& bytes)
+{
+    const std::wstring path = dir.Path() + L"\\" + name;
+    FILE* pFile = ::_wfopen(path.c_str(), L"wb");
+    if (pFile) {
+        std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+        std::fclose(pFile);
+    }
+    return path;
+}
+
+// The texts of the tree's root items, drives first.
+std::vector<std::wstring> RootTexts(CDirTreeCtrl& tree)
+{
+    std::vector<std::wstring> texts;
+    for (HTREEITEM h = tree.GetRootItem(); h; h = tree.GetNextSiblingItem(h))
+        texts.push_back(tree.GetItemText(h));
+    return texts;
+}
+
+// "name folders files bytes" of each row, in the list's order by name; the
+// separator left out.
+std::vector<std::string> Rows(CTallvaneView& view)
+{
+    std::vector<std::string> rows;
+    for (const CTallvaneView::RowRecord& row : view.GetAllRows())
+        if (row.nKind != RK_SEPARATOR)
+            rows.push_back(testsupport::WideToUtf8(row.strName) + " " + std::to_string(row.nSubDirs) + " " +
+                           std::to_string(row.nFiles) + " " + std::to_string(row.nBytes));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::wstring Title(RunningApp& run)
+{
+    const std::wstring text = run.Frame().GetWindowText();
+    return text.substr(0, text.find(L" \u2013 "));
+}
+
+int ItemNamed(const std::wstring& name)
+{
+    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
+        if (const std::wstring* pName = g_wndReport.GetSubFolderName(i))
+            if (*pName == name)
+                return i;
+    return -1;
+}
+
+// A drop of one path on the window, as the shell delivers it.
+void DropOn(HWND hWnd, const std::wstring& path)
+{
+    const size_t cb = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+    HGLOBAL hMem = ::GlobalAlloc(GHND, cb);
+    auto* pDrop = static_cast<DROPFILES*>(::GlobalLock(hMem));
+    pDrop->pFiles = sizeof(DROPFILES);
+    pDrop->fWide = TRUE;
+    std::copy(path.begin(), path.end(), reinterpret_cast<wchar_t*>(pDrop + 1));
+    ::GlobalUnlock(hMem);
+    // The receiver gives the memory back (DragFinish).
+    ::SendMessageW(hWnd, WM_DROPFILES, reinterpret_cast<WPARAM>(hMem), 0);
+}
+
+} // namespace
+
+// ncdu's file on the command line: a root item of its own names path, maker
+// and date; the list, going down and up, the path bar, a link and the views
+// work from the file, under the paths it names; F5 says why it walks nothing;
+// a save keeps the file's root name.
+TEST_F(OpenScanTest, AFileOnTheCommandLineIsBrowsedLikeAKeptScan)
+{
+    TempDir dir;
+    const std::wstring file = WriteFile(dir, L"srv.json", kSrvScan);
+    RunningApp run({file});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"From the scan file " + file));
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+
+    const std::vector<std::wstring> roots = RootTexts(run.Tree().m_wndTree);
+    ASSERT_GE(roots.size(), 2u);
+    EXPECT_EQ(roots.back().rfind(L"/srv (ncdu 1.18, 2026-12-16 ", 0), 0u) << testsupport::WideToUtf8(roots.back());
+    EXPECT_EQ(Title(run), L"/srv");
+    EXPECT_EQ(run.Frame().PathBar().GetPathText(), L"/srv");
+    // The walk's rules: files only, folders' own sizes left out; the link a
+    // folder (the total counts the folders below the rows, as a walk does).
+    const std::vector<std::string> rootRows = {
+        "Selected folder 0 1 1000", "Total 2 5 3001530", "data 2 3 3000030", "link 0 0 0", "web 0 1 500",
+    };
+    EXPECT_EQ(Rows(run.Results()), rootRows);
+
+    // Down by the list, and into the case twin the path bar names exactly.
+    ASSERT_TRUE(run.Results().OpenSubFolder(ItemNamed(L"data")));
+    EXPECT_EQ(Title(run), L"/srv/data");
+    EXPECT_EQ(Rows(run.Results()), (std::vector<std::string>{"Deep 0 1 20", "Selected folder 0 1 3000000",
+                                                             "Total 0 3 3000030", "deep 0 1 10"}));
+    EXPECT_TRUE(run.Frame().OpenTypedPath(L"/srv/data/Deep"));
+    EXPECT_EQ(Rows(run.Results()), (std::vector<std::string>{"Selected folder 0 1 20", "Total 0 1 20"}));
+    EXPECT_EQ(run.Tree().m_wndTree.GetItemText(run.Tree().m_wndTree.GetSelectedItem()), L"Deep");
+    run.Command(ID_GO_UP);
+    EXPECT_EQ(Title(run), L"/srv/data");
+    // A link is shown as the file has it: nothing inside, and no walk.
+    EXPECT_TRUE(run.Frame().OpenTypedPath(L"/srv/link"));
+    EXPECT_FALSE(run.Frame().IsScanning());
+    EXPECT_EQ(Rows(run.Results()), (std::vector<std::string>{"Selected folder 0 0 0", "Total 0 0 0"}));
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+
+    // F5: a box, and nothing walked.
+    EXPECT_TRUE(run.Frame().OpenTypedPath(L"/srv/data"));
+    run.Command(ID_SCAN_REFRESH);
+    EXPECT_FALSE(run.Frame().IsScanning());
+    const auto boxes = testsupport::TakeCapturedBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(L"/srv/data was read from " + file), std::wstring::npos)
+        << testsupport::WideToUtf8(boxes[0].text);
+    EXPECT_NE(boxes[0].text.find(L"cannot be scanned again"), std::wstring::npos);
+    EXPECT_EQ(Title(run), L"/srv/data");
+
+    // The largest files name their folders as the file does.
+    run.Results().ShowPaneView(CTallvaneView::kLargestFilesView);
+    CReportCtrl& largest = run.Results().LargestFilesList();
+    ASSERT_EQ(largest.GetItemCount(), 3);
+    EXPECT_EQ(testsupport::CellText(largest, 0, 0), L"big.bin");
+    EXPECT_EQ(testsupport::CellText(largest, 0, 1), L"/srv/data");
+    run.Results().ShowPaneView(CTallvaneView::kFoldersView);
+
+    // Saved again, the branch is named as the file named it.
+    const std::wstring saved = dir.Path() + L"\\data.json";
+    std::wstring suggested;
+    const CHook<SaveListDialogFn>::CGuard answer =
+        SaveScanDialogHook().Install([&](HWND, const std::wstring& name, std::wstring& path) {
+            suggested = name;
+            path = saved;
+            return TRUE;
+        });
+    run.Command(ID_FILE_SAVESCAN);
+    EXPECT_EQ(suggested, L"data.json");
+    std::shared_ptr<CScanStore> pRead;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(ReadScanJson(saved, pRead, info, CReadProgress(), error)) << testsupport::WideToUtf8(error);
+    EXPECT_EQ(pRead->RootPath(), L"/srv/data");
+    EXPECT_EQ(pRead->GetFolder(CScanStore::kRoot).nBytesBelow, 3000030u);
+}
+
+// File > Open scan and a drop lead in too; two servers' "/srv" are two roots,
+// and a path typed goes to the one shown last. A folder dropped is walked.
+TEST_F(OpenScanTest, OpenScanAndADropLeadInAndEachFileHasItsOwnRoot)
+{
+    TempDir dir;
+    const std::wstring first = WriteFile(dir, L"one.json", kSrvScan);
+    const std::wstring second = WriteFile(dir, L"two.json",
+                                          R"([1,0,{"progname":"gdu"},[{"name":"/srv"},
+ [{"name":"data"},{"name":"only-here.bin","asize":77}]]])");
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    const size_t nDrives = RootTexts(run.Tree().m_wndTree).size();
+
+    const CHook<OpenScanDialogFn>::CGuard answer = OpenScanDialogHook().Install([&](HWND, std::wstring& path) {
+        path = first;
+        return TRUE;
+    });
+    run.Command(ID_FILE_OPENSCAN);
+    ASSERT_TRUE(run.WaitForStatus(L"From the scan file " + first));
+
+    DropOn(run.Frame().m_hWnd, second);
+    ASSERT_TRUE(run.WaitForStatus(L"From the scan file " + second));
+    const std::vector<std::wstring> roots = RootTexts(run.Tree().m_wndTree);
+    ASSERT_EQ(roots.size(), nDrives + 2);
+    EXPECT_EQ(roots.back(), L"/srv (gdu)");
+    EXPECT_TRUE(run.Frame().OpenTypedPath(L"/srv/data"));
+    EXPECT_EQ(Rows(run.Results()), (std::vector<std::string>{"Selected folder 0 1 77", "Total 0 1 77"}));
+
+    TempDir folder;
+    MakeTree(folder);
+    DropOn(run.Frame().m_hWnd, folder.Path());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    EXPECT_EQ(Title(run), folder.Path());
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+}
+
+// A bad file is told in a box with its byte and reason; nothing of it shows,
+// and the folder shown stays.
+TEST_F(OpenScanTest, ABadFileIsToldAtItsByteAndNothingOfItShows)
+{
+    TempDir dir;
+    TempDir shown;
+    MakeTree(shown);
+    RunningApp run({shown.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    const std::vector<std::wstring> rootsBefore = RootTexts(run.Tree().m_wndTree);
+    const struct {
+        const char* pszName;
+        std::string bytes;
+        const wchar_t* pszExpected;
+    } cases[] = {
+        {"empty.json", "", L"byte 0: "},
+        {"cut.json", R"([1,2,{},[{"name":"/r"},{"name":"x","asi)", L"byte 39: "},
+        {"slash.json", R"([1,2,{},[{"name":"/r"},{"name":"a/b"}]])", L"slash"},
+        {"twice.json", R"([1,2,{},[{"name":"/r"},{"name":"x"},{"name":"x"}]])", L"second entry named \"x\""},
+        {"version.json", R"([2,0,{},[{"name":"/r"}]])", L"major version 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::wstring file = WriteFile(dir, testsupport::Utf8ToWide(c.pszName), c.bytes);
+        run.Frame().OpenScanFile(file);
+        ASSERT_TRUE(run.WaitForStatus(L"The scan file was not opened"));
+        const auto boxes = testsupport::TakeCapturedBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
+        EXPECT_NE(boxes[0].text.find(file), std::wstring::npos) << testsupport::WideToUtf8(boxes[0].text);
+        EXPECT_NE(boxes[0].text.find(c.pszExpected), std::wstring::npos) << testsupport::WideToUtf8(boxes[0].text);
+        EXPECT_EQ(RootTexts(run.Tree().m_wndTree), rootsBefore);
+        EXPECT_EQ(Title(run), shown.Path());
+    }
+}
+
+// A long read shows how far it has come; Esc or Abort stops it, and nothing
+// of it shows afterwards.
+TEST_F(OpenScanTest, EscOrAbortStopsALongRead)
+{
+    TempDir dir;
+    std::string text = R"([1,2,{},[{"name":"/big"})";
+    for (int i = 0; i < 400000; ++i)
+        text += ",{\"name\":\"file-number-" + std::to_string(i) + "\",\"asize\":1}";
+    text += "]]";
+    const std::wstring file = WriteFile(dir, L"big.json", text);
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    const std::vector<std::wstring> rootsBefore = RootTexts(run.Tree().m_wndTree);
+    for (const bool bEsc : {true, false}) {
+        SCOPED_TRACE(bEsc ? "Esc" : "Abort");
+        run.Frame().OpenScanFile(file);
+        EXPECT_EQ(run.Frame().GetStatusText().rfind(L"Reading " + file + L" \u2013 ", 0), 0u)
+            << testsupport::WideToUtf8(run.Frame().GetStatusText());
+        ASSERT_TRUE(run.Frame().IsReadingScanFile());
+        if (bEsc)
+            run.PressKey(VK_ESCAPE);
+        else
+            run.Command(ID_SCAN_ABORT);
+        EXPECT_FALSE(run.Frame().IsReadingScanFile());
+        EXPECT_EQ(run.Frame().GetStatusText(), L"Opening the scan file stopped");
+        // The stopped read's own message, if it came, shows nothing.
+        testsupport::PumpUntil([] { return false; }, 300);
+        EXPECT_EQ(RootTexts(run.Tree().m_wndTree), rootsBefore);
+        EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+    }
+    // Read to its end, the same file shows.
+    run.Frame().OpenScanFile(file);
+    ASSERT_TRUE(run.WaitForStatus(L"From the scan file " + file));
+    EXPECT_EQ(Rows(run.Results()), (std::vector<std::string>{"Selected folder 0 400000 400000", "Total 0 400000 400000"}));
+}
