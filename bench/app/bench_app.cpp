@@ -9,7 +9,11 @@
 // With --kept SUB, once the scan has finished the interface thread opens
 // folder\SUB, which the finished scan holds, and times it until its rows are
 // painted, against a bare walk of the same folder.
-// Usage: bench_app <folder> [rounds] [--close-after SECONDS] [--trace] [--kept SUB]   (see README.md)
+// With --open FILE the program is started on a scan file instead, as the
+// command line opens one, and timed from its start until the file's scan is
+// shown, against a bare read of the same file in the same run.
+// Usage: bench_app <folder> [rounds] [--close-after SECONDS] [--trace] [--kept SUB]
+//        bench_app --open FILE [rounds]   (see README.md)
 #include <windows.h>
 #include <shellapi.h>
 
@@ -26,6 +30,7 @@
 #include "foldertree/dirtreeview.h"
 #include "framework/messagebox.h"
 #include "results/tallvaneview.h"
+#include "scanjson/scanjsonreader.h"
 #include "scan/scanseams.h"
 #include "scan/scanthread.h"
 #include "scan/threaddata.h"
@@ -213,6 +218,7 @@ struct Watch {
     double longestAnswerAll = 0; // the same over the whole run
     int nPings = 0;
     bool bKeptAsked = false;
+    bool bOpenFile = false;      // --open: a scan file's read stands for the scan
     std::atomic<bool> bStop{false};
 };
 
@@ -247,11 +253,14 @@ DWORD WINAPI WatchThread(LPVOID pParam)
         }
         if (!bClosed) {
             const std::wstring status = StatusText(w.hStatus);
-            if (w.tScanning < 0 && status.rfind(L"Scanning", 0) == 0) {
+            const wchar_t* pszStarted = w.bOpenFile ? L"Reading " : L"Scanning";
+            if (w.tScanning < 0 && status.rfind(pszStarted, 0) == 0) {
                 w.tScanning = Now() - w.t0;
                 ::PostMessageW(w.hFrame, g_nSampleRequest, 0, 0);
             }
-            const bool bEnded = status == L"Scan finished" || status == L"Scan aborted";
+            const bool bEnded = w.bOpenFile ? status.rfind(L"From the scan file ", 0) == 0 ||
+                                                  status == L"The scan file was not opened"
+                                            : status == L"Scan finished" || status == L"Scan aborted";
             if (w.tScanning >= 0 && w.tFinished < 0 && bEnded) {
                 w.tFinished = Now() - w.t0;
                 ::PostMessageW(w.hFrame, g_nSampleRequest, 0, 0);
@@ -296,7 +305,7 @@ struct Round {
     double uiCpu = 0;
 };
 
-Round RunProgram(const std::wstring& folder, double closeAfter)
+Round RunProgram(const std::wstring& folder, double closeAfter, bool bOpenFile = false)
 {
     Round r;
     const std::wstring keptFolder = g_hook.keptFolder;
@@ -311,6 +320,7 @@ Round RunProgram(const std::wstring& folder, double closeAfter)
 
     Watch w;
     w.closeAfter = closeAfter;
+    w.bOpenFile = bOpenFile;
     w.t0 = Now();
     double tQuit = 0;
     {
@@ -364,10 +374,56 @@ Round RunProgram(const std::wstring& folder, double closeAfter)
 
 } // namespace
 
+// --open FILE: the program started on a scan file, against a bare read of it.
+int RunOpenRounds(const std::wstring& file, int nRounds)
+{
+    const auto boxes = MessageBoxHook().Install([](HWND, const std::wstring& text, const std::wstring&, UINT) {
+        std::fprintf(stderr, "message box: %ls\n", text.c_str());
+        return IDOK;
+    });
+    const auto bareRead = [&](double& mb) {
+        std::shared_ptr<CScanStore> pStore;
+        CScanJsonInfo info;
+        std::wstring error;
+        std::atomic<uint64_t> nTotal{0};
+        CReadProgress progress;
+        progress.pBytesTotal = &nTotal;
+        const double t = Now();
+        if (!ReadScanJson(file, pStore, info, progress, error)) {
+            std::fprintf(stderr, "%ls\n", error.c_str());
+            std::exit(1);
+        }
+        mb = static_cast<double>(nTotal) / 1e6;
+        return Now() - t;
+    };
+    double mb = 0;
+    std::printf("%ls\nwarm-up read: %.2f s", file.c_str(), bareRead(mb));
+    std::printf(", %.1f MB\n\n%5s %8s %9s %9s %9s %9s %9s\n", mb, "round", "read s", "program s", "reading s",
+                "beyond s", "longest", "(all) s");
+    for (int i = 0; i < nRounds; ++i) {
+        const double read = bareRead(mb);
+        const Round r = RunProgram(file, -1, true);
+        // "reading": "Reading" first seen to the scan shown; "beyond": how much
+        // longer that took than the bare read; "longest": the longest answer
+        // of the window while reading, "(all)" over the whole run (the scan
+        // shown, the tree's root and the treemap laid out included).
+        std::printf("%5d %8.2f %9.2f %9.2f %9.2f %9.3f %9.3f\n", i + 1, read, r.program, r.scanning,
+                    r.scanning - read, r.longest, r.longestAll);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main()
 {
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+    if (argc >= 3 && std::wstring(argv[1]) == L"--open") {
+        const std::wstring file = argv[2];
+        const int nRounds = argc >= 4 ? std::max(1, _wtoi(argv[3])) : 3;
+        ::LocalFree(argv);
+        return RunOpenRounds(file, nRounds);
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_app <folder> [rounds] [--close-after SECONDS] [--trace]\n");
         return 1;
