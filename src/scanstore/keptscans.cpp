@@ -140,7 +140,8 @@ void CKeptScans::Keep(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTake
     // The same folder, or one inside the new scan: replaced.
     m_scans.erase(std::remove_if(m_scans.begin(), m_scans.end(),
                                  [&](const CKeptScan& kept) {
-                                     return !kept.pOrigin && pStore->FindFolder(kept.pStore->RootPath()) != CScanStore::kNone;
+                                     return !kept.pOrigin &&
+                                            pStore->FindFolder(kept.pStore->RootPath()) != CScanStore::kNone;
                                  }),
                   m_scans.end());
     CKeptScan kept;
@@ -224,7 +225,8 @@ void CKeptScans::KeepWithinBudget(const CScanStore* pNewest)
     while (m_scans.size() > 1 && MemoryBytes() > m_nBudget) {
         auto oldest = m_scans.end();
         for (auto it = m_scans.begin(); it != m_scans.end(); ++it)
-            if (it->pStore.get() != pNewest && !it->pOrigin && (oldest == m_scans.end() || it->nLastShown < oldest->nLastShown))
+            if (it->pStore.get() != pNewest && !it->pOrigin &&
+                (oldest == m_scans.end() || it->nLastShown < oldest->nLastShown))
                 oldest = it;
         if (oldest == m_scans.end())
             return;

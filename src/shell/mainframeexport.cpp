@@ -117,7 +117,8 @@ void CMainFrame::OnFileExport()
         return;
     CTallvaneView* pView = GetResultsView();
     std::wstring path;
-    if (!SaveListDialogHook()(m_hWnd, SuggestedListName(pView->DisplayPath(GetShownFolder())), path) || path.empty())
+    const std::wstring name = SuggestedListName(pView->DisplayPath(GetShownFolder()));
+    if (!SaveListDialogHook()(m_hWnd, name, path) || path.empty())
         return;
     // The rows in the walker's order, whatever the list's sort: the same file
     // as the console scanner's for the same folder.

@@ -287,5 +287,6 @@ TEST_F(OpenScanTest, EscOrAbortStopsALongRead)
     // Read to its end, the same file shows.
     run.Frame().OpenScanFile(file);
     ASSERT_TRUE(run.WaitForStatus(L"From the scan file " + file));
-    EXPECT_EQ(Rows(run.Results()), (std::vector<std::string>{"Selected folder 0 400000 400000", "Total 0 400000 400000"}));
+    EXPECT_EQ(Rows(run.Results()),
+              (std::vector<std::string>{"Selected folder 0 400000 400000", "Total 0 400000 400000"}));
 }
