@@ -13,6 +13,9 @@
 #include <memory>
 #include <string>
 
+#include <rapidjson/reader.h>
+
+#include "scanjson/jsoninput.h"
 #include "scanjson/scanjsonreader.h"
 #include "scanjson/storejson.h"
 
@@ -76,6 +79,42 @@ int Read(const std::wstring& path)
     return 0;
 }
 
+// The parse alone, through the reader's own input stream, into a handler
+// that keeps nothing: what is left of a read's time for the store and the
+// checks.
+int Parse(const std::wstring& path)
+{
+    double best = 1e9;
+    uint64_t nBytes = 0;
+    for (int round = 0; round < 3; ++round) {
+        CFileHandle hFile(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        LARGE_INTEGER size{};
+        if (!hFile || !::GetFileSizeEx(hFile.Get(), &size))
+            return 1;
+        nBytes = static_cast<uint64_t>(size.QuadPart);
+        const double t0 = Seconds();
+        CJsonInput input(std::move(hFile), nBytes, nullptr, nullptr);
+        // Keeps nothing, but tells the stream of every value, as the reader's
+        // handler does (the stream stops a run of 128 KB without one).
+        struct CNullHandler : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, CNullHandler> {
+            CJsonInput* pInput = nullptr;
+            bool Default()
+            {
+                pInput->MarkValue();
+                return true;
+            }
+        } handler;
+        handler.pInput = &input;
+        rapidjson::Reader reader;
+        if (reader.Parse<rapidjson::kParseIterativeFlag>(input, handler).IsError())
+            return 1;
+        best = std::min(best, Seconds() - t0);
+    }
+    std::printf("parsed %.1f MB in %.3f s: %.0f MB/s\n", nBytes / 1e6, best, nBytes / 1e6 / best);
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -86,6 +125,8 @@ int main()
         return Make(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"read") == 0)
         return Read(argv[2]);
-    std::fprintf(stderr, "usage: bench_scanjson make|read FILE\n");
+    if (argc == 3 && std::wcscmp(argv[1], L"parse") == 0)
+        return Parse(argv[2]);
+    std::fprintf(stderr, "usage: bench_scanjson make|read|parse FILE\n");
     return 1;
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "rapidjson/error/en.h"
@@ -118,7 +117,7 @@ private:
         uint32_t nFolder;
         uint32_t nFlags;
         size_t nKeysStart;     // its names in m_openKeys
-        bool bIndexed = false; // its names also in m_openNames (a big folder)
+        bool bIndexed = false; // its names also in the table on top of m_tables (a big folder)
     };
     struct CNameRef {
         uint32_t nIndex;
@@ -153,7 +152,14 @@ private:
     std::vector<CLevel> m_levels;
     std::vector<uint64_t> m_openKeys;  // the names of the open folders, by level
     std::vector<CNameRef> m_openRefs;  // the entries they name, alike
-    std::unordered_multimap<uint64_t, CNameRef> m_openNames; // those of big folders, to look up
+    // The names of big folders, to look up: for each open big folder (they
+    // nest as the folders do), an open-addressing table of its names'
+    // places in m_openKeys, plus one (0 is a free slot). The tables stay
+    // allocated for the next folders at their depth of nesting.
+    std::vector<std::vector<uint32_t>> m_tables;
+    size_t m_nTables = 0; // in use
+    // The table of the folder on top: room for its names, looked up or placed.
+    std::vector<uint32_t>& TableFor(const CLevel& level, size_t nNames);
     size_t m_nSkipDepth = 0;
     bool m_bSkippingFolder = false; // the skip ends with the folder's own end
     EState m_nAfterSkip = kTop;
@@ -422,11 +428,31 @@ bool CScanJsonHandler::CheckName(const CEntry& entry, bool bRoot)
     return true;
 }
 
+std::vector<uint32_t>& CScanJsonHandler::TableFor(const CLevel& level, size_t nNames)
+{
+    std::vector<uint32_t>& table = m_tables[m_nTables - 1];
+    // At most half full: probes stay short.
+    if (nNames * 2 <= table.size())
+        return table;
+    size_t nSize = 64;
+    while (nSize < nNames * 4)
+        nSize *= 2;
+    table.assign(nSize, 0);
+    const size_t mask = nSize - 1;
+    for (size_t i = level.nKeysStart; i < m_openKeys.size(); ++i) {
+        size_t slot = static_cast<size_t>(m_openKeys[i]) & mask;
+        while (table[slot] != 0)
+            slot = (slot + 1) & mask;
+        table[slot] = static_cast<uint32_t>(i + 1);
+    }
+    return table;
+}
+
 bool CScanJsonHandler::Remember(const CEntry& entry, CNameRef ref)
 {
     // A folder's names are searched while it has few (most have), and looked
-    // up in a hash table once it has many: a table entry for every name costs
-    // more than the search of a short list.
+    // up in a hash table once it has many: a table costs more than the
+    // search of a short list.
     constexpr size_t kIndexFrom = 32;
     CLevel& level = m_levels.back();
     const uint64_t key = NameKey(entry.name, level.nFolder);
@@ -435,31 +461,35 @@ bool CScanJsonHandler::Remember(const CEntry& entry, CNameRef ref)
                                                          : m_pStore->FileNameBytes(other.nIndex);
         return otherName == entry.name;
     };
+    const size_t nNames = m_openKeys.size() - level.nKeysStart;
     bool bTaken = false;
     if (!level.bIndexed) {
         for (size_t i = level.nKeysStart; i < m_openKeys.size() && !bTaken; ++i)
             bTaken = m_openKeys[i] == key && sameName(m_openRefs[i]);
-        if (!bTaken && m_openKeys.size() - level.nKeysStart + 1 >= kIndexFrom) {
+        if (!bTaken && nNames + 1 >= kIndexFrom) {
             level.bIndexed = true;
-            for (size_t i = level.nKeysStart; i < m_openKeys.size(); ++i)
-                m_openNames.emplace(m_openKeys[i], m_openRefs[i]);
+            if (m_nTables == m_tables.size())
+                m_tables.emplace_back();
+            m_tables[m_nTables++].clear(); // filled below, the new name with the others
         }
     } else {
-        const auto range = m_openNames.equal_range(key);
-        for (auto it = range.first; it != range.second && !bTaken; ++it) {
-            const CNameRef other = it->second;
-            const uint32_t nOtherParent =
-                other.bFolder ? m_pStore->GetFolder(other.nIndex).nParent : m_pStore->FileFolder(other.nIndex);
-            bTaken = nOtherParent == level.nFolder && sameName(other);
+        std::vector<uint32_t>& table = TableFor(level, nNames + 1);
+        const size_t mask = table.size() - 1;
+        size_t slot = static_cast<size_t>(key) & mask;
+        for (; table[slot] != 0 && !bTaken; slot = (slot + 1) & mask) {
+            const size_t i = table[slot] - 1;
+            bTaken = m_openKeys[i] == key && sameName(m_openRefs[i]);
         }
+        if (!bTaken)
+            table[slot] = static_cast<uint32_t>(m_openKeys.size() + 1);
     }
     if (bTaken)
         return Fail(L"a second entry named \"" + DecodeWtf8(entry.name.data(), entry.name.size()) +
                     L"\" in one folder");
-    if (level.bIndexed)
-        m_openNames.emplace(key, ref);
     m_openKeys.push_back(key);
     m_openRefs.push_back(ref);
+    if (level.bIndexed && m_tables[m_nTables - 1].empty())
+        TableFor(level, nNames + 1);
     return true;
 }
 
@@ -530,18 +560,8 @@ void CScanJsonHandler::EndLevel()
     const CLevel level = m_levels.back();
     m_levels.pop_back();
     // Its names are done with: a later folder may use them again.
-    for (size_t i = level.nKeysStart; level.bIndexed && i < m_openKeys.size(); ++i) {
-        const auto range = m_openNames.equal_range(m_openKeys[i]);
-        for (auto it = range.first; it != range.second; ++it) {
-            const CNameRef ref = it->second;
-            const uint32_t nParent =
-                ref.bFolder ? m_pStore->GetFolder(ref.nIndex).nParent : m_pStore->FileFolder(ref.nIndex);
-            if (nParent == level.nFolder) {
-                m_openNames.erase(it);
-                break;
-            }
-        }
-    }
+    if (level.bIndexed)
+        --m_nTables;
     m_openKeys.resize(level.nKeysStart);
     m_openRefs.resize(level.nKeysStart);
     m_pStore->EndFolder(level.nFolder, level.nFlags);

@@ -3,6 +3,8 @@
 // UTF-8 cannot carry, and a tree deeper than any stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -151,8 +153,12 @@ TEST(ScanJsonRoundTrip, EveryNameComesBackExactly)
     EXPECT_EQ(pRead->RootPath(), store.RootPath());
     ASSERT_EQ(pRead->FolderCount(), store.FolderCount());
     for (uint32_t n = 1; n < store.FolderCount(); ++n) {
-        EXPECT_EQ(pRead->FolderName(n), store.FolderName(n)) << n;
-        EXPECT_EQ(pRead->FileName(n - 1), store.FileName(n - 1)) << n;
+        // A backslash (no Windows name holds one; a Linux name may) reads as
+        // U+FF3C, since it joins folders in the program's paths.
+        std::wstring expected = store.FolderName(n);
+        std::replace(expected.begin(), expected.end(), L'\\', L'\uFF3C');
+        EXPECT_EQ(pRead->FolderName(n), expected) << n;
+        EXPECT_EQ(pRead->FileName(n - 1), expected) << n;
     }
 }
 
