@@ -158,6 +158,51 @@ TEST(ScanJsonRead, BadInputIsRefusedAtItsByteAndNoStoreComesOut)
     }
 }
 
+// Big folders look their names up in a table (from 32 names on): a second
+// entry of a name is still refused wherever it comes, and the same names in
+// another folder, nested or beside, are still allowed.
+TEST(ScanJsonRead, NamesInBigFoldersAreUniquePerFolderOnly)
+{
+    const auto entries = [](int nCount, const std::string& prefix) {
+        std::string text;
+        for (int i = 0; i < nCount; ++i)
+            text += ",{\"name\":\"" + prefix + std::to_string(i) + "\"}";
+        return text;
+    };
+    const struct {
+        const char* pszWhat;
+        std::string body; // the root's entries
+        bool bOk;
+    } cases[] = {
+        {"31 names, the last again", entries(31, "n") + R"(,{"name":"n30"})", false},
+        {"32 names, the first again", entries(32, "n") + R"(,{"name":"n0"})", false},
+        {"5000 names, one in the middle again", entries(5000, "n") + R"(,{"name":"n2500"})", false},
+        {"a folder named as a file of the big folder", entries(100, "n") + R"(,[{"name":"n7"}])", false},
+        {"nested big folders with the same names",
+         entries(100, "n") + R"(,[{"name":"sub"})" + entries(100, "n") + R"(,[{"name":"deeper"})" +
+             entries(100, "n") + "]]",
+         true},
+        {"big folders side by side with the same names",
+         R"(,[{"name":"a"})" + entries(200, "n") + R"(],[{"name":"b"})" + entries(200, "n") + "]", true},
+        {"after a nested big folder, its parent's names still count",
+         entries(40, "n") + R"(,[{"name":"sub"})" + entries(300, "m") + R"(],{"name":"n39"})", false},
+        {"after a nested big folder, its own names are free",
+         entries(40, "n") + R"(,[{"name":"sub"})" + entries(300, "m") + R"(],{"name":"m1"})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string text = R"([1,2,{},[{"name":"/r"})" + c.body + "]]";
+        std::shared_ptr<CScanStore> pStore;
+        CScanJsonInfo info;
+        std::wstring error;
+        EXPECT_EQ(Read(text, pStore, info, error), c.bOk) << testsupport::WideToUtf8(error);
+        if (!c.bOk) {
+            EXPECT_NE(testsupport::WideToUtf8(error).find("second entry"), std::string::npos)
+                << testsupport::WideToUtf8(error);
+        }
+    }
+}
+
 TEST(ScanJsonRead, AHugeStringIsRefusedLongBeforeItsEnd)
 {
     // 64 MB of one name: refused within the first few hundred kilobytes,
