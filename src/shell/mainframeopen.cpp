@@ -77,6 +77,19 @@ private:
     HDROP m_hDrop;
 };
 
+// A box's message loop may carry out a close of the frame whose handler
+// shows it; held, the close comes again once the handler is done.
+class CCloseHold {
+public:
+    explicit CCloseHold(CFrameWnd& frame) : m_frame(frame) { m_frame.HoldClose(); }
+    ~CCloseHold() { m_frame.ReleaseClose(); }
+    CCloseHold(const CCloseHold&) = delete;
+    CCloseHold& operator=(const CCloseHold&) = delete;
+
+private:
+    CFrameWnd& m_frame;
+};
+
 } // namespace
 
 CMainFrame::CMainFrame() = default;
@@ -121,6 +134,7 @@ LRESULT CMainFrame::OnScanFileRead(WPARAM nCookie, LPARAM)
         return 0;
     std::unique_ptr<CScanFileJob> pJob = std::move(m_pScanFileJob);
     pJob->Wait();
+    const CCloseHold hold(*this);
     ::KillTimer(m_hWnd, kReadTimer);
     if (!pJob->Succeeded()) {
         ShowStatus(L"The scan file was not opened");
@@ -166,10 +180,12 @@ BOOL CMainFrame::RefuseRescan(const std::wstring& path)
 {
     if (!IsOpenedScanPath(path))
         return FALSE;
+    const CCloseHold hold(*this);
     CTallvaneView* pView = GetResultsView();
     const CKeptScan* pKept = pView ? pView->KeptScans().FindOpened(path) : nullptr;
     const std::wstring file = pKept ? pKept->pOrigin->strFile : std::wstring(L"a scan file");
-    AfxMessageBox(pView->DisplayPath(path) + L" was read from " + file +
+    const std::wstring shown = pView ? pView->DisplayPath(path) : path;
+    AfxMessageBox(shown + L" was read from " + file +
                       L": it is not on this computer and cannot be scanned again here.\n\n"
                       L"Scan it again where it lies (for example with ncdu -o or gdu -o) and open the new file.",
                   MB_ICONINFORMATION);

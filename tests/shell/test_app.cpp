@@ -22,6 +22,7 @@
 #include "scan/scanseams.h"
 #include "settings/regsettings.h"
 #include "shell/mainframe.h"
+#include "shell/openscandialog.h"
 #include "shell/tallvaneapp.h"
 #include "shellmenu/shellcontextmenu.h"
 #include "support/dibcanvas.h"
@@ -723,7 +724,7 @@ TEST_F(AppTest, ACloseWhileAnOpeningShowsItsBoxWaitsUntilTheOpeningIsDone)
     } cases[] = {
         {L"missing folder", dir.Path() + L"\\missing\\folder", false}, // "Cannot open file ... not found."
         {L"30,000 characters", L"C:\\" + std::wstring(30000, L'x'), false}, // "Failed to open document."
-        {L"locked file, path bar", locked, true},
+        {L"locked file, path bar", locked, true}, // read as a scan file, on a worker
     };
     for (const auto& c : cases) {
         const std::string what = testsupport::WideToUtf8(c.what);
@@ -745,6 +746,15 @@ TEST_F(AppTest, ACloseWhileAnOpeningShowsItsBoxWaitsUntilTheOpeningIsDone)
             HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
             ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
             ASSERT_TRUE(run.App().PumpMessage()) << what;
+            // A file is read as a scan file on a worker: its box comes when
+            // the read has failed.
+            MSG msg;
+            for (int i = 0; i < 500 && box.Texts().empty(); ++i) {
+                if (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+                    ASSERT_TRUE(run.App().PumpMessage()) << what;
+                else
+                    ::Sleep(10);
+            }
             ASSERT_EQ(box.Texts().size(), 1u) << what;
             EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd)) << what << ": the frame outlived the box";
         }
@@ -783,8 +793,13 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
     ASSERT_TRUE(run.WaitForShown());
     EXPECT_EQ(run.Frame().GetStatusText().rfind(L"From the scan of " + dir.Path() + L" at ", 0), 0u);
 
-    // Every key of the accelerator table (but Ctrl+O, whose file dialog no test
-    // can answer), with the focus in the tree and in the list.
+    // Every key of the accelerator table, with the focus in the tree and in
+    // the list; Ctrl+O's file dialog is answered as cancelled.
+    int nOpenDialogs = 0;
+    const CHook<OpenScanDialogFn>::CGuard cancelled = OpenScanDialogHook().Install([&](HWND, std::wstring&) {
+        ++nOpenDialogs;
+        return FALSE;
+    });
     HACCEL hAccel = run.App().m_hAccelTable;
     ASSERT_NE(hAccel, nullptr);
     std::vector<ACCEL> accels(static_cast<size_t>(::CopyAcceleratorTableW(hAccel, nullptr, 0)));
@@ -792,8 +807,6 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
     ::CopyAcceleratorTableW(hAccel, accels.data(), static_cast<int>(accels.size()));
     for (HWND hFocus : {run.Tree().m_wndTree.m_hWnd, g_wndReport.m_hWnd}) {
         for (const ACCEL& accel : accels) {
-            if (accel.cmd == ID_FILE_OPEN)
-                continue;
             ::SetFocus(hFocus);
             run.PressKey(accel.key, accel.fVirt);
             EXPECT_EQ(menus.Shown(), 0) << "key " << accel.key << " modifiers " << int(accel.fVirt);
@@ -803,6 +816,7 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
         ::SendMessageW(hFocus, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hFocus), MAKELPARAM(-1, -1));
         EXPECT_EQ(menus.Shown(), 0) << "the context-menu key";
     }
+    EXPECT_EQ(nOpenDialogs, 2) << "Ctrl+O asks for a scan file, once for each focus";
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
 
