@@ -33,7 +33,47 @@ BOOL CFlatHeaderCtrl::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT
     // A header made again after its window was destroyed starts without items.
     m_aItemInfo.clear();
     m_nSortItem = -1;
-    return CreateEx(0, WC_HEADERW, nullptr, dwStyle, rect, hParent, nID);
+    if (!CreateEx(0, WC_HEADERW, nullptr, dwStyle, rect, hParent, nID))
+        return FALSE;
+    m_dpi = CDpi();
+    m_bSystemFont = TRUE;
+    const CDpi dpi = CDpi::OfWindow(m_hWnd);
+    // At the system's DPI the control's own font is already the right one.
+    if (dpi != m_dpi || dpi != CDpi::OfSystem())
+        SetDpi(dpi);
+    return TRUE;
+}
+
+void CFlatHeaderCtrl::SetDpi(CDpi dpi)
+{
+    const bool bFontChange = dpi != m_dpi || (m_bSystemFont && dpi != CDpi::OfSystem() && !m_fontHeader);
+    const CDpi old = m_dpi;
+    m_dpi = dpi;
+    m_nGap = dpi.Scale(kGap96);
+    m_cxSortMark = m_cySortMark = dpi.Scale(kSortMark96);
+    if (!m_hWnd || !bFontChange)
+        return;
+    CFont font;
+    if (m_bSystemFont) {
+        font = CreateGuiFont(dpi);
+    } else if (m_fontHeader) {
+        LOGFONTW lf{};
+        if (::GetObjectW(m_fontHeader.Get(), sizeof(lf), &lf)) {
+            lf.lfHeight = ::MulDiv(lf.lfHeight, dpi.Get(), old.Get());
+            font.Reset(::CreateFontIndirectW(&lf));
+        }
+    }
+    const BOOL bSystemFont = m_bSystemFont;
+    if (font)
+        OnSetFont(font.Get(), FALSE); // keeps its own copy
+    m_bSystemFont = bSystemFont;
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+LRESULT CFlatHeaderCtrl::OnDpiChangedAfterParent(WPARAM wParam, LPARAM)
+{
+    SetDpi(wParam ? CDpi(static_cast<int>(wParam)) : CDpi::OfWindow(m_hWnd));
+    return 0;
 }
 
 HFONT CFlatHeaderCtrl::GetHeaderFont() const
@@ -252,6 +292,8 @@ void CFlatHeaderCtrl::OnSysColorChange()
 
 void CFlatHeaderCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)
 {
+    // A caller's font: a change of DPI scales it rather than replacing it.
+    m_bSystemFont = hFont == nullptr;
     LOGFONTW lf{};
     if (hFont && ::GetObjectW(hFont, sizeof(lf), &lf) == sizeof(lf)) {
         if (HFONT hCopy = ::CreateFontIndirectW(&lf)) {

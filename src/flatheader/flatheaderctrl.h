@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dpi.h"
 #include "framework/handles.h"
 #include "framework/runtimeclass.h"
 #include "framework/wnd.h"
@@ -61,6 +62,11 @@ public:
     int GetDropState() const { return m_nDropState; }
     BOOL IsAdjustingWidths() const { return FALSE; }
 
+    // Gaps and the sort mark at dpi (they are written for 96 DPI), and the
+    // font when it is the system's. Item widths belong to the owner.
+    void SetDpi(CDpi dpi);
+    CDpi GetDpi() const { return m_dpi; }
+
     // Width that an item's content needs (gap, image, bitmap, sort mark, caption).
     int CalcItemWidth(int nItem, BOOL bSortMark) const;
 
@@ -100,6 +106,7 @@ public:
         ON_WM_CANCELMODE(OnCancelMode)
         ON_WM_CAPTURECHANGED(OnCaptureChanged)
         ON_WM_DESTROY(OnDestroy)
+        ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -126,6 +133,8 @@ protected:
     void OnCancelMode();
     void OnCaptureChanged(HWND hNewCapture);
     void OnDestroy();
+    // wParam: the new DPI, or 0 to ask the window's own.
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
 
     // Hit-tests the control at a client point into the hover members.
     void UpdateHover(POINT pt);
@@ -162,9 +171,12 @@ protected:
     int DrawItemText(HDC hDC, RECT rc, const HDITEMW& item);
     void LoadColors();
 
-    int m_nGap = 6;
+    static constexpr int kGap96 = 6;
+    static constexpr int kSortMark96 = 8;
+    CDpi m_dpi;
+    int m_nGap = kGap96;
     int m_cxImage = 0, m_cyImage = 0;
-    int m_cxSortMark = 8, m_cySortMark = 8;
+    int m_cxSortMark = kSortMark96, m_cySortMark = kSortMark96;
     int m_nDropState = FHDS_HEADER;
     int m_nHoverItem = -1;
     int m_nHoverOrder = 0;
@@ -195,6 +207,7 @@ protected:
     std::vector<HEADERITEMINFO> m_aItemInfo; // one per header item, in item-index order
     COLORREF m_clrLight = 0, m_clrDark = 0, m_clrFace = 0, m_clrText = 0;
     CFont m_fontHeader; // own copy; null = the stock DEFAULT_GUI_FONT
+    BOOL m_bSystemFont = TRUE; // no caller set a font: the system's at each DPI
     CPen m_penLight, m_penDark; // owned, follow the colours
     int m_nFixedHeight = -1;
 };

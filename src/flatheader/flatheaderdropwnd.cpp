@@ -6,7 +6,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"MFCFHDropWnd";
 }
 
-BOOL CFlatHeaderDropWnd::Create(COLORREF clrMark, int nClientHeight, CFlatHeaderDropWnd** ppSelf)
+BOOL CFlatHeaderDropWnd::Create(COLORREF clrMark, int nClientHeight, CDpi dpi, CFlatHeaderDropWnd** ppSelf)
 {
     // No class brush: every marker erases with its own brush, and a class brush
     // would belong to whichever marker registered the class first and die with it.
@@ -15,10 +15,11 @@ BOOL CFlatHeaderDropWnd::Create(COLORREF clrMark, int nClientHeight, CFlatHeader
     m_brush.Reset(::CreateSolidBrush(clrMark));
     if (!m_brush)
         return FALSE;
-    m_nHeight = nClientHeight + 2 * kOverhang;
+    m_dpi = dpi;
+    m_nHeight = nClientHeight + 2 * dpi.Scale(kOverhang);
     m_ppSelf = ppSelf;
     if (!CreateEx(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP | WS_DISABLED,
-                  RECT{0, 0, kWidth, m_nHeight}, nullptr, 0))
+                  RECT{0, 0, GetWidth(), m_nHeight}, nullptr, 0))
         return FALSE;
     m_bAutoDelete = TRUE;
     CRgn rgn(CreateArrowsRegion());
@@ -30,9 +31,12 @@ BOOL CFlatHeaderDropWnd::Create(COLORREF clrMark, int nClientHeight, CFlatHeader
 
 HRGN CFlatHeaderDropWnd::CreateArrowsRegion() const
 {
+    // The arrows as drawn at 96 DPI, measured from the top and from the bottom.
     const int H = m_nHeight;
-    const POINT down[] = {{8, 0}, {8, 4}, {11, 4}, {6, 9}, {1, 4}, {4, 4}, {4, 0}};
-    const POINT up[] = {{4, H}, {4, H - 4}, {0, H - 4}, {6, H - 10}, {12, H - 4}, {8, H - 4}, {8, H}};
+    auto s = [this](int n) { return m_dpi.Scale(n); };
+    const POINT down[] = {{s(8), 0}, {s(8), s(4)}, {s(11), s(4)}, {s(6), s(9)}, {s(1), s(4)}, {s(4), s(4)}, {s(4), 0}};
+    const POINT up[] = {{s(4), H},          {s(4), H - s(4)}, {0, H - s(4)},    {s(6), H - s(10)},
+                        {s(12), H - s(4)}, {s(8), H - s(4)}, {s(8), H}};
     CRgn rgnDown(::CreatePolygonRgn(down, 7, ALTERNATE));
     CRgn rgnUp(::CreatePolygonRgn(up, 7, ALTERNATE));
     if (!rgnDown || !rgnUp)
@@ -44,7 +48,7 @@ HRGN CFlatHeaderDropWnd::CreateArrowsRegion() const
 
 BOOL CFlatHeaderDropWnd::OnEraseBkgnd(HDC hDC)
 {
-    const RECT rc{0, 0, kWidth, m_nHeight};
+    const RECT rc{0, 0, GetWidth(), m_nHeight};
     ::FillRect(hDC, &rc, m_brush.Get());
     return TRUE;
 }

@@ -455,7 +455,7 @@ int CFlatHeaderCtrl::OnSetHotDivider(BOOL bByPoint, LPARAM lValue)
     if (!m_pDropWnd) {
         std::unique_ptr<CFlatHeaderDropWnd> pDropWnd(new (std::nothrow) CFlatHeaderDropWnd);
         // Without the marker the position is still kept and applied at the drop.
-        if (!pDropWnd || !pDropWnd->Create(m_clrDropMark, rcClient.bottom - rcClient.top, &m_pDropWnd))
+        if (!pDropWnd || !pDropWnd->Create(m_clrDropMark, rcClient.bottom - rcClient.top, m_dpi, &m_pDropWnd))
             return nPos;
         m_pDropWnd = pDropWnd.release();
     }
@@ -471,7 +471,7 @@ int CFlatHeaderCtrl::OnSetHotDivider(BOOL bByPoint, LPARAM lValue)
         pt.x = rcItem.right;
     }
     ::ClientToScreen(m_hWnd, &pt);
-    ::SetWindowPos(m_pDropWnd->m_hWnd, HWND_TOP, pt.x - CFlatHeaderDropWnd::kWidth / 2,
+    ::SetWindowPos(m_pDropWnd->m_hWnd, HWND_TOP, pt.x - m_pDropWnd->GetWidth() / 2,
                    pt.y - m_pDropWnd->GetHeight() / 2, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOSIZE);
     return nPos;
 }

@@ -19,9 +19,67 @@ BOOL CDialogBar::Create(HWND hParent, UINT nIDTemplate, UINT nStyle, UINT nID)
     ::SetWindowLongPtrW(m_hWnd, GWLP_ID, static_cast<LONG_PTR>(nID));
     const RECT rc = GetWindowRect();
     m_sizeDefault = SIZE{rc.right - rc.left, rc.bottom - rc.top};
+    // Dialog units resolve at the system DPI: the layout made is for it.
+    m_dpiMade = m_dpi = CDpi::OfSystem();
+    m_sizeMade = m_sizeDefault;
+    m_made.clear();
+    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        RECT rcChild{};
+        ::GetWindowRect(hChild, &rcChild);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcChild), 2);
+        m_made.push_back({hChild, rcChild});
+    }
     ::ShowWindow(m_hWnd, SW_SHOWNA);
     AttachToFrame();
+    const CDpi dpi = CDpi::OfWindow(m_hWnd);
+    if (dpi != m_dpi)
+        SetDpi(dpi);
     return TRUE;
+}
+
+void CDialogBar::SetDpi(CDpi dpi)
+{
+    if (dpi == m_dpi || !m_hWnd)
+        return;
+    m_dpi = dpi;
+    const int nTo = dpi.Get(), nFrom = m_dpiMade.Get();
+    auto scale = [&](LONG n) { return static_cast<LONG>(::MulDiv(n, nTo, nFrom)); };
+    // The template's font, as the dialog manager made it, at the new DPI.
+    CFont font;
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    if (dpi != m_dpiMade && hFont) {
+        LOGFONTW lf{};
+        if (::GetObjectW(hFont, sizeof(lf), &lf)) {
+            lf.lfHeight = ::MulDiv(lf.lfHeight, nTo, nFrom);
+            font.Reset(::CreateFontIndirectW(&lf));
+        }
+    }
+    HFONT hControlFont = font ? font.Get() : hFont;
+    for (const CMadeControl& made : m_made) {
+        if (!::IsWindow(made.hWnd))
+            continue;
+        if (hControlFont)
+            ::SendMessageW(made.hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(hControlFont), FALSE);
+        ::SetWindowPos(made.hWnd, nullptr, scale(made.rc.left), scale(made.rc.top),
+                       scale(made.rc.right) - scale(made.rc.left), scale(made.rc.bottom) - scale(made.rc.top),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The controls drop the old font only now; it may be ours.
+    m_fontAtDpi = std::move(font);
+    m_sizeDefault = SIZE{scale(m_sizeMade.cx), scale(m_sizeMade.cy)};
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, m_sizeDefault.cx, m_sizeDefault.cy,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    TellChildrenDpi(m_hWnd, dpi);
+    FitTextsToFont();
+    if (auto* pReBar = FromHandleAs<CReBar>(GetParent()))
+        pReBar->UpdateBandSize(this);
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+LRESULT CDialogBar::OnDpiChangedAfterParent(WPARAM wParam, LPARAM)
+{
+    SetDpi(wParam ? CDpi(static_cast<int>(wParam)) : CDpi::OfWindow(m_hWnd));
+    return 0;
 }
 
 void CDialogBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL)

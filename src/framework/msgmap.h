@@ -197,6 +197,15 @@ public:                                                                         
                                   reinterpret_cast<LPCWSTR>(lParam)), lResult = 0))          \
     }
 
+// void func(int nDpi, const RECT& rcSuggested): the window moved to a screen of
+// another DPI; rcSuggested is where the system proposes to put it (screen).
+#define ON_WM_DPICHANGED(func)                                                               \
+    if (uMsg == 0x02E0 /* WM_DPICHANGED */) {                                                \
+        void (ThisClass::*pfn)(int, const RECT&) = &ThisClass::func;                         \
+        TV_MSG_CALL(((this->*pfn)(static_cast<int>(LOWORD(wParam)),                          \
+                                  *reinterpret_cast<const RECT*>(lParam)), lResult = 0))     \
+    }
+
 // BOOL func(HWND hFocus, LPARAM lInitParam): FALSE when the handler set the focus itself.
 #define ON_WM_INITDIALOG(func)                                                               \
     if (uMsg == WM_INITDIALOG) {                                                             \

@@ -26,7 +26,23 @@ BOOL CSplitterWnd::CreateStatic(HWND hParent, int nRows, int nCols, DWORD dwStyl
         m_cxIdeal.clear();
         return FALSE;
     }
+    m_dpi = CDpi::OfWindow(m_hWnd);
+    m_cxSplitter = m_dpi.Scale(kSplitter96);
     return TRUE;
+}
+
+LRESULT CSplitterWnd::OnDpiChangedAfterParent(WPARAM wParam, LPARAM)
+{
+    const CDpi dpi = wParam ? CDpi(static_cast<int>(wParam)) : CDpi::OfWindow(m_hWnd);
+    if (dpi == m_dpi)
+        return 0;
+    // Through 96-DPI units, as a start at the new DPI would have them.
+    for (int& cx : m_cxIdeal)
+        cx = dpi.Scale(m_dpi.Unscale(cx));
+    m_dpi = dpi;
+    m_cxSplitter = dpi.Scale(kSplitter96);
+    RecalcLayout();
+    return 0;
 }
 
 BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass, SIZE sizeInit,

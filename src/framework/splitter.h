@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/createcontext.h"
+#include "framework/dpi.h"
 #include "framework/wnd.h"
 
 class CSplitterWnd : public CWnd {
@@ -57,6 +58,7 @@ public:
         ON_WM_MOUSEMOVE(OnMouseMove)
         ON_WM_LBUTTONUP(OnLButtonUp)
         ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
+        ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -67,12 +69,17 @@ protected:
     void OnMouseMove(UINT nFlags, POINT pt);
     void OnLButtonUp(UINT nFlags, POINT pt);
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+    // The bar's width and the panes' wanted widths at the new DPI (wParam, or
+    // 0 to ask the window's own).
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
 
     // Left edge of column col in the current layout.
     int ColumnLeft(int col) const;
 
     std::vector<int> m_cxIdeal; // wanted width per column
-    int m_cxSplitter = 6;
+    static constexpr int kSplitter96 = 6;
+    CDpi m_dpi;
+    int m_cxSplitter = kSplitter96;
     int m_nDragBar = -1;        // the bar being dragged, -1 when none
     int m_nDragOffset = 0;      // where in the bar the mouse took it
 };

@@ -29,6 +29,7 @@ BOOL CToolBar::CreateEx(HWND hParent, DWORD dwCtrlStyle, DWORD dwStyle, UINT nID
                         nID))
         return FALSE;
     SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    m_dpi = CDpi::OfWindow(m_hWnd);
     AttachToFrame();
     return TRUE;
 }
@@ -73,7 +74,7 @@ BOOL CToolBar::SetButtons(const UINT* pIDs, int nCount)
         TBBUTTON& b = buttons[static_cast<size_t>(i)];
         if (pIDs[i] == 0) {
             b.fsStyle = BTNS_SEP;
-            b.iBitmap = 6; // separator width
+            b.iBitmap = m_dpi.Scale(6); // separator width
         } else {
             b.idCommand = static_cast<int>(pIDs[i]);
             b.iBitmap = iImage++;
@@ -106,11 +107,61 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
     if (wVersion != 1 || cx == 0 || cy == 0 || cbRes < (4u + nCount) * sizeof(WORD))
         return FALSE;
     std::vector<UINT> ids(pWords + 4, pWords + 4 + nCount);
-    // The buttons are 7 pixels wider and 6 higher than their images.
-    SetSizes(SIZE{cx + 7, cy + 6}, SIZE{cx, cy});
-    if (!LoadBitmap(nIDResource))
+    m_nIDResource = nIDResource;
+    m_sizeImage96 = SIZE{cx, cy};
+    if (!ApplyImageScale())
         return FALSE;
     return SetButtons(ids.data(), static_cast<int>(ids.size()));
+}
+
+void CToolBar::AddImageScale(int nPercent, UINT nIDBitmap)
+{
+    m_scales.emplace_back(nPercent, nIDBitmap);
+}
+
+BOOL CToolBar::ApplyImageScale()
+{
+    std::vector<int> percents;
+    for (const auto& scale : m_scales)
+        percents.push_back(scale.first);
+    const int nPercent = NearestImageScale(m_dpi, percents);
+    UINT nIDBitmap = m_nIDResource;
+    for (const auto& scale : m_scales)
+        if (scale.first == nPercent)
+            nIDBitmap = scale.second;
+    const SIZE sizeImage{::MulDiv(m_sizeImage96.cx, nPercent, 100), ::MulDiv(m_sizeImage96.cy, nPercent, 100)};
+    // The buttons are 7 pixels wider and 6 higher than their images (at 96 DPI).
+    SetSizes(SIZE{sizeImage.cx + m_dpi.Scale(7), sizeImage.cy + m_dpi.Scale(6)}, sizeImage);
+    return LoadBitmap(nIDBitmap);
+}
+
+void CToolBar::SetDpi(CDpi dpi)
+{
+    if (dpi == m_dpi)
+        return;
+    m_dpi = dpi;
+    if (!m_hWnd || !m_nIDResource)
+        return;
+    // The control sizes its buttons when they are added: the buttons go and
+    // come back, with their states and styles, around the new images.
+    std::vector<TBBUTTON> buttons(static_cast<size_t>(GetCount()));
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&buttons[i]));
+        if (buttons[i].fsStyle & BTNS_SEP)
+            buttons[i].iBitmap = dpi.Scale(6);
+    }
+    while (SendMessage(TB_BUTTONCOUNT) > 0)
+        SendMessage(TB_DELETEBUTTON, 0);
+    ApplyImageScale();
+    if (!buttons.empty())
+        SendMessage(TB_ADDBUTTONSW, static_cast<WPARAM>(buttons.size()), reinterpret_cast<LPARAM>(buttons.data()));
+    SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(m_sizeButton.cx, m_sizeButton.cy));
+}
+
+LRESULT CToolBar::OnDpiChangedAfterParent(WPARAM wParam, LPARAM)
+{
+    SetDpi(wParam ? CDpi(static_cast<int>(wParam)) : CDpi::OfWindow(m_hWnd));
+    return 0;
 }
 
 int CToolBar::GetCount() const
@@ -186,7 +237,7 @@ SIZE CToolBar::CalcFixedSize() const
     if (size.cy < m_sizeButton.cy)
         size.cy = m_sizeButton.cy;
     if (m_cyHeight > 0)
-        size.cy = m_cyHeight;
+        size.cy = m_dpi.Scale(m_cyHeight);
     return size;
 }
 

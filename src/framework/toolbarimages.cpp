@@ -62,6 +62,19 @@ CImageList MakeList(const std::vector<uint32_t>& pixels, int cxStrip, int cy, SI
 
 } // namespace
 
+int NearestImageScale(CDpi dpi, const std::vector<int>& percents)
+{
+    const int nWanted = dpi.Get() * 100 / CDpi::kDesign;
+    int nBest = 100;
+    for (const int n : percents) {
+        const int d = n > nWanted ? n - nWanted : nWanted - n;
+        const int dBest = nBest > nWanted ? nBest - nWanted : nWanted - nBest;
+        if (n > 0 && (d < dBest || (d == dBest && n > nBest)))
+            nBest = n;
+    }
+    return nBest;
+}
+
 COLORREF GreyedImageColor(COLORREF cr)
 {
     const int luma = (GetRValue(cr) * 30 + GetGValue(cr) * 59 + GetBValue(cr) * 11) / 100;

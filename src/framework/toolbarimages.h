@@ -5,6 +5,9 @@
 #pragma once
 #include <windows.h>
 
+#include <vector>
+
+#include "framework/dpi.h"
 #include "framework/handles.h"
 
 constexpr COLORREF TOOLBAR_IMAGE_BACKGROUND = RGB(192, 192, 192);
@@ -18,6 +21,11 @@ struct CToolBarImages {
 // between dark and light grey that keeps the brightness order of the glyph's
 // colours. A glyph pixel whose grey is the mask colour is shifted off it.
 COLORREF GreyedImageColor(COLORREF cr);
+
+// Of the sizes a strip is drawn at (percent of its 96-DPI size, 100 among
+// them), the one nearest the DPI's own scale; a tie goes to the larger, which
+// fills its button rather than leaving a rim. 100 when there is no other.
+int NearestImageScale(CDpi dpi, const std::vector<int>& percents);
 
 // Cuts hStrip into images of sizeImage (the strip's width / sizeImage.cx of
 // them, at least one) and fills both lists, masked on crBackground. FALSE

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cwchar>
 
-CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar, int nCellMargin)
+CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar, int nCellMargin,
+                            int nBarInset, int cxPercent)
 {
     CBarLayout b;
     // A total of nothing (empty folders, rows met before any byte) shares out nothing.
@@ -16,19 +17,19 @@ CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, 
     TRIVERTEX& r = b.vert[1];
     const LONG xStart = std::max<LONG>(rc.left - a, rc.left - nCellMargin);
     l.x = xStart;
-    l.y = rc.top + 2;
+    l.y = rc.top + nBarInset;
     l.Red = 0;
     l.Green = 0xFF00;
     l.Blue = 0;
     l.Alpha = 0;
-    r.y = rc.bottom - 2;
+    r.y = rc.bottom - nBarInset;
     r.Red = static_cast<COLOR16>(static_cast<int>(f * 65280.0));
     r.Green = static_cast<COLOR16>(static_cast<int>((1.0 - f) * 65280.0));
     r.Blue = 0;
     r.Alpha = 0;
     b.bDrawBar = f > kBarMinFraction;
     if (b.bDrawBar)
-        r.x = rc.left + static_cast<int>((rc.right - 6 * a - rc.left) * f);
+        r.x = rc.left + static_cast<int>((rc.right - std::max(6 * a, cxPercent) - rc.left) * f);
     else
         r.x = xStart;
     // A cell too narrow for six characters leaves no room for a bar at all.

@@ -20,4 +20,11 @@ constexpr double kBarMinFraction = 0.004;
 // average character left of the content, but never left of the cell: a font
 // wider than the margin would put the bar's first pixel column and the
 // percentage's first glyph column in the column before, or off the list. A total of 0 gives every row 0 %.
-CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar, int nCellMargin);
+// nBarInset keeps the bar off the row's top and bottom: 2 pixels at 96 DPI,
+// scaled with the list. The bar leaves six average characters for the
+// percentage, or cxPercent (the width of kWidestPercentText in the font) when
+// that is more: a font's digits do not grow exactly with its average width.
+CBarLayout ComputeBarLayout(ULONGLONG nValue, ULONGLONG nTotal, const RECT& rc, int cxAveChar, int nCellMargin,
+                            int nBarInset = 2, int cxPercent = 0);
+// The widest percentage a bar row shows.
+constexpr wchar_t kWidestPercentText[] = L" 100.0%";

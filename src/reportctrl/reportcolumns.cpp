@@ -79,6 +79,7 @@ int CReportCtrl::ShowColumn(int nColumn, int nOrder)
         hdi.pszText = const_cast<LPWSTR>(col.strText.c_str());
         hdi.cchTextMax = static_cast<int>(col.strText.size());
     }
+    COwnWidthChange own(*this);
     const int nItem = static_cast<int>(
         m_wndHeader.SendMessage(HDM_INSERTITEMW, static_cast<WPARAM>(nCount), reinterpret_cast<LPARAM>(&hdi)));
     if (nItem < 0)
@@ -93,6 +94,7 @@ int CReportCtrl::ShowColumn(int nColumn, int nOrder)
         info.strTip = ExpandSortTip(m_strSortTip, col.strText);
     // The header clamps the width to the limits and reports the change back to us.
     m_wndHeader.SetItemInfo(nItem, info);
+    FitDefaultWidth(nItem);
     const int nWidth = HeaderItemWidth(nItem);
     m_nTotalWidth += nWidth - col.nWidth;
     col.nWidth = nWidth;
@@ -196,8 +198,15 @@ LRESULT CReportCtrl::OnHeaderItemChanged(NMHEADERW& nm)
     if (pItem->mask & HDI_FORMAT)
         col.nFormat = (col.nFormat & ~3u) | (static_cast<UINT>(pItem->fmt) & 3u);
     if (pItem->mask & HDI_WIDTH) {
+        // Sized by someone else than the list's own layout: the default width
+        // only if it is the defined one (a kept layout gives it back so).
+        const bool bOtherWidth = !m_bOwnWidthChange && pItem->cxy != col.nWidth;
+        if (bOtherWidth)
+            col.bSized = m_dpi.Unscale(pItem->cxy) != col.nDefaultWidth96;
         m_nTotalWidth += pItem->cxy - col.nWidth;
         col.nWidth = pItem->cxy;
+        if (bOtherWidth && !col.bSized)
+            FitDefaultWidth(nm.iItem);
     }
     SetScrollPosition(SB_HORZ, std::min(GetHScrollPos(), m_nTotalWidth));
     NotifyItem(RCN_COLUMNCHANGED, -2, nColumn, 0, 0);

@@ -39,10 +39,22 @@ BOOL CReportCtrl::Initialize()
     if (!m_wndTip.Create(this))
         return FALSE;
 
-    HFONT hFont = m_font ? m_font.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    // Columns inserted before the window existed were sized for 96 DPI.
+    const CDpi dpi = CDpi::OfWindow(m_hWnd);
+    if (dpi != m_dpi) {
+        m_bSystemFont = FALSE; // SetDpi leaves the font to the lines below
+        SetDpi(dpi);
+    }
+    CFont fontAtDpi;
+    HFONT hFont = m_font.Get();
     if (HWND hParent = GetParent()) {
         if (HFONT hParentFont = reinterpret_cast<HFONT>(::SendMessageW(hParent, WM_GETFONT, 0, 0)))
             hFont = hParentFont;
+    }
+    m_bSystemFont = hFont == nullptr;
+    if (!hFont) {
+        fontAtDpi = CreateGuiFont(m_dpi);
+        hFont = fontAtDpi ? fontAtDpi.Get() : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
     }
     ApplyFont(hFont, FALSE);
     m_wndHeader.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetCtrlFont()), FALSE);
@@ -58,7 +70,15 @@ BOOL CReportCtrl::Initialize()
 
 int CReportCtrl::InsertColumn(int nColumn, const REPORTCOLUMN& col)
 {
-    const int nResult = m_model.InsertColumn(nColumn, col, m_nDefaultColumnWidth);
+    REPORTCOLUMN scaled = col;
+    if (scaled.nWidth >= 0)
+        scaled.nWidth = m_dpi.Scale(scaled.nWidth);
+    scaled.nMinWidth = m_dpi.Scale(scaled.nMinWidth);
+    if (scaled.nMaxWidth > 0)
+        scaled.nMaxWidth = m_dpi.Scale(scaled.nMaxWidth);
+    const int nResult = m_model.InsertColumn(nColumn, scaled, m_nDefaultColumnWidth);
+    if (nResult >= 0)
+        m_model.GetColumn(nResult).nDefaultWidth96 = col.nWidth >= 0 ? col.nWidth : kDefaultColumnWidth96;
     if (nResult >= 0 && m_iEditSubItem >= nResult)
         ++m_iEditSubItem; // the edited cell's column moved up with the others
     if (nResult < 0 || !m_wndHeader.IsWindow())

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/dpi.h"
 #include "framework/handles.h"
 #include "framework/wnd.h"
 #include "reportctrl/reportcompare.h"
@@ -34,6 +35,8 @@ public:
     virtual BOOL Initialize();
 
     // --- Columns ---
+    // col's widths and limits are in 96-DPI units; the list keeps them in
+    // pixels of its DPI.
     int InsertColumn(int nColumn, const REPORTCOLUMN& col);
     int ShowColumn(int nColumn, int nOrder);
     int FindColumnPosition(int nColumn) const;
@@ -179,6 +182,14 @@ public:
     int GetEditSubItem() const { return m_iEditSubItem; }
     int GetCellMargin() const { return m_nCellMargin; }
 
+    // --- DPI ---
+    // Lays the list out at dpi: margins, bar inset, the default width, every
+    // column's width and limits, and the font when it is the system's. Widths
+    // pass through 96-DPI units, so that any way to a DPI ends in the same
+    // widths as a start there.
+    void SetDpi(CDpi dpi);
+    CDpi GetDpi() const { return m_dpi; }
+
     // The data without the window (read access for tests and the drawing code).
     const CReportModel& Model() const { return m_model; }
     BOOL HasFocus() const { return m_bFocus; }
@@ -214,6 +225,7 @@ public:
         ON_WM_LBUTTONDBLCLK(OnLButtonDblClk)
         ON_WM_SETCURSOR(OnSetCursor)
         ON_WM_MOUSEMOVE(OnMouseMove)
+        ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -247,6 +259,8 @@ protected:
     void OnLButtonDblClk(UINT nKeys, POINT pt);
     BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
     void OnMouseMove(UINT nKeys, POINT pt);
+    // wParam: the new DPI, or 0 to ask the window's own.
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM lParam);
 
     void HideTip() { m_wndTip.Hide(); }
     // Shows the tip over a cut-off cell under the mouse; FALSE when none shows.
@@ -289,6 +303,26 @@ protected:
     void ApplyFont(HFONT hFont, BOOL bRedraw);
     // Snapshot of the layout for the geometry functions.
     CReportGeometry BuildGeometry() const;
+    // A column at its defined width is at least as wide as its caption at
+    // any DPI but 96, the DPI the widths were chosen at: text does not grow
+    // exactly with the DPI. Widens header item nHeaderItem when needed.
+    void FitDefaultWidth(int nHeaderItem);
+    // While the list itself sizes a header item, the change keeps the
+    // column's default width (a user's sizing ends it).
+    class COwnWidthChange {
+    public:
+        explicit COwnWidthChange(CReportCtrl& list) : m_list(list), m_bOld(list.m_bOwnWidthChange)
+        {
+            list.m_bOwnWidthChange = TRUE;
+        }
+        ~COwnWidthChange() { m_list.m_bOwnWidthChange = m_bOld; }
+        COwnWidthChange(const COwnWidthChange&) = delete;
+        COwnWidthChange& operator=(const COwnWidthChange&) = delete;
+
+    private:
+        CReportCtrl& m_list;
+        BOOL m_bOld;
+    };
     // lParam (column) of a header item, -1 when it cannot be read.
     int HeaderItemColumn(int nHeaderItem) const;
     int HeaderItemWidth(int nHeaderItem) const;
@@ -308,11 +342,17 @@ protected:
     BOOL m_bVariableHeight = TRUE;
     BOOL m_bFocus = FALSE;
     BOOL m_bHeaderDirty = FALSE;
-    int m_nCellMargin = 6;
+    static constexpr int kCellMargin96 = 6;
+    static constexpr int kDefaultColumnWidth96 = 200;
+    CDpi m_dpi;                  // what every pixel size below is scaled to
+    BOOL m_bSystemFont = TRUE;   // the font is the system's, made anew for each DPI
+    BOOL m_bOwnWidthChange = FALSE; // see COwnWidthChange
+    int m_cxPercentText = 0;        // kWidestPercentText in the font (normal weight)
+    int m_nCellMargin = kCellMargin96;
     int m_nWheelLines = 3;
     DWORD m_dwStyle = 0;
     UINT m_nBarTotal = 0;
-    int m_nDefaultColumnWidth = 200;
+    int m_nDefaultColumnWidth = kDefaultColumnWidth96;
     int m_nRowHeight = 10;
     int m_nTotalWidth = 0;
     int m_iFocusSubItem = -1;

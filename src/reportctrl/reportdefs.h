@@ -19,6 +19,7 @@ constexpr UINT RCCF_NOFOCUS = 0x04000000;          // cells never take the focus
 
 struct REPORTCOLUMN {
     UINT nFormat = 0;      // low word: HDF_ format (nFormat & 3 aligns the cells)
+    // Widths in 96-DPI units; the list scales them to its window's DPI.
     int nWidth = -1;       // negative: the control's default column width
     int nMinWidth = 0;
     int nMaxWidth = 0;     // 0 or less: no limit

@@ -2,6 +2,7 @@
 #include "reportctrl/reportctrl.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "flatheader/datatext.h"
 #include "flatheader/offscreendc.h"
@@ -20,6 +21,8 @@ HFONT CReportCtrl::OnGetFont()
 void CReportCtrl::OnSetFont(HFONT hFont, BOOL bRedraw)
 {
     DefWindowProc(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
+    // A caller's font: a change of DPI scales it rather than replacing it.
+    m_bSystemFont = hFont == nullptr;
     ApplyFont(hFont, bRedraw);
 }
 
@@ -44,6 +47,9 @@ void CReportCtrl::ApplyFont(HFONT hFont, BOOL bRedraw)
         TEXTMETRICW tm{};
         if (::GetTextMetricsW(dc, &tm))
             m_nRowHeight = tm.tmHeight + tm.tmExternalLeading + 2;
+        SIZE size{};
+        if (::GetTextExtentPoint32W(dc, kWidestPercentText, static_cast<int>(std::size(kWidestPercentText)) - 1, &size))
+            m_cxPercentText = size.cx;
     }
     if (m_hImageList)
         m_nRowHeight = std::max(m_nRowHeight, m_cyImage + 1);
@@ -260,7 +266,8 @@ int CReportCtrl::DrawBar(HDC hDC, RECT rc, const REPORTITEM& item)
         return 0;
     TEXTMETRICW tm{};
     ::GetTextMetricsW(hDC, &tm);
-    CBarLayout bar = ComputeBarLayout(GetBarValue(item), GetBarTotal64(), rc, tm.tmAveCharWidth, m_nCellMargin);
+    CBarLayout bar = ComputeBarLayout(GetBarValue(item), GetBarTotal64(), rc, tm.tmAveCharWidth, m_nCellMargin,
+                                     m_dpi.Scale(2), m_cxPercentText);
     if (bar.bDrawBar) {
         GRADIENT_RECT gr{0, 1};
         ::GradientFill(hDC, bar.vert, 2, &gr, 1, GRADIENT_FILL_RECT_H);

@@ -19,6 +19,11 @@ public:
         int nMaxWidth = 0;
         int iImage = 0;
         std::wstring strText;
+        // The width the column was defined with, in 96-DPI units (-1: none).
+        // While the column has that width (bSized false) it is laid out anew
+        // at each DPI, and its caption always fits.
+        int nDefaultWidth96 = -1;
+        bool bSized = false;
     };
 
     struct Item {

@@ -13,6 +13,14 @@
 #define IDB_LOGO                131
 #define IDB_SETPATH             134
 #define IDB_SETPATH_DISABLED    137
+// The toolbar strip and the logo drawn at 150, 200 and 300 % for screens
+// above 96 DPI (images/make_images.py).
+#define IDB_TOOLBAR_150         201
+#define IDB_TOOLBAR_200         202
+#define IDB_TOOLBAR_300         203
+#define IDB_LOGO_150            204
+#define IDB_LOGO_200            205
+#define IDB_LOGO_300            206
 
 // Strings.
 #define IDS_SETPATH_TIP         129

@@ -105,7 +105,7 @@ CColumnLayout ReadColumnLayout(CReportCtrl& list)
         HDITEMW hdi{};
         hdi.mask = HDI_WIDTH;
         pHeader->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&hdi));
-        layout.widths.push_back(hdi.cxy);
+        layout.widths.push_back(list.GetDpi().Unscale(hdi.cxy));
     }
     layout.nSortColumn = pHeader->GetSortMark(&layout.bAscending);
     return layout;
@@ -119,7 +119,7 @@ void ApplyColumnLayout(CReportCtrl& list, const CColumnLayout& layout)
     for (size_t c = 0; c < layout.widths.size(); ++c) {
         HDITEMW hdi{};
         hdi.mask = HDI_WIDTH;
-        hdi.cxy = layout.widths[c];
+        hdi.cxy = list.GetDpi().Scale(layout.widths[c]);
         pHeader->SendMessage(HDM_SETITEMW, c, reinterpret_cast<LPARAM>(&hdi));
     }
     if (!layout.order.empty()) {

@@ -11,7 +11,9 @@
 class CReportCtrl;
 
 struct CColumnLayout {
-    std::vector<int> widths; // by column; empty: the defaults
+    // By column, in 96-DPI units, so that a layout kept on one screen gives
+    // the same proportions on another; empty: the defaults.
+    std::vector<int> widths;
     std::vector<int> order;  // columns from left to right; empty: the defaults
     int nSortColumn = -1;    // -1: unsorted
     BOOL bAscending = TRUE;
@@ -27,6 +29,7 @@ std::wstring FormatColumnLayout(const CColumnLayout& layout);
 CColumnLayout ParseColumnLayout(const std::wstring& text, int nColumns);
 
 // The list's layout now, and the list laid out so (its sort mark set; rows
-// are sorted by it when they come).
+// are sorted by it when they come). Widths pass between the list's DPI and
+// 96-DPI units here.
 CColumnLayout ReadColumnLayout(CReportCtrl& list);
 void ApplyColumnLayout(CReportCtrl& list, const CColumnLayout& layout);

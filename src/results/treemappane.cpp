@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "framework/dpi.h"
 #include "results/folderpath.h"
 #include "results/typecolours.h"
 #include "settings/regsettings.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int kBarHeight = 5;  // the splitter bar between the list and the map
-constexpr int kMinPane = 30;   // neither pane is dragged smaller
+constexpr int kBarHeight96 = 5; // the splitter bar between the list and the map, at 96 DPI
+constexpr int kMinPane96 = 30;  // neither pane is dragged smaller
 constexpr size_t kLargestFiles = 1000;
 
 constexpr wchar_t kWaitingText[] = L"The treemap shows the folder once its scan has finished";
@@ -63,6 +64,8 @@ int CTallvaneView::GetTreemapHeight() const
 
 void CTallvaneView::LayoutPanes()
 {
+    const int nBarHeight = ScaleFor(m_hWnd, kBarHeight96);
+    const int nMinPane = ScaleFor(m_hWnd, kMinPane96);
     if (!m_hWnd)
         return;
     RECT rc{};
@@ -73,14 +76,14 @@ void CTallvaneView::LayoutPanes()
         // A third of the pane until the user sizes it; never more than
         // leaves the list its least.
         const int nWanted = m_nTreemapHeight > 0 ? m_nTreemapHeight : cy / 3;
-        nMap = std::max(0, std::min(nWanted, cy - kBarHeight - kMinPane));
+        nMap = std::max(0, std::min(nWanted, cy - nBarHeight - nMinPane));
     }
-    const int nList = m_bTreemap ? std::max(0, cy - nMap - kBarHeight) : cy;
+    const int nList = m_bTreemap ? std::max(0, cy - nMap - nBarHeight) : cy;
     for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&g_wndReport), &m_wndLargest, &m_wndTypes})
         if (pList->m_hWnd)
             ::SetWindowPos(pList->m_hWnd, nullptr, 0, 0, cx, nList, SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_wndTreemap.m_hWnd && m_bTreemap)
-        ::SetWindowPos(m_wndTreemap.m_hWnd, nullptr, 0, nList + kBarHeight, cx, nMap,
+        ::SetWindowPos(m_wndTreemap.m_hWnd, nullptr, 0, nList + nBarHeight, cx, nMap,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     const RECT rcBar = SplitterBarRect();
     ::InvalidateRect(m_hWnd, &rcBar, TRUE);
@@ -88,6 +91,7 @@ void CTallvaneView::LayoutPanes()
 
 RECT CTallvaneView::SplitterBarRect() const
 {
+    const int nBarHeight = ScaleFor(m_hWnd, kBarHeight96);
     RECT rc{};
     if (!m_bTreemap || !m_wndTreemap.m_hWnd)
         return rc;
@@ -96,7 +100,7 @@ RECT CTallvaneView::SplitterBarRect() const
     ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcMap), 2);
     RECT rcClient{};
     ::GetClientRect(m_hWnd, &rcClient);
-    return RECT{0, rcMap.top - kBarHeight, rcClient.right, rcMap.top};
+    return RECT{0, rcMap.top - nBarHeight, rcClient.right, rcMap.top};
 }
 
 BOOL CTallvaneView::OnEraseBkgnd(HDC hDC)
@@ -133,13 +137,15 @@ void CTallvaneView::OnLButtonDown(UINT, POINT pt)
 
 void CTallvaneView::OnMouseMove(UINT, POINT pt)
 {
+    const int nBarHeight = ScaleFor(m_hWnd, kBarHeight96);
+    const int nMinPane = ScaleFor(m_hWnd, kMinPane96);
     if (m_nDragOffset < 0 || ::GetCapture() != m_hWnd)
         return;
     RECT rc{};
     ::GetClientRect(m_hWnd, &rc);
     const int nBarTop = pt.y - m_nDragOffset;
     const int nHeight = static_cast<int>(rc.bottom);
-    m_nTreemapHeight = std::max(kMinPane, std::min(nHeight - nBarTop - kBarHeight, nHeight - kBarHeight - kMinPane));
+    m_nTreemapHeight = std::max(nMinPane, std::min(nHeight - nBarTop - nBarHeight, nHeight - nBarHeight - nMinPane));
     LayoutPanes();
 }
 

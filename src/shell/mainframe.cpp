@@ -49,6 +49,10 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     if (CFrameWnd::OnCreate(cs) == -1)
         return -1;
 
+    // The strip drawn at 150, 200 and 300 % for screens above 96 DPI.
+    m_wndToolBar.AddImageScale(150, IDB_TOOLBAR_150);
+    m_wndToolBar.AddImageScale(200, IDB_TOOLBAR_200);
+    m_wndToolBar.AddImageScale(300, IDB_TOOLBAR_300);
     if (!m_wndToolBar.CreateEx(m_hWnd, kToolBarCtrlStyle, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
                                AFX_IDW_TOOLBAR) ||
         !m_wndToolBar.LoadToolBar(IDR_MAINFRAME))

@@ -94,6 +94,7 @@ public:
         ON_WM_CLOSE(OnClose)
         ON_WM_DESTROY(OnDestroy)
         ON_WM_TIMER(OnTimer)
+        ON_WM_DPICHANGED(OnDpiChanged) // mainframedpi.cpp
         ON_MESSAGE(WM_SCANFINISHED, OnScanFinished)
         ON_MESSAGE(WM_OPENPATHLATER, OnOpenPathLater)
         ON_NOTIFY_CODE_T(PN_FOLDERCHOSEN, NMFOLDERCHOSEN, OnFolderChosen)
@@ -142,6 +143,8 @@ private:
     void OnClose();
     void OnDestroy();
     void OnTimer(UINT_PTR nIDEvent);
+    // The window moved to a screen of another DPI (mainframedpi.cpp).
+    void OnDpiChanged(int nDpi, const RECT& rcSuggested);
     LRESULT OnScanFinished(WPARAM, LPARAM);
     LRESULT OnOpenPathLater(WPARAM, LPARAM);
     LRESULT OnFolderChosen(NMFOLDERCHOSEN& nm);

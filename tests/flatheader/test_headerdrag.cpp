@@ -157,6 +157,35 @@ TEST_F(HeaderDragTest, MarkerIsTwoArrowsOutsideTheHeader)
     Release(310);
 }
 
+// At twice the DPI the marker is twice as wide and its arrows twice as big,
+// standing twice as far above and below the header.
+TEST_F(HeaderDragTest, MarkerFollowsTheHeadersDpi)
+{
+    m_header.SetDpi(CDpi(192));
+    Press(150);
+    Move(160);
+    Move(310);
+    HWND hDrop = ThreadWindow(kDropClass);
+    ASSERT_TRUE(hDrop);
+    RECT rc{};
+    ::GetWindowRect(hDrop, &rc);
+    const int H = kHeight + 40;
+    EXPECT_EQ(rc.right - rc.left, 24);
+    EXPECT_EQ(rc.bottom - rc.top, H);
+    CRgn rgn(::CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(ERROR, ::GetWindowRgn(hDrop, rgn.Get()));
+    const struct {
+        int x, y;
+        bool inside;
+    } probes[] = {
+        {12, 2, true}, {18, 10, true}, {2, 2, false}, {12, 20, false}, {12, H / 2, false},
+        {12, H - 4, true}, {4, H - 10, true}, {2, H - 4, false}, {12, H - 22, false},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(p.inside, ::PtInRegion(rgn.Get(), p.x, p.y) != FALSE) << p.x << "," << p.y;
+    Release(310);
+}
+
 TEST_F(HeaderDragTest, ReleaseOutsideTheItemsReportsWhereAndKeepsTheOrder)
 {
     const HCURSOR hArrow = ::LoadCursorW(nullptr, IDC_ARROW);

@@ -1,10 +1,13 @@
 // The folder list's column layout as the settings keep it: written and read
-// back whole, and every damaged part falling back to its default alone.
+// back whole, every damaged part falling back to its default alone, and its
+// widths kept in 96-DPI units whatever the screen.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "framework/dpi.h"
+#include "reportctrl/reportctrl.h"
 #include "results/columnlayout.h"
 
 namespace {
@@ -65,4 +68,39 @@ TEST(ColumnLayout, EachDamagedPartFallsBackAlone)
             EXPECT_TRUE(layout.bAscending);
         }
     }
+}
+
+// A layout kept on a 144-DPI screen reads back the same in 96-DPI units, and
+// shows at one and a half times its widths there.
+TEST(ColumnLayout, WidthsAreKeptIn96DpiUnits)
+{
+    const auto dpi = WindowDpiHook().Install([](HWND) { return 144u; });
+    HWND hParent = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 900, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hParent, nullptr);
+    {
+        CReportCtrl list;
+        ASSERT_TRUE(list.Create(WS_CHILD, RECT{0, 0, 900, 300}, hParent, 1));
+        for (int c = 0; c < 5; ++c) {
+            REPORTCOLUMN col;
+            col.nFormat = HDF_STRING | HDF_LEFT;
+            col.nWidth = 50;
+            col.pszText = L"C";
+            list.InsertColumn(c, col);
+            list.ShowColumn(c, c);
+        }
+        CColumnLayout layout;
+        layout.widths = kWidths;
+        layout.order = kOrder;
+        ApplyColumnLayout(list, layout);
+        CFlatHeaderCtrl* pHeader = list.GetHeaderCtrl();
+        ASSERT_NE(pHeader, nullptr);
+        for (int c = 0; c < 5; ++c) {
+            HDITEMW hdi{};
+            hdi.mask = HDI_WIDTH;
+            pHeader->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&hdi));
+            EXPECT_EQ(hdi.cxy, kWidths[static_cast<size_t>(c)] * 3 / 2) << "column " << c;
+        }
+        EXPECT_EQ(ReadColumnLayout(list).widths, kWidths);
+    }
+    ::DestroyWindow(hParent);
 }

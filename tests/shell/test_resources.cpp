@@ -61,7 +61,11 @@ TEST(ResourcesTest, StringsStandAsTheProgramShowsThem)
 TEST(ResourcesTest, BitmapsHaveTheirSizes)
 {
     const struct { UINT id; LONG cx, cy; } cases[] = {
-        {IDR_MAINFRAME, 200, 19}, {IDB_LOGO, 165, 19}, {IDB_SETPATH, 14, 14}, {IDB_SETPATH_DISABLED, 14, 14}};
+        {IDR_MAINFRAME, 200, 19}, {IDB_LOGO, 165, 19}, {IDB_SETPATH, 14, 14}, {IDB_SETPATH_DISABLED, 14, 14},
+        // The strip and the logo at 150, 200 and 300 %: each size the 96-DPI
+        // one times the scale, rounded as the program rounds its own sizes.
+        {IDB_TOOLBAR_150, 300, 29}, {IDB_TOOLBAR_200, 400, 38}, {IDB_TOOLBAR_300, 600, 57},
+        {IDB_LOGO_150, 248, 29}, {IDB_LOGO_200, 330, 38}, {IDB_LOGO_300, 495, 57}};
     for (const auto& c : cases) {
         const SIZE size = BitmapSize(c.id);
         EXPECT_EQ(size.cx, c.cx) << c.id;
@@ -154,4 +158,20 @@ TEST(ResourcesTest, DialogBarsAndAboutBoxHoldTheirControls)
         ::DestroyWindow(hDlg);
     }
     ::DestroyWindow(hParent);
+}
+
+// The manifest asks for per-monitor DPI awareness (version 2, with the
+// per-monitor fallback older systems read) and for paths past MAX_PATH.
+TEST(ResourcesTest, ManifestDeclaresDpiAndLongPathAwareness)
+{
+    HMODULE hModule = ::GetModuleHandleW(nullptr);
+    HRSRC hRes = ::FindResourceW(hModule, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    ASSERT_NE(hRes, nullptr);
+    const char* pText = static_cast<const char*>(::LockResource(::LoadResource(hModule, hRes)));
+    ASSERT_NE(pText, nullptr);
+    const std::string manifest(pText, ::SizeofResource(hModule, hRes));
+    EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
+    EXPECT_NE(manifest.find(">true</longPathAware>"), std::string::npos);
+    EXPECT_NE(manifest.find("http://schemas.microsoft.com/SMI/2016/WindowsSettings"), std::string::npos);
 }

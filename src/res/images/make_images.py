@@ -3,6 +3,12 @@
 
 Run it from anywhere; it rewrites the images next to itself. The outputs are
 checked in, so building never needs Python.
+
+The toolbar strip and the logo are drawn at 100, 150, 200 and 300 % (the 16,
+24, 32 and 48 px sizes of screens at 96 DPI and above): each shape is given in
+the coordinates of the 100 % drawing and filled pixel by pixel at the scale, so
+that the larger sizes are drawn anew, sharp, rather than stretched. At 100 %
+the images are exactly the ones drawn before there were other sizes.
 """
 import os
 import random
@@ -27,19 +33,48 @@ GLYPHS = {
 }
 
 
-class Canvas:
-    def __init__(self, w, h, bg):
-        self.w, self.h = w, h
-        self.px = [[bg] * w for _ in range(h)]
+# The scales drawn, in percent of the 100 % drawing, and the file suffix of each.
+SCALES = ((100, ""), (150, "_150"), (200, "_200"), (300, "_300"))
 
-    def set(self, x, y, c):
+
+def scaled(n, scale):
+    """A 100 % length at scale, halves rounded up, as the program's MulDiv does."""
+    return int(n * scale + 0.5)
+
+
+class Canvas:
+    """Pixels of a drawing whose shapes are given at 100 %, filled at scale."""
+
+    def __init__(self, w, h, bg, scale=1.0):
+        self.scale = scale
+        self.w, self.h = scaled(w, scale), scaled(h, scale)
+        self.px = [[bg] * self.w for _ in range(self.h)]
+
+    def put(self, x, y, c):
+        """One pixel of the scaled canvas."""
         if 0 <= x < self.w and 0 <= y < self.h:
             self.px[y][x] = c
 
+    def get(self, x, y):
+        """The colour at a 100 % point."""
+        return self.px[scaled(y, self.scale)][scaled(x, self.scale)]
+
+    def set(self, x, y, c):
+        """A 100 % pixel: a square of the scale."""
+        self.rect(x, y, x + 1, y + 1, c)
+
     def rect(self, x0, y0, x1, y1, c):
-        for y in range(y0, y1):
-            for x in range(x0, x1):
-                self.set(x, y, c)
+        s = self.scale
+        for y in range(scaled(y0, s), scaled(y1, s)):
+            for x in range(scaled(x0, s), scaled(x1, s)):
+                self.put(x, y, c)
+
+    def pixels(self):
+        """Every pixel of the canvas with its centre in 100 % coordinates."""
+        s = self.scale
+        for y in range(self.h):
+            for x in range(self.w):
+                yield x, y, (x + 0.5) / s - 0.5, (y + 0.5) / s - 0.5
 
     def text(self, x, y, s, c, scale=1):
         for ch in s:
@@ -52,9 +87,10 @@ class Canvas:
         return x
 
     def blit(self, other, ox, oy):
+        dx, dy = scaled(ox, self.scale), scaled(oy, self.scale)
         for y in range(other.h):
             for x in range(other.w):
-                self.set(ox + x, oy + y, other.px[y][x])
+                self.put(dx + x, dy + y, other.px[y][x])
 
 
 def write_bmp(path, cv):
@@ -106,35 +142,33 @@ def write_ico(path, canvases, transparent):
 
 
 def disc(cv, cx, cy, r, c):
-    for y in range(cv.h):
-        for x in range(cv.w):
-            if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
-                cv.set(x, y, c)
+    for px, py, x, y in cv.pixels():
+        if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+            cv.put(px, py, c)
 
 
 def ring(cv, cx, cy, r_out, r_in, c, skip=lambda x, y: False):
-    for y in range(cv.h):
-        for x in range(cv.w):
-            d = (x - cx) ** 2 + (y - cy) ** 2
-            if r_in * r_in <= d <= r_out * r_out and not skip(x, y):
-                cv.set(x, y, c)
+    for px, py, x, y in cv.pixels():
+        d = (x - cx) ** 2 + (y - cy) ** 2
+        if r_in * r_in <= d <= r_out * r_out and not skip(x, y):
+            cv.put(px, py, c)
 
 
-def toolbar():
-    strip = Canvas(200, 19, SILVER)
+def toolbar(scale=1.0):
+    strip = Canvas(200, 19, SILVER, scale)
     navy = (0, 0, 128)
     for i, word in enumerate(("KB", "MB", "GB")):
-        btn = Canvas(20, 19, SILVER)
+        btn = Canvas(20, 19, SILVER, scale)
         btn.text(4, 6, word, navy)
         strip.blit(btn, i * 20, 0)
     # A red no-entry sign.
-    stop = Canvas(20, 19, SILVER)
+    stop = Canvas(20, 19, SILVER, scale)
     disc(stop, 9.5, 9, 8.3, (128, 0, 0))
     disc(stop, 9.5, 9, 7.3, (224, 0, 0))
     stop.rect(4, 8, 16, 11, (255, 255, 255))
     strip.blit(stop, 60, 0)
     # Two blue circular arrows chasing each other.
-    arrows = Canvas(20, 19, SILVER)
+    arrows = Canvas(20, 19, SILVER, scale)
     blue = (0, 64, 208)
     ring(arrows, 9.5, 9, 7.5, 5, blue, skip=lambda x, y: (abs(y - 9) <= 1 and x < 6) or (abs(y - 9) <= 1 and x > 13))
     for dx, dy in ((0, 0), (1, 0), (2, 0), (-1, 0), (-2, 0), (0, 1), (1, 1), (-1, 1), (0, 2)):
@@ -142,7 +176,7 @@ def toolbar():
         arrows.set(16 + dx, 11 - dy, blue)   # right head, pointing up
     strip.blit(arrows, 80, 0)
     # Up one level: a yellow folder with a dark green arrow rising out of it.
-    up = Canvas(20, 19, SILVER)
+    up = Canvas(20, 19, SILVER, scale)
     folder, rim = (236, 188, 60), (128, 96, 0)
     up.rect(2, 9, 18, 17, rim)
     up.rect(3, 10, 17, 16, folder)
@@ -153,7 +187,7 @@ def toolbar():
         up.rect(10 - row, 1 + row, 11 + row, 2 + row, green)
     strip.blit(up, 100, 0)
     # A yellow question mark with a dark edge.
-    q = Canvas(20, 19, SILVER)
+    q = Canvas(20, 19, SILVER, scale)
     shape = ["..####..", ".##..##.", ".##..##.", ".....##.", "....##..", "...##...",
              "...##...", "........", "...##...", "...##..."]
     ink, edge = (255, 220, 0), (96, 64, 0)
@@ -161,7 +195,7 @@ def toolbar():
         for x, v in enumerate(row):
             if v == '#':
                 for ex, ey in ((-1, 0), (1, 0), (0, -1), (0, 1)):
-                    if q.px[4 + y + ey][6 + x + ex] == SILVER:
+                    if q.get(6 + x + ex, 4 + y + ey) == SILVER:
                         q.set(6 + x + ex, 4 + y + ey, edge)
     for y, row in enumerate(shape):
         for x, v in enumerate(row):
@@ -170,7 +204,7 @@ def toolbar():
     strip.blit(q, 180, 0)
     # The three views of the right pane, between Up and the question mark.
     # Folders: three rows, each a small yellow folder and a line of text.
-    rows = Canvas(20, 19, SILVER)
+    rows = Canvas(20, 19, SILVER, scale)
     folder, rim, ink = (236, 188, 60), (128, 96, 0), (0, 0, 128)
     for i in range(3):
         y = 3 + i * 5
@@ -179,14 +213,14 @@ def toolbar():
         rows.rect(9, y + 2, 18, y + 3, ink)
     strip.blit(rows, 120, 0)
     # Largest files: bars that shorten down the list.
-    bars = Canvas(20, 19, SILVER)
+    bars = Canvas(20, 19, SILVER, scale)
     for i, length in enumerate((15, 11, 8, 5)):
         y = 3 + i * 4
         bars.rect(2, y, 2 + length, y + 3, (0, 0, 0))
         bars.rect(3, y + 1, 1 + length, y + 2, (0, 160, 0))
     strip.blit(bars, 140, 0)
     # File types: four squares in four type colours.
-    types = Canvas(20, 19, SILVER)
+    types = Canvas(20, 19, SILVER, scale)
     for (x, y), c in zip(((2, 2), (10, 2), (2, 10), (10, 10)),
                          ((31, 119, 180), (255, 127, 14), (44, 160, 44), (214, 39, 40))):
         types.rect(x, y, x + 8, y + 8, (0, 0, 0))
@@ -195,8 +229,8 @@ def toolbar():
     return strip
 
 
-def logo():
-    cv = Canvas(165, 19, (255, 255, 255))
+def logo(scale=1.0):
+    cv = Canvas(165, 19, (255, 255, 255), scale)
     teal = (0, 96, 112)
     cv.rect(0, 0, 19, 19, teal)
     for i in range(4):
@@ -244,8 +278,9 @@ def app_icon(size):
 
 
 def main():
-    write_bmp(os.path.join(HERE, "toolbar.bmp"), toolbar())
-    write_bmp(os.path.join(HERE, "logo.bmp"), logo())
+    for percent, suffix in SCALES:
+        write_bmp(os.path.join(HERE, "toolbar%s.bmp" % suffix), toolbar(percent / 100.0))
+        write_bmp(os.path.join(HERE, "logo%s.bmp" % suffix), logo(percent / 100.0))
     write_bmp(os.path.join(HERE, "setpath.bmp"), mottled())
     write_bmp(os.path.join(HERE, "setpath_disabled.bmp"), down_arrow())
     big, bg = app_icon(32)
