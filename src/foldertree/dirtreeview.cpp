@@ -17,23 +17,55 @@ BOOL CDirTreeView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nI
         wchar_t szCaption[] = L"Folders";
         HDITEMW item{};
         item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
-        item.cxy = 100;
+        item.cxy = ScaleFor(m_hWnd, 100);
         item.fmt = HDF_LEFT;
         item.pszText = szCaption;
         item.cchTextMax = 8;
         m_wndHeader.SendMessage(HDM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        m_wndHeader.SetHeight(static_cast<int>(::GetSystemMetrics(SM_CYDLGFRAME) * 5.7));
     }
-    m_nHeaderHeight = 7 * ::GetSystemMetrics(SM_CYDLGFRAME);
 
     if (m_wndTree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                              TVS_SHOWSELALWAYS,
-                         RECT{0, m_nHeaderHeight, 0, m_nHeaderHeight}, m_hWnd, IDC_DIRTREE))
+                         RECT{0, 0, 0, 0}, m_hWnd, IDC_DIRTREE))
         m_wndTree.DisplayTree();
-    // The size the view was created with came before its children existed.
+    // Lays the children out too: the size the view was created with came
+    // before they existed.
+    ApplyDpi(CDpi::OfWindow(m_hWnd));
+    return TRUE;
+}
+
+void CDirTreeView::ApplyDpi(CDpi dpi)
+{
+    // 17 and 21 pixels at 96 DPI: the caption strip and the tree's top.
+    if (m_wndHeader.IsWindow())
+        m_wndHeader.SetHeight(dpi.Scale(17));
+    m_nHeaderHeight = dpi.Scale(21);
+    if (m_wndTree.IsWindow()) {
+        if (!m_bTreeFontKnown) {
+            m_hTreeFont = reinterpret_cast<HFONT>(m_wndTree.SendMessage(WM_GETFONT));
+            m_bTreeFontKnown = true;
+        }
+        // The font goes only after the tree has taken the next one.
+        if (dpi != CDpi::OfSystem()) {
+            CFont font = CreateGuiFont(dpi);
+            m_wndTree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+            m_treeFont = std::move(font);
+        } else if (m_treeFont) {
+            m_wndTree.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_hTreeFont), TRUE);
+            m_treeFont.Reset();
+        }
+        // 19 pixels at 96 DPI, the control's own indent there.
+        if (dpi.Get() != CDpi::kDesign || TreeView_GetIndent(m_wndTree.m_hWnd) != 19)
+            TreeView_SetIndent(m_wndTree.m_hWnd, dpi.Scale(19));
+    }
     const RECT rcClient = GetClientRect();
     OnSize(SIZE_RESTORED, rcClient.right, rcClient.bottom);
-    return TRUE;
+}
+
+LRESULT CDirTreeView::OnDpiChangedAfterParent(WPARAM wParam, LPARAM)
+{
+    ApplyDpi(wParam ? CDpi(static_cast<int>(wParam)) : CDpi::OfWindow(m_hWnd));
+    return 0;
 }
 
 void CDirTreeView::OnDraw(HDC)
@@ -58,7 +90,7 @@ void CDirTreeView::OnSize(UINT nType, int cx, int cy)
     }
     if (m_wndTree.IsWindow()) {
         const int cyTree = cy > m_nHeaderHeight ? cy - m_nHeaderHeight : 0;
-        ::SetWindowPos(m_wndTree.m_hWnd, nullptr, 0, 0, cx, cyTree, SWP_NOMOVE | SWP_NOZORDER);
+        ::SetWindowPos(m_wndTree.m_hWnd, nullptr, 0, m_nHeaderHeight, cx, cyTree, SWP_NOZORDER);
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include "flatheader/flatheaderctrl.h"
 #include "foldertree/dirtreectrl.h"
+#include "framework/dpi.h"
+#include "framework/handles.h"
 #include "framework/runtimeclass.h"
 #include "framework/view.h"
 #include "res/resource.h" // IDC_DIRTREE
@@ -53,10 +55,18 @@ public:
         ON_NOTIFY_T(TVN_SELCHANGEDW, IDC_DIRTREE, NMTREEVIEWW, OnTreeSelChanged)
         ON_NOTIFY(NM_RCLICK, IDC_DIRTREE, OnTreeRightClick)
         ON_NOTIFY_T(NM_CUSTOMDRAW, IDC_DIRTREE, NMTVCUSTOMDRAW, OnTreeCustomDraw)
+        ON_MESSAGE(WM_DPICHANGED_AFTERPARENT, OnDpiChangedAfterParent)
     END_MSG_MAP_CHAIN(CView)
 
 protected:
     void OnSize(UINT nType, int cx, int cy);
+    // The caption strip's height and the tree's indent and font at dpi; at
+    // the system DPI the tree keeps the font it was made with.
+    void ApplyDpi(CDpi dpi);
+    LRESULT OnDpiChangedAfterParent(WPARAM wParam, LPARAM);
+    CFont m_treeFont;               // the tree's font at a DPI other than the system's
+    HFONT m_hTreeFont = nullptr;    // the font it was made with (not ours)
+    bool m_bTreeFontKnown = false;
     LRESULT OnTreeSelChanged(NMTREEVIEWW& nm);
     LRESULT OnTreeRightClick(NMHDR& nm);
     // Draws each folder's size text after its name (treesizes.cpp).

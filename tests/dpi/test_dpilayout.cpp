@@ -81,6 +81,9 @@ struct DpiLayout {
     LRESULT nButtonSize = 0;
     std::vector<SIZE> bars; // path bar, toolbar, free-space bar
     int cxSplitter = 0;
+    int nTreeIndent = 0;
+    int nTreeTop = 0;        // below the "Folders" caption strip
+    int nTreeItemHeight = 0; // follows the tree's font
 
     bool operator==(const DpiLayout& o) const
     {
@@ -88,7 +91,8 @@ struct DpiLayout {
         return columnWidths == o.columnWidths && nRowHeight == o.nRowHeight && nHeaderHeight == o.nHeaderHeight &&
                nCellMargin == o.nCellMargin && same(sizeImage, o.sizeImage) && nButtonSize == o.nButtonSize &&
                bars.size() == o.bars.size() && std::equal(bars.begin(), bars.end(), o.bars.begin(), same) &&
-               cxSplitter == o.cxSplitter;
+               cxSplitter == o.cxSplitter && nTreeIndent == o.nTreeIndent && nTreeTop == o.nTreeTop &&
+               nTreeItemHeight == o.nTreeItemHeight;
     }
 };
 
@@ -102,7 +106,8 @@ std::ostream& operator<<(std::ostream& os, const DpiLayout& l)
        << HIWORD(l.nButtonSize) << "; bars";
     for (SIZE s : l.bars)
         os << ' ' << s.cx << 'x' << s.cy;
-    return os << "; splitter " << l.cxSplitter;
+    return os << "; splitter " << l.cxSplitter << "; tree indent " << l.nTreeIndent << ", top " << l.nTreeTop
+              << ", item height " << l.nTreeItemHeight;
 }
 
 SIZE ImageListSize(CToolBar& toolBar)
@@ -126,6 +131,10 @@ DpiLayout ReadLayout(RunningApp& run)
     l.bars = {run.Frame().PathBar().CalcFixedSize(), run.Frame().ToolBar().CalcFixedSize(),
               run.Frame().FreeSpaceBar().CalcFixedSize()};
     l.cxSplitter = run.Frame().Splitter().GetSplitterWidth();
+    const HWND hTree = run.Tree().m_wndTree.m_hWnd;
+    l.nTreeIndent = static_cast<int>(TreeView_GetIndent(hTree));
+    l.nTreeTop = testsupport::RectInParent(hTree).top;
+    l.nTreeItemHeight = static_cast<int>(TreeView_GetItemHeight(hTree));
     return l;
 }
 
@@ -199,6 +208,20 @@ TEST_F(DpiLayoutTest, CaptionsAndCellsFitTheirColumnsAtTheDefaultWidths)
         SCOPED_TRACE(testsupport::WideToUtf8(bar.strText));
         EXPECT_LE(TextExtent(hListFont, bar.strText).cx, bar.rcText.right - bar.rcText.left);
     }
+}
+
+// The folder tree: its indent, its caption strip and its rows follow the DPI
+// (19, 21 and the font's height at 96 DPI).
+TEST_F(DpiLayoutTest, TheTreeFollowsTheDpi)
+{
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    const CDpi dpi = CDpi::OfSystem();
+    const DpiLayout l = ReadLayout(run);
+    EXPECT_EQ(l.nTreeIndent, dpi.Scale(19));
+    EXPECT_EQ(l.nTreeTop, dpi.Scale(21));
+    const CFont font = CreateGuiFont(dpi);
+    EXPECT_GE(l.nTreeItemHeight, TextExtent(font.Get(), L"Program Files (x86)").cy);
 }
 
 TEST_F(DpiLayoutTest, SizeAndPercentageKeepAGap)
