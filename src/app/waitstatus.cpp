@@ -1,6 +1,7 @@
 // tvwaitstatus.exe TEXT [SECONDS [DESKTOP]]: waits until the running
 // KR-Tallvane window's status bar shows TEXT (the run script uses it to take a
-// screenshot once a scan has finished). DESKTOP names the desktop the program
+// screenshot once a scan has finished). A TEXT ending in "*" matches every
+// status that begins with the rest. DESKTOP names the desktop the program
 // runs on, when that is not this one (a virtual desktop under Wine). Exit code
 // 0 when seen, 1 on time-out.
 #include <windows.h>
@@ -71,7 +72,8 @@ int wmain(int argc, wchar_t** argv)
             }
         }
         last = StatusText();
-        if (last == wanted)
+        const bool bPrefix = !wanted.empty() && wanted.back() == L'*';
+        if (bPrefix ? last.compare(0, wanted.size() - 1, wanted, 0, wanted.size() - 1) == 0 : last == wanted)
             return 0;
         ::Sleep(200);
     }

@@ -53,4 +53,8 @@ TEST_F(WaitStatusTest, TheWaiterFindsTheProgramWhoseCaptionNamesTheFolderShown)
     EXPECT_LT(ms, 15000u) << "the waiter saw the status at once, not after its time limit";
     // A text the status never shows: the waiter gives up after its limit.
     EXPECT_EQ(RunWaiter(L"Scan aborted", 1, ms), 1);
+    // A final "*" takes any status that begins with the rest, and only such.
+    EXPECT_EQ(RunWaiter(L"Scan fin*", 30, ms), 0);
+    EXPECT_EQ(RunWaiter(L"Scan finished and more*", 1, ms), 1);
+    EXPECT_EQ(RunWaiter(L"can finished*", 1, ms), 1);
 }
