@@ -663,3 +663,60 @@ TEST_F(DirTreeCtrlTest, KnownBranchesComeFromTheirSourceAndOthersFromDisk)
     EXPECT_EQ(ChildTexts(m_tree, m_tree.GetSelectedItem()), (std::vector<std::wstring>{L"o1"}));
     EXPECT_EQ(log.Count(TreeQuery::ListBranch, other), 1u);
 }
+
+// A scan read from a file hangs from a root item of its own after the
+// drives: the item shows its caption but stands for the scan's path, every
+// branch below it comes from the source alone (nothing listed, probed or
+// asked of the shell there), and a path is walked by exact names first, as
+// names on Linux may differ only in case.
+TEST_F(DirTreeCtrlTest, ScanRootsAreFilledFromTheirSourceAloneAndWalkedByExactNames)
+{
+    const std::wstring root = L"\\\\:scan\\7";
+    m_tree.SetKnownBranchSource([&](const std::wstring& folder, std::vector<CKnownSubFolder>& subs) {
+        if (folder == root + L"\\")
+            subs = {{L"deep", 1}, {L"Deep", 0}, {L"link", I_CHILDRENCALLBACK}};
+        else if (folder == root + L"\\Deep\\" || folder == root + L"\\link\\")
+            subs.clear();
+        else if (folder == root + L"\\deep\\")
+            subs = {{L"inner", 0}};
+        else
+            return false;
+        return true;
+    });
+    CQueryLog log;
+    std::vector<std::wstring> drives;
+    for (HTREEITEM h = m_tree.GetRootItem(); h; h = m_tree.GetNextSiblingItem(h))
+        drives.push_back(m_tree.GetItemText(h));
+
+    HTREEITEM hRoot = m_tree.AddScanRoot(L"/srv (ncdu 1.18, 2026-12-16 12:00)", root);
+    ASSERT_NE(hRoot, nullptr);
+    std::vector<std::wstring> roots;
+    for (HTREEITEM h = m_tree.GetRootItem(); h; h = m_tree.GetNextSiblingItem(h))
+        roots.push_back(m_tree.GetItemText(h));
+    drives.push_back(L"/srv (ncdu 1.18, 2026-12-16 12:00)");
+    EXPECT_EQ(roots, drives) << "after the drives";
+    EXPECT_EQ(m_tree.GetItemPath(hRoot), root + L"\\");
+    EXPECT_TRUE(HasButton(m_tree, hRoot));
+    EXPECT_TRUE(m_tree.IsScanItem(hRoot));
+    EXPECT_FALSE(m_tree.IsScanItem(m_tree.GetRootItem()));
+
+    // Exact names first: "Deep" is not "deep".
+    ASSERT_TRUE(m_tree.SelectPath(root + L"\\Deep"));
+    EXPECT_EQ(m_tree.GetItemText(m_tree.GetSelectedItem()), L"Deep");
+    ASSERT_TRUE(m_tree.SelectPath(root + L"\\deep\\inner\\"));
+    HTREEITEM hInner = m_tree.GetSelectedItem();
+    EXPECT_EQ(m_tree.GetItemPath(hInner), root + L"\\deep\\inner\\");
+    EXPECT_TRUE(m_tree.IsScanItem(hInner));
+    // Drawn and looked up: the general icons, and no button left to probe.
+    ::RedrawWindow(m_tree.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    testsupport::PumpUntil([&] { return !m_tree.HasDeferredLookups(); }, 2000);
+    for (HTREEITEM h = m_tree.GetChildItem(hRoot); h; h = m_tree.GetNextSiblingItem(h))
+        EXPECT_EQ(ValuesOf(m_tree, h).cChildren, m_tree.GetItemText(h) == L"deep" ? 1 : 0)
+            << testsupport::WideToUtf8(m_tree.GetItemText(h));
+    // A name the scan does not hold is not reached, and the selection stays.
+    EXPECT_FALSE(m_tree.SelectPath(root + L"\\nowhere"));
+    EXPECT_EQ(m_tree.GetSelectedItem(), hInner);
+
+    for (const auto& [query, path] : log.m_log)
+        EXPECT_NE(path.rfind(root, 0), 0u) << "asked of the disk or the shell: " << testsupport::WideToUtf8(path);
+}
