@@ -713,9 +713,10 @@ TEST_F(DirTreeCtrlTest, ScanRootsAreFilledFromTheirSourceAloneAndWalkedByExactNa
     for (HTREEITEM h = m_tree.GetChildItem(hRoot); h; h = m_tree.GetNextSiblingItem(h))
         EXPECT_EQ(ValuesOf(m_tree, h).cChildren, m_tree.GetItemText(h) == L"deep" ? 1 : 0)
             << testsupport::WideToUtf8(m_tree.GetItemText(h));
-    // A name the scan does not hold is not reached, and the selection stays.
+    // A name the scan does not hold is not reached, and the selection stays
+    // on the folder (the walk read the root again: its item is a new one).
     EXPECT_FALSE(m_tree.SelectPath(root + L"\\nowhere"));
-    EXPECT_EQ(m_tree.GetSelectedItem(), hInner);
+    EXPECT_EQ(m_tree.GetItemPath(m_tree.GetSelectedItem()), root + L"\\deep\\inner\\");
 
     for (const auto& [query, path] : log.m_log)
         EXPECT_NE(path.rfind(root, 0), 0u) << "asked of the disk or the shell: " << testsupport::WideToUtf8(path);
