@@ -53,16 +53,7 @@ void CFlatHeaderCtrl::SetDpi(CDpi dpi)
     m_cxSortMark = m_cySortMark = dpi.Scale(kSortMark96);
     if (!m_hWnd || !bFontChange)
         return;
-    CFont font;
-    if (m_bSystemFont) {
-        font = CreateGuiFont(dpi);
-    } else if (m_fontHeader) {
-        LOGFONTW lf{};
-        if (::GetObjectW(m_fontHeader.Get(), sizeof(lf), &lf)) {
-            lf.lfHeight = ::MulDiv(lf.lfHeight, dpi.Get(), old.Get());
-            font.Reset(::CreateFontIndirectW(&lf));
-        }
-    }
+    CFont font = m_bSystemFont ? CreateGuiFont(dpi) : CreateFontAtDpi(m_fontHeader.Get(), old, dpi);
     const BOOL bSystemFont = m_bSystemFont;
     if (font)
         OnSetFont(font.Get(), FALSE); // keeps its own copy

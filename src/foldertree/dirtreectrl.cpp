@@ -230,21 +230,17 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
 {
     const std::wstring strFolder = WithBackslash(strPath);
     std::vector<CKnownSubFolder> aSubFolders;
-    if (IsScanItem(hItem)) {
-        // Nothing of such a scan is on this machine's disks.
-        if (!m_fnKnownBranch || !m_fnKnownBranch(strFolder, aSubFolders))
-            aSubFolders.clear();
-        std::stable_sort(aSubFolders.begin(), aSubFolders.end(),
-                         [](const CKnownSubFolder& a, const CKnownSubFolder& b) {
-                             return CompareFolderPaths(a.strName, b.strName) < 0;
-                         });
-    } else if (m_fnKnownBranch && m_fnKnownBranch(strFolder, aSubFolders)) {
+    // Nothing of a scan read from a file is on this machine's disks.
+    const bool bScan = IsScanItem(hItem) != FALSE;
+    if (m_fnKnownBranch && m_fnKnownBranch(strFolder, aSubFolders)) {
         // Stable, like the listing's sort: names that differ only in case
         // keep the order the disk gave them in.
         std::stable_sort(aSubFolders.begin(), aSubFolders.end(),
                          [](const CKnownSubFolder& a, const CKnownSubFolder& b) {
                              return CompareFolderPaths(a.strName, b.strName) < 0;
                          });
+    } else if (bScan) {
+        aSubFolders.clear();
     } else {
         CWaitCursor waitCursor;
         aSubFolders.clear();
@@ -257,7 +253,7 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
     // lays the rows out once, when it expands the item afterwards.
     for (const CKnownSubFolder& sub : aSubFolders)
         InsertItem(hItem, sub.strName, I_IMAGECALLBACK, I_IMAGECALLBACK,
-                   sub.cChildren == I_CHILDRENCALLBACK && IsScanItem(hItem) ? 0 : sub.cChildren);
+                   sub.cChildren == I_CHILDRENCALLBACK && bScan ? 0 : sub.cChildren);
     SetChildrenValue(hItem, GetChildItem(hItem) ? 1 : 0);
 }
 

@@ -5,33 +5,6 @@
 #include "framework/resstring.h"
 #include "framework/winapp.h"
 
-namespace {
-
-// Holds a frame's close for the length of one opening (CFrameWnd::HoldClose).
-class CCloseHold {
-public:
-    explicit CCloseHold(CFrameWnd* pFrame)
-        : m_pFrame(pFrame), m_hWnd(pFrame ? pFrame->m_hWnd : nullptr)
-    {
-        if (m_pFrame)
-            m_pFrame->HoldClose();
-    }
-    ~CCloseHold()
-    {
-        // A frame destroyed meanwhile (a failed first opening) has deleted itself.
-        if (m_pFrame && CWnd::FromHandle(m_hWnd) == m_pFrame)
-            m_pFrame->ReleaseClose();
-    }
-    CCloseHold(const CCloseHold&) = delete;
-    CCloseHold& operator=(const CCloseHold&) = delete;
-
-private:
-    CFrameWnd* m_pFrame;
-    HWND m_hWnd;
-};
-
-} // namespace
-
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 

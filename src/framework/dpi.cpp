@@ -52,11 +52,16 @@ CDpi CDpi::OfSystem()
     return CDpi(dc ? ::GetDeviceCaps(dc, LOGPIXELSX) : kDesign);
 }
 
-CFont CreateGuiFont(CDpi dpi)
+CFont CreateFontAtDpi(HFONT hFont, CDpi from, CDpi to)
 {
     LOGFONTW lf{};
-    if (!::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf))
+    if (!hFont || !::GetObjectW(hFont, sizeof(lf), &lf))
         return CFont();
-    lf.lfHeight = ::MulDiv(lf.lfHeight, dpi.Get(), CDpi::OfSystem().Get());
+    lf.lfHeight = ::MulDiv(lf.lfHeight, to.Get(), from.Get());
     return CFont(::CreateFontIndirectW(&lf));
+}
+
+CFont CreateGuiFont(CDpi dpi)
+{
+    return CreateFontAtDpi(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)), CDpi::OfSystem(), dpi);
 }

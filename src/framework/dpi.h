@@ -67,3 +67,6 @@ inline int ScaleFor(HWND hWnd, int n96)
 // scaled from the system DPI, which the stock font is made for. At the system
 // DPI it measures exactly as the stock font does.
 CFont CreateGuiFont(CDpi dpi);
+// The same face as hFont, made for from, at to: its height scaled. Null
+// when hFont is null or not a font.
+CFont CreateFontAtDpi(HFONT hFont, CDpi from, CDpi to);

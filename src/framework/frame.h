@@ -175,3 +175,27 @@ private:
     CDocument* m_pInitialDoc = nullptr;   // borrowed: the document of the creation context
     HICON m_hIcon = nullptr;              // shared resource icon, never destroyed
 };
+
+// Holds a frame's close while it lives (CFrameWnd::HoldClose): for an opening,
+// or a handler of the frame that shows a box.
+class CCloseHold {
+public:
+    explicit CCloseHold(CFrameWnd* pFrame)
+        : m_pFrame(pFrame), m_hWnd(pFrame ? pFrame->m_hWnd : nullptr)
+    {
+        if (m_pFrame)
+            m_pFrame->HoldClose();
+    }
+    ~CCloseHold()
+    {
+        // A frame destroyed meanwhile (a failed first opening) has deleted itself.
+        if (m_pFrame && CWnd::FromHandle(m_hWnd) == m_pFrame)
+            m_pFrame->ReleaseClose();
+    }
+    CCloseHold(const CCloseHold&) = delete;
+    CCloseHold& operator=(const CCloseHold&) = delete;
+
+private:
+    CFrameWnd* m_pFrame;
+    HWND m_hWnd;
+};

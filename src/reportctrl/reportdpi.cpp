@@ -35,16 +35,7 @@ void CReportCtrl::SetDpi(CDpi dpi)
     // The widths each column will have; a shown column's width goes through
     // its header item, whose change notification updates the record.
     // The font first: the captions are measured with it.
-    CFont font;
-    if (m_bSystemFont) {
-        font = CreateGuiFont(dpi);
-    } else if (m_font) {
-        LOGFONTW lf{};
-        if (::GetObjectW(m_font.Get(), sizeof(lf), &lf)) {
-            lf.lfHeight = ::MulDiv(lf.lfHeight, dpi.Get(), old.Get());
-            font.Reset(::CreateFontIndirectW(&lf));
-        }
-    }
+    CFont font = m_bSystemFont ? CreateGuiFont(dpi) : CreateFontAtDpi(m_font.Get(), old, dpi);
     if (font)
         ApplyFont(font.Get(), FALSE);
     if (m_wndHeader.IsWindow()) {

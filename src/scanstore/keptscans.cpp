@@ -50,22 +50,27 @@ std::wstring CKeptScans::KeepOpened(std::shared_ptr<CScanStore> pStore, const FI
     return root;
 }
 
-const CKeptScan* CKeptScans::FindOpened(const std::wstring& path) const
+const CKeptScan* CKeptScans::FindOpened(const std::wstring& path, std::wstring& rest) const
 {
     if (!IsOpenedScanPath(path))
         return nullptr;
-    std::wstring rest;
     for (const CKeptScan& kept : m_scans)
         if (kept.pOrigin && PathBelow(path, kept.pStore->RootPath(), rest))
             return &kept;
     return nullptr;
 }
 
+const CKeptScan* CKeptScans::FindOpened(const std::wstring& path) const
+{
+    std::wstring rest;
+    return FindOpened(path, rest);
+}
+
 std::wstring CKeptScans::DisplayPath(const std::wstring& path) const
 {
-    const CKeptScan* pKept = FindOpened(path);
     std::wstring rest;
-    if (!pKept || !PathBelow(path, pKept->pStore->RootPath(), rest))
+    const CKeptScan* pKept = FindOpened(path, rest);
+    if (!pKept)
         return path;
     const CScanOrigin& origin = *pKept->pOrigin;
     if (rest.empty())

@@ -53,6 +53,8 @@ public:
     std::wstring KeepOpened(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTaken, CScanOrigin origin);
     // The opened scan that path lies in; null for any other path.
     const CKeptScan* FindOpened(const std::wstring& path) const;
+    // The same, with the part of path below its root ("docs\\x").
+    const CKeptScan* FindOpened(const std::wstring& path, std::wstring& rest) const;
     // A path as the user reads it: inside an opened scan the path the file
     // names ("\\:scan\1\docs" -> "/home/docs"); any other path as it is.
     std::wstring DisplayPath(const std::wstring& path) const;

@@ -44,6 +44,13 @@ std::wstring DateText(const FILETIME& ft)
     return sz;
 }
 
+// The file's timestamp, when it says one a scan can have been made at (not
+// before 1970, nor past the year 30000).
+bool HasTakenTime(const CScanJsonInfo& info)
+{
+    return info.nTimestamp > 0 && info.nTimestamp < (int64_t{1} << 40);
+}
+
 // Who made the scan and when, as far as the file says: "ncdu 1.18,
 // 2026-12-16 14:02"; the file's own name when it says neither.
 std::wstring MadeByText(const CScanJsonInfo& info, const std::wstring& file)
@@ -51,8 +58,7 @@ std::wstring MadeByText(const CScanJsonInfo& info, const std::wstring& file)
     std::wstring text = info.strProgName;
     if (!info.strProgVer.empty())
         text += (text.empty() ? L"" : L" ") + info.strProgVer;
-    // A time before 1970 or past the year 30000 is none a scan was made at.
-    if (info.nTimestamp > 0 && info.nTimestamp < (int64_t{1} << 40)) {
+    if (HasTakenTime(info)) {
         const std::wstring date = DateText(FileTimeOfUnixTime(info.nTimestamp));
         if (!date.empty())
             text += (text.empty() ? L"" : L", ") + date;
@@ -77,18 +83,6 @@ private:
     HDROP m_hDrop;
 };
 
-// A box's message loop may carry out a close of the frame whose handler
-// shows it; held, the close comes again once the handler is done.
-class CCloseHold {
-public:
-    explicit CCloseHold(CFrameWnd& frame) : m_frame(frame) { m_frame.HoldClose(); }
-    ~CCloseHold() { m_frame.ReleaseClose(); }
-    CCloseHold(const CCloseHold&) = delete;
-    CCloseHold& operator=(const CCloseHold&) = delete;
-
-private:
-    CFrameWnd& m_frame;
-};
 
 } // namespace
 
@@ -134,7 +128,8 @@ LRESULT CMainFrame::OnScanFileRead(WPARAM nCookie, LPARAM)
         return 0;
     std::unique_ptr<CScanFileJob> pJob = std::move(m_pScanFileJob);
     pJob->Wait();
-    const CCloseHold hold(*this);
+    // A box's loop may carry out a close of this frame: it waits for the handler.
+    const CCloseHold hold(this);
     ::KillTimer(m_hWnd, kReadTimer);
     if (!pJob->Succeeded()) {
         ShowStatus(L"The scan file was not opened");
@@ -162,7 +157,7 @@ void CMainFrame::ShowScanFile(CScanFileJob& job)
     origin.cSeparator = bWindowsRoot ? L'\\' : L'/';
     origin.strCaption = origin.strRoot + L" (" + MadeByText(info, job.Path()) + L")";
     FILETIME ftTaken{};
-    if (info.nTimestamp > 0 && info.nTimestamp < (int64_t{1} << 40))
+    if (HasTakenTime(info))
         ftTaken = FileTimeOfUnixTime(info.nTimestamp);
     else
         ::GetSystemTimeAsFileTime(&ftTaken);
@@ -180,7 +175,7 @@ BOOL CMainFrame::RefuseRescan(const std::wstring& path)
 {
     if (!IsOpenedScanPath(path))
         return FALSE;
-    const CCloseHold hold(*this);
+    const CCloseHold hold(this);
     CTallvaneView* pView = GetResultsView();
     const CKeptScan* pKept = pView ? pView->KeptScans().FindOpened(path) : nullptr;
     const std::wstring file = pKept ? pKept->pOrigin->strFile : std::wstring(L"a scan file");

@@ -348,10 +348,19 @@ TEST_F(AppTest, FileAndMissingPathsScanNothing)
     {
         RunningApp run({file});
         ASSERT_TRUE(run.Started());
-        testsupport::PumpMessages();
+        // A file is read as a scan file, on a worker; one that is none is
+        // told in one box, and nothing is scanned.
+        std::vector<testsupport::CapturedBox> fileBoxes;
+        testsupport::PumpUntil([&] {
+            for (auto& box : testsupport::TakeCapturedBoxes())
+                fileBoxes.push_back(std::move(box));
+            return !fileBoxes.empty() && !run.Frame().IsReadingScanFile();
+        });
         EXPECT_FALSE(run.Frame().IsScanning());
         EXPECT_EQ(g_wndReport.GetItemCount(), 0);
-        EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty()) << "an existing file opens silently";
+        ASSERT_EQ(fileBoxes.size(), 1u);
+        EXPECT_NE(fileBoxes[0].text.find(L"The scan file " + file + L" cannot be opened"), std::wstring::npos)
+            << testsupport::WideToUtf8(fileBoxes[0].text);
     }
     RunningApp run({dir.Path() + L"\\missing\\folder"});
     ASSERT_TRUE(run.Started());
