@@ -11,6 +11,7 @@
 #include "rapidjson/reader.h"
 #include "scanjson/jsoninput.h"
 #include "scanjson/jsonnames.h"
+#include "scanjson/scanjsonwriter.h"
 #include "scanstore/wtf8.h"
 
 namespace {
@@ -101,7 +102,10 @@ private:
         kInfoValue,
     };
     enum EScalar { kNull, kBool, kUnsigned, kNegative, kFraction, kString };
-    enum EKey { kOther, kName, kAsize, kDsize, kReadError, kExcluded, kNotreg, kHlnkc, kNlink, kProgName, kProgVer, kTimestamp };
+    enum EKey {
+        kOther, kName, kAsize, kDsize, kReadError, kExcluded, kNotreg, kFolderLink, kHlnkc, kNlink,
+        kProgName, kProgVer, kTimestamp
+    };
     struct CEntry {
         bool bDir = false;
         bool bHaveName = false;
@@ -110,7 +114,9 @@ private:
         uint64_t nAlloc = 0;
         bool bReadError = false;
         bool bExcluded = false;
+        bool bExcludedFolder = false; // excluded as what only a folder can be (another file system)
         bool bNotReg = false;
+        bool bFolderLink = false;     // this program's mark of a link it counted as a folder
         bool bHardLinked = false;
     };
     struct CLevel {
@@ -161,6 +167,9 @@ private:
     // The table of the folder on top: room for its names, looked up or placed.
     std::vector<uint32_t>& TableFor(const CLevel& level, size_t nNames);
     size_t m_nSkipDepth = 0;
+    bool m_bNameKey = false;      // the value coming is a name's
+    std::string m_escapedName;    // a name that was not UTF-8, escaped
+    bool m_bOwnFile = false;      // written by this program (its metadata says so)
     bool m_bSkippingFolder = false; // the skip ends with the folder's own end
     EState m_nAfterSkip = kTop;
     std::wstring m_reason;
@@ -187,6 +196,7 @@ bool CScanJsonHandler::Unexpected(const wchar_t* pszWhat)
 bool CScanJsonHandler::Scalar(EScalar nKind, uint64_t n, const char* p, size_t nBytes)
 {
     m_input.MarkValue();
+    m_bNameKey = false;
     if (Skipping())
         return true;
     switch (m_nState) {
@@ -207,8 +217,10 @@ bool CScanJsonHandler::Scalar(EScalar nKind, uint64_t n, const char* p, size_t n
         return true;
     case kMetaValue:
         // Metadata is free: what is not understood is left alone.
-        if (m_nKey == kProgName && nKind == kString)
+        if (m_nKey == kProgName && nKind == kString) {
             m_info.strProgName = DecodeWtf8(p, nBytes);
+            m_bOwnFile = std::string_view(p, nBytes) == scanjson::kProgName;
+        }
         else if (m_nKey == kProgVer && nKind == kString)
             m_info.strProgVer = DecodeWtf8(p, nBytes);
         else if (m_nKey == kTimestamp && nKind == kUnsigned && n <= kMaxSize)
@@ -244,6 +256,7 @@ bool CScanJsonHandler::EntryValue(EScalar nKind, uint64_t n, const char* p, size
         return true;
     case kReadError:
     case kNotreg:
+    case kFolderLink:
     case kHlnkc:
         if (nKind != kBool)
             return Fail(L"a flag that is not true or false");
@@ -251,6 +264,8 @@ bool CScanJsonHandler::EntryValue(EScalar nKind, uint64_t n, const char* p, size
             m_entry.bReadError = n != 0;
         else if (m_nKey == kNotreg)
             m_entry.bNotReg = n != 0;
+        else if (m_nKey == kFolderLink)
+            m_entry.bFolderLink = n != 0;
         else
             m_entry.bHardLinked = m_entry.bHardLinked || n != 0;
         return true;
@@ -262,6 +277,13 @@ bool CScanJsonHandler::EntryValue(EScalar nKind, uint64_t n, const char* p, size
         if (nKind != kString)
             return Fail(L"\"excluded\" that is not a string");
         m_entry.bExcluded = true;
+        {
+            // Another file system (a mount point), a kernel one (/proc) or a
+            // firmlink: only a folder is excluded so. A pattern may have
+            // left out a file or a folder, and the file does not say which.
+            const std::string_view why(p, nBytes);
+            m_entry.bExcludedFolder = why == "otherfs" || why == "kernfs" || why == "frmlnk";
+        }
         return true;
     default:
         return true; // dev, ino, mtime, uid, gid, mode and any key of another program
@@ -270,11 +292,17 @@ bool CScanJsonHandler::EntryValue(EScalar nKind, uint64_t n, const char* p, size
 
 bool CScanJsonHandler::String(const char* p, SizeType n, bool)
 {
-    if (!scanjson::IsWtf8(p, n)) {
+    const bool bName = m_bNameKey;
+    if (scanjson::IsWtf8(p, n))
+        return Scalar(kString, 0, p, n);
+    if (!bName) {
         m_input.MarkValue();
         return Fail(L"a string that is not UTF-8");
     }
-    return Scalar(kString, 0, p, n);
+    // A name as the Linux file system held it: its stray bytes escaped.
+    m_escapedName.clear();
+    scanjson::AppendNameFromFile(m_escapedName, p, n);
+    return Scalar(kString, 0, m_escapedName.data(), m_escapedName.size());
 }
 
 bool CScanJsonHandler::Key(const char* p, SizeType n, bool)
@@ -282,9 +310,11 @@ bool CScanJsonHandler::Key(const char* p, SizeType n, bool)
     m_input.MarkValue();
     if (!scanjson::IsWtf8(p, n))
         return Fail(L"a key that is not UTF-8");
+    const std::string_view key(p, n);
+    // Known also inside what is skipped: a name there may hold any bytes too.
+    m_bNameKey = key == "name";
     if (Skipping())
         return true;
-    const std::string_view key(p, n);
     if (m_nState == kMetaKey) {
         m_nKey = key == "progname" ? kProgName : key == "progver" ? kProgVer : key == "timestamp" ? kTimestamp : kOther;
         m_nState = kMetaValue;
@@ -298,6 +328,7 @@ bool CScanJsonHandler::Key(const char* p, SizeType n, bool)
              : key == "read_error" ? kReadError
              : key == "excluded"   ? kExcluded
              : key == "notreg"     ? kNotreg
+             : key == scanjson::kFolderLinkKey ? kFolderLink
              : key == "hlnkc"      ? kHlnkc
              : key == "nlink"      ? kNlink
                                    : kOther;
@@ -308,6 +339,7 @@ bool CScanJsonHandler::Key(const char* p, SizeType n, bool)
 bool CScanJsonHandler::StartObject()
 {
     m_input.MarkValue();
+    m_bNameKey = false;
     if (Skipping()) {
         ++m_nSkipDepth;
         return true;
@@ -326,7 +358,8 @@ bool CScanJsonHandler::StartObject()
         m_entry.bHaveName = false;
         m_entry.name.clear();
         m_entry.nBytes = m_entry.nAlloc = 0;
-        m_entry.bReadError = m_entry.bExcluded = m_entry.bNotReg = m_entry.bHardLinked = false;
+        m_entry.bReadError = m_entry.bExcluded = m_entry.bExcludedFolder = false;
+        m_entry.bNotReg = m_entry.bFolderLink = m_entry.bHardLinked = false;
         m_nState = kInfoKey;
         return true;
     default:
@@ -365,6 +398,7 @@ bool CScanJsonHandler::EndObject(SizeType)
 bool CScanJsonHandler::StartArray()
 {
     m_input.MarkValue();
+    m_bNameKey = false;
     if (Skipping()) {
         ++m_nSkipDepth;
         return true;
@@ -496,7 +530,17 @@ bool CScanJsonHandler::Remember(const CEntry& entry, CNameRef ref)
 bool CScanJsonHandler::EntryDone()
 {
     const CEntry& entry = m_entry;
-    const bool bLink = entry.bExcluded || entry.bNotReg;
+    // What is counted as a folder but not entered. A folder's array marked
+    // so says itself that it is a folder. An object is one only when this
+    // program wrote it for a link it counted as a folder (files it saved
+    // before it marked them so have nothing else non-regular), or when it
+    // was excluded as what only a folder can be; any other non-regular or
+    // excluded object (a symbolic link, a FIFO, a file a pattern left out)
+    // is a file of the size it carries.
+    const bool bLink = entry.bDir ? entry.bExcluded || entry.bNotReg
+                                  : entry.bFolderLink || (entry.bNotReg && m_bOwnFile) || entry.bExcludedFolder;
+    if (!entry.bDir && !bLink && (entry.bExcluded || entry.bNotReg))
+        ++m_info.nNonRegularFiles;
     if (entry.bHardLinked)
         ++m_info.nHardLinked;
     if (entry.bDir && m_levels.empty()) {

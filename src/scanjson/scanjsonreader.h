@@ -10,9 +10,13 @@
 //   files only); their totals are kept aside in CScanJsonInfo;
 // - a hard-linked file (hlnkc, ino, nlink) counts in full wherever it is
 //   listed, as the walk counts every name of a file;
-// - an excluded entry (excluded: "pattern", "otherfs", ...) and a
-//   non-regular one (notreg: a symbolic link, a FIFO, a device) become link
-//   folders (kLink): counted as sub-folders, never entered, no bytes;
+// - a non-regular entry (notreg: a symbolic link, a FIFO, a device) and one
+//   excluded by a pattern are files of the sizes they carry; an entry
+//   excluded as another file system (otherfs, kernfs, frmlnk), one a folder's
+//   array marks so, and this program's own folder links become link folders
+//   (kLink): counted as sub-folders, never entered, no bytes;
+// - names are the file's bytes, those that are not UTF-8 read as lone
+//   surrogates U+DC80 to U+DCFF (scanjson/jsonnames.h);
 // - a folder with read_error: true is kUnreadable; what it lists still counts.
 //
 // Bad input gives false, an error that names the byte offset and the reason,
@@ -37,6 +41,7 @@ struct CScanJsonInfo {
     uint64_t nFolderOwnAlloc = 0; // the folders' own dsize, summed
     uint64_t nHardLinked = 0;     // entries marked as hard links, each counted in full
     uint64_t nLinks = 0;          // excluded and non-regular entries read as link folders
+    uint64_t nNonRegularFiles = 0; // excluded and non-regular entries read as files
 };
 
 // Progress for a reader on a worker thread: the user-interface thread polls

@@ -99,6 +99,8 @@ void CScanJsonWriter::WriteInfo(const std::string& name, uint64_t nBytes, uint64
     if (bLink) {
         json.Key("notreg");
         json.Bool(true);
+        json.Key(scanjson::kFolderLinkKey);
+        json.Bool(true);
     }
     json.EndObject();
 }

@@ -12,9 +12,11 @@
 // - a file: {"name":...,"asize":<bytes>,"dsize":<bytes on disk>};
 // - a folder that could not be read: [{..., "read_error":true}];
 // - a link counted but not entered: {"name":...,"asize":0,"dsize":0,
-//   "notreg":true}, the form ncdu and gdu give a symbolic link themselves;
-//   the reader here takes every such entry for a link folder again;
-// - names: UTF-8, a lone surrogate as WTF-8 (scanjson/jsonnames.h).
+//   "notreg":true,"tv_folder_link":true}: to ncdu and gdu, which read over
+//   keys they do not know, a symbolic link of 0 bytes; to the reader here,
+//   by the last key, a link folder again;
+// - names: UTF-8, a lone surrogate as WTF-8, a byte that was read from a
+//   name that is not UTF-8 as that byte again (scanjson/jsonnames.h).
 // A folder's kSubFoldersLeftOut is not written: the format has no place for it
 // and it is known only after the folder's entries have gone out.
 #pragma once
@@ -28,6 +30,9 @@
 
 namespace scanjson {
 constexpr const char* kProgName = "KR-Tallvane";
+// The key that marks a non-regular entry as a link this program counted as
+// a folder (a junction, a symbolic link to a folder, a mount point).
+constexpr const char* kFolderLinkKey = "tv_folder_link";
 constexpr int kFormatMajor = 1;
 constexpr int kFormatMinor = 2;
 // The program's version, as the metadata names it.

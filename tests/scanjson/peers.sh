@@ -2,7 +2,9 @@
 # peers.sh TEST_EXE TVSCAN_EXE WINEPREFIX WINE_EXEC: the scan-file peers on
 # the Linux side. Makes a small tree, exports it with ncdu and gdu, has
 # tvscan export it too and both peers read that export back, then runs the
-# test program's peer case, which compares every file with its own walk.
+# test program's peer cases, which compare every file with its own walk.
+# ncdu also exports a folder of names that are not UTF-8; the test saves its
+# scan again and has ncdu read that back itself.
 set -euo pipefail
 test_exe=$1 tvscan_exe=$2 prefix=$3 wine_exec=$4
 for peer in ncdu gdu; do
@@ -25,6 +27,13 @@ printf 'dot' > "$t/.hidden/inside"
 ln "$t/a.txt" "$t/docs/hard link"
 truncate -s 1M "$t/sub/sparse"
 ln -s sub "$t/link to sub"
+# A folder whose names are Latin-1 bytes, not UTF-8, its own name too.
+l=$dir/l$'\xe1'tin
+mkdir -p "$l/d"$'\xe9'"j"$'\xe0'
+printf 'abc' > "$l/caf"$'\xe9'
+printf 'x' > "$l/plain"
+printf '12345' > "$l/d"$'\xe9'"j"$'\xe0'"/"$'\xfc'"ber"
+(cd "$dir" && ncdu -0 -o ncdu-latin1.json "$l" >/dev/null 2>&1)
 (cd "$dir" && ncdu -0 -o ncdu.json tree >/dev/null 2>&1)
 # gdu leaves /proc, /dev, /sys and /run out by default, nothing here.
 (cd "$dir" && gdu -n -p -o gdu.json tree >/dev/null)

@@ -12,7 +12,9 @@
 
 #include "scan/dirwalker.h"
 #include "scan/scanfixture.h"
+#include "jsonbytes.h"
 #include "scanjson/scanjsonreader.h"
+#include "scanjson/storejson.h"
 #include "scanstore/folderfiles.h"
 #include "storedump.h"
 #include "support/testsupport.h"
@@ -72,16 +74,33 @@ TEST(ScanJsonPeers, TheirFilesGiveTheWalksFiguresAndTheyReadOurs)
     const std::vector<std::string> walked = DumpStore(*pWalked);
     ASSERT_GT(walked.size(), 10u);
 
-    // ncdu's and gdu's scans; ncdu's copy of ours; ours as tvscan wrote it.
-    for (const char* pszFile : {"ncdu.json", "gdu.json", "ncdu-of-ours.json", "ours.json"}) {
-        SCOPED_TRACE(pszFile);
+    ASSERT_NE(pWalked->FindFolder(tree + L"\\link to sub"), CScanStore::kNone);
+
+    // ncdu's and gdu's scans, where the symbolic link to a folder is a
+    // non-regular file of its own size (the 3 bytes of "sub"; a link that
+    // short takes no block); ncdu's copy of ours, which keeps our folder
+    // link as a non-regular file of 0 bytes but drops our mark of it; ours
+    // as tvscan wrote it, the walk exactly.
+    const LinksAsFiles theirLinks{3, 0}, ourLinksCopied{0, 0};
+    const struct {
+        const char* pszFile;
+        const LinksAsFiles* pLinks;
+    } files[] = {
+        {"ncdu.json", &theirLinks},
+        {"gdu.json", &theirLinks},
+        {"ncdu-of-ours.json", &ourLinksCopied},
+        {"ours.json", nullptr},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.pszFile);
         std::shared_ptr<CScanStore> pRead;
         CScanJsonInfo info;
         std::wstring error;
-        ASSERT_TRUE(ReadScanJson(WindowsPathOf(dir + "/" + pszFile), pRead, info, CReadProgress(), error))
+        ASSERT_TRUE(ReadScanJson(WindowsPathOf(dir + "/" + file.pszFile), pRead, info, CReadProgress(), error))
             << testsupport::WideToUtf8(error);
         const std::vector<std::string> read = DumpStore(*pRead);
-        EXPECT_EQ(read, walked) << DumpDifference(walked, read);
+        const std::vector<std::string> expected = DumpStore(*pWalked, file.pLinks);
+        EXPECT_EQ(read, expected) << DumpDifference(expected, read);
     }
 
     // gdu reading ours: the same figures, with the 4,096 bytes gdu gives
@@ -108,4 +127,37 @@ TEST(ScanJsonPeers, TheirFilesGiveTheWalksFiguresAndTheyReadOurs)
                 bApparent ? pWalked->FileBytes(*p) : pWalked->FileAlloc(*p);
         EXPECT_EQ(GduSizes(dir + (bApparent ? "/gdu-of-ours-apparent.txt" : "/gdu-of-ours-disk.txt")), expected);
     }
+}
+
+// A Linux name that is not UTF-8 (Latin-1, from an old archive): ncdu's file
+// of such a folder reads, is saved again with every name's bytes as ncdu
+// wrote them, and ncdu reads the saved file back to the same bytes.
+TEST(ScanJsonPeers, NamesThatAreNotUtf8SurviveARoundTripThroughNcdu)
+{
+    const char* pszDir = std::getenv("TV_PEER_DIR");
+    if (!pszDir)
+        GTEST_SKIP() << "run by tests/scanjson/peers.sh";
+    const std::string dir = pszDir;
+    const std::string theirs = FileBytes(WindowsPathOf(dir + "/ncdu-latin1.json"));
+    const std::vector<std::string> names = NameBytesIn(theirs);
+    ASSERT_EQ(names.size(), 5u) << theirs;
+
+    std::shared_ptr<CScanStore> pRead;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(ReadScanJson(WindowsPathOf(dir + "/ncdu-latin1.json"), pRead, info, CReadProgress(), error))
+        << testsupport::WideToUtf8(error);
+    EXPECT_EQ(pRead->GetFolder(CScanStore::kRoot).nFilesBelow, 3u);
+    EXPECT_EQ(pRead->GetFolder(CScanStore::kRoot).nBytesBelow, 3u + 1u + 5u);
+    const std::wstring root = pRead->RootPath();
+    EXPECT_EQ(root.substr(root.size() - 6), L"/l\xDCE1tin");
+    EXPECT_NE(pRead->FindFolder(root + L"\\d\xDCE9j\xDCE0"), CScanStore::kNone);
+
+    const std::string ours = dir + "/ours-latin1.json";
+    ASSERT_TRUE(WriteStoreJson(*pRead, CScanStore::kRoot, WindowsPathOf(ours), error))
+        << testsupport::WideToUtf8(error);
+    EXPECT_EQ(NameBytesIn(FileBytes(WindowsPathOf(ours))), names);
+
+    ASSERT_TRUE(scantest::RunShell("ncdu -0 -f '" + ours + "' -o '" + dir + "/ncdu-of-ours-latin1.json'"));
+    EXPECT_EQ(NameBytesIn(FileBytes(WindowsPathOf(dir + "/ncdu-of-ours-latin1.json"))), names);
 }

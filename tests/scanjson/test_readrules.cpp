@@ -23,8 +23,9 @@ bool Read(const std::string& text, std::shared_ptr<CScanStore>& pStore, CScanJso
 TEST(ScanJsonRead, FiguresFollowTheWalksRulesNotNcdus)
 {
     // What ncdu and gdu write: folders' own sizes, hard links, excluded and
-    // non-regular entries, an unreadable folder that still lists something,
-    // keys of other programs (nested too), metadata with more than it needs.
+    // non-regular entries (files, but for a file system left out, which is a
+    // folder), an unreadable folder that still lists something, keys of
+    // other programs (nested too), metadata with more than it needs.
     const std::string text = R"([1,2,{"progname":"ncdu","progver":"1.18","timestamp":1700000000,"x":{"y":[1]}},
 [{"name":"/srv","asize":4096,"dsize":4096,"dev":2049,"mtime":5},
  {"name":"a","asize":10,"dsize":4096,"ino":7,"hlnkc":true,"nlink":2,"uid":0,"future":{"k":[1,{"name":"no"}]}},
@@ -43,15 +44,15 @@ TEST(ScanJsonRead, FiguresFollowTheWalksRulesNotNcdus)
     std::wstring error;
     ASSERT_TRUE(Read(text, pStore, info, error)) << testsupport::WideToUtf8(error);
     const std::vector<std::string> expected = {
-        "D  flags=0 folders=6 files=4 bytes=23 alloc=9216",
-        "D /cache flags=2 folders=0 files=0 bytes=0 alloc=0",
-        "D /link flags=2 folders=0 files=0 bytes=0 alloc=0",
+        "D  flags=0 folders=4 files=6 bytes=26 alloc=9216",
         "D /proc flags=2 folders=0 files=0 bytes=0 alloc=0",
         "D /skipped dir flags=2 folders=0 files=0 bytes=0 alloc=0",
         "D /sub flags=0 folders=1 files=2 bytes=3 alloc=1024",
         "D /sub/locked flags=1 folders=0 files=1 bytes=2 alloc=512",
         "F /a bytes=10 alloc=4096",
         "F /b bytes=10 alloc=4096",
+        "F /cache bytes=0 alloc=0",
+        "F /link bytes=3 alloc=0",
         "F /sub/c bytes=1 alloc=512",
         "F /sub/locked/seen bytes=2 alloc=512",
     };
@@ -62,7 +63,77 @@ TEST(ScanJsonRead, FiguresFollowTheWalksRulesNotNcdus)
     EXPECT_EQ(info.nTimestamp, 1700000000);
     EXPECT_EQ(info.nFolderOwnBytes, 3u * 4096);
     EXPECT_EQ(info.nHardLinked, 2u);
-    EXPECT_EQ(info.nLinks, 4u);
+    EXPECT_EQ(info.nLinks, 2u);
+    EXPECT_EQ(info.nNonRegularFiles, 2u);
+}
+
+// A non-regular or excluded object is a file of the size it carries, unless
+// only a folder can be so (another file system) or this program marked it as
+// a link it counted as a folder; a folder's array stays a folder.
+TEST(ScanJsonRead, NonRegularEntriesAreFilesButFolderLinksAndMountsAreFolders)
+{
+    const char* const pszOurs = "KR-Tallvane";
+    const struct {
+        const char* pszWhat;
+        const char* pszProgName;
+        std::string entry;
+        const char* pszLine;
+    } cases[] = {
+        {"ncdu's symbolic link", "ncdu", R"({"name":"x","asize":11,"dsize":4096,"notreg":true})",
+         "F /x bytes=11 alloc=4096"},
+        {"gdu's symbolic link", "gdu", R"({"name":"x","asize":7,"mtime":1,"notreg":true})", "F /x bytes=7 alloc=0"},
+        {"a FIFO", "ncdu", R"({"name":"x","notreg":true})", "F /x bytes=0 alloc=0"},
+        {"a file a pattern left out", "ncdu", R"({"name":"x","excluded":"pattern"})", "F /x bytes=0 alloc=0"},
+        {"an unknown kind of exclusion", "ncdu", R"({"name":"x","excluded":"future","asize":5})",
+         "F /x bytes=5 alloc=0"},
+        {"notreg false", "ncdu", R"({"name":"x","asize":2,"notreg":false})", "F /x bytes=2 alloc=0"},
+        {"another file system", "ncdu", R"({"name":"x","excluded":"otherfs"})",
+         "D /x flags=2 folders=0 files=0 bytes=0 alloc=0"},
+        {"a kernel file system", "ncdu", R"({"name":"x","excluded":"kernfs"})",
+         "D /x flags=2 folders=0 files=0 bytes=0 alloc=0"},
+        {"a firmlink", "ncdu", R"({"name":"x","excluded":"frmlnk","asize":9})",
+         "D /x flags=2 folders=0 files=0 bytes=0 alloc=0"},
+        {"our folder link", pszOurs, R"({"name":"x","asize":0,"dsize":0,"notreg":true,"tv_folder_link":true})",
+         "D /x flags=2 folders=0 files=0 bytes=0 alloc=0"},
+        {"our folder link saved before it was marked", pszOurs, R"({"name":"x","asize":0,"notreg":true})",
+         "D /x flags=2 folders=0 files=0 bytes=0 alloc=0"},
+        {"our mark in a file another program copied", "ncdu", R"({"name":"x","notreg":true,"tv_folder_link":true})",
+         "D /x flags=2 folders=0 files=0 bytes=0 alloc=0"},
+        {"a folder's array excluded", "ncdu", R"([{"name":"x","excluded":"pattern"},{"name":"in","asize":1}])",
+         "D /x flags=2 folders=0 files=0 bytes=0 alloc=0"},
+        {"a folder's array non-regular", "ncdu", R"([{"name":"x","notreg":true}])",
+         "D /x flags=2 folders=0 files=0 bytes=0 alloc=0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const std::string text = std::string(R"([1,2,{"progname":")") + c.pszProgName +
+                                 R"("},[{"name":"/r"},)" + c.entry + "]]";
+        std::shared_ptr<CScanStore> pStore;
+        CScanJsonInfo info;
+        std::wstring error;
+        ASSERT_TRUE(Read(text, pStore, info, error)) << testsupport::WideToUtf8(error);
+        const std::vector<std::string> lines = DumpStore(*pStore);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], c.pszLine);
+        const bool bFolder = c.pszLine[0] == 'D';
+        EXPECT_EQ(pStore->GetFolder(CScanStore::kRoot).nFoldersBelow, bFolder ? 1u : 0u);
+        EXPECT_EQ(info.nLinks, bFolder ? 1u : 0u);
+    }
+}
+
+// Names may hold any bytes, also where they are read over (inside a folder
+// that is not entered); every other string and every key must be UTF-8.
+TEST(ScanJsonRead, OnlyNamesMayBeOtherThanUtf8)
+{
+    const std::string text = "[1,2,{},[{\"name\":\"/r\xE9\"},{\"name\":\"\xE9\"},"
+                             "[{\"name\":\"sk\xEDp\",\"excluded\":\"otherfs\"},{\"name\":\"\xFF\"}],"
+                             "{\"name\":\"o\",\"x\":{\"name\":\"\xFE\"}}]]";
+    std::shared_ptr<CScanStore> pStore;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(Read(text, pStore, info, error)) << testsupport::WideToUtf8(error);
+    EXPECT_EQ(pStore->GetFolder(CScanStore::kRoot).nFilesBelow, 2u);
+    EXPECT_NE(pStore->FindFolder(L"/r\xDCE9\\sk\xDCEDp"), CScanStore::kNone);
 }
 
 // Each case marks with ^ the byte the error must name (the marker is taken
@@ -134,10 +205,14 @@ TEST(ScanJsonRead, BadInputIsRefusedAtItsByteAndNoStoreComesOut)
         {"two files of one name", head + R"({"name":"x"},{"name":"x"^}]])", "second entry named \"x\""},
         {"a folder and a file of one name", head + R"([{"name":"x"}],{"name":"x"^}]])", "second entry"},
         {"a link and a folder of one name", head + R"({"name":"x","notreg":true},[{"name":"x"^}]])", "second entry"},
-        {"Latin-1 in a name", head + "{\"name\":\"caf\xE9\"^}]]", "not UTF-8"},
-        {"overlong UTF-8", head + "{\"name\":\"\xC0\xAF\"^}]]", "not UTF-8"},
-        {"a surrogate pair split in two", head + "{\"name\":\"\xED\xA0\x80\xED\xB0\x80\"^}]]", "not UTF-8"},
+        {"Latin-1 in the excluded kind", head + "{\"name\":\"x\",\"excluded\":\"caf\xE9\"^}]]", "not UTF-8"},
+        {"Latin-1 in the program's name", "[1,2,{\"progname\":\"caf\xE9\"^}]", "not UTF-8"},
+        {"overlong UTF-8 in another program's value", head + "{\"name\":\"x\",\"k\":[\"\xC0\xAF\"^]}]]",
+         "not UTF-8"},
+        {"a surrogate pair split in two in a value", head + "{\"name\":\"x\",\"v\":\"\xED\xA0\x80\xED\xB0\x80\"^}]]",
+         "not UTF-8"},
         {"a key not UTF-8", head + "{\"n\xFF\"^:1}]]", "not UTF-8"},
+        {"a key \"name\" not UTF-8", head + "{\"n\xE1me\"^:\"\xE9\"}]]", "not UTF-8"},
         {"UTF-16 with its mark", std::string("^\xFF\xFE[\0", 5), "not UTF-8"},
         {"a name too long", head + R"({"name":")" + std::string(2000, 'n') + "\"^}]]", "longer than 1020"},
     };

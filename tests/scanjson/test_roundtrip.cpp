@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jsonbytes.h"
 #include "scan/dirwalker.h"
 #include "scan/scanfixture.h"
 #include "scanjson/scanjsonreader.h"
@@ -194,4 +195,52 @@ TEST(ScanJsonRoundTrip, AHundredThousandLevelsOfNestingReadAndWrite)
     EXPECT_EQ(pAgain->FileFolder(0), kDepth);
     EXPECT_EQ(pAgain->GetFolder(CScanStore::kRoot).nBytesBelow, 5u);
     EXPECT_EQ(pAgain->GetFolder(CScanStore::kRoot).nAllocBelow, 8u);
+}
+
+// A link counted as a folder is written as the non-regular entry ncdu and
+// gdu write for a symbolic link, with a key of this program's own: the key
+// alone makes it a link folder again (also in a file another program copied
+// with it); without the key only a file this program wrote says so, and any
+// other is a file of 0 bytes, as a peer reads it.
+TEST(ScanJsonRoundTrip, AFolderLinkIsMarkedSoThatThisProgramReadsItAsOne)
+{
+    CScanStore store(L"C:\\links");
+    const uint32_t nRoot = store.AddFolder(CScanStore::kNone, L"", 0);
+    const uint32_t nLink = store.AddFolder(nRoot, L"junction", 8);
+    store.EndFolder(nLink, CScanStore::kLink);
+    store.AddFile(nRoot, L"f", 1, 5, 8);
+    store.EndFolder(nRoot);
+    store.Finish();
+    testsupport::TempDir out;
+    const std::wstring path = out.Path() + L"\\links.json";
+    std::wstring error;
+    ASSERT_TRUE(WriteStoreJson(store, CScanStore::kRoot, path, error)) << testsupport::WideToUtf8(error);
+    const std::string saved = FileBytes(path);
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string copied = replaced(saved, "\"KR-Tallvane\"", "\"another\"");
+    const std::string unmarked = replaced(saved, ",\"tv_folder_link\":true", "");
+    const std::string asLink = "D /junction flags=2 folders=0 files=0 bytes=0 alloc=0";
+    const std::string asFile = "F /junction bytes=0 alloc=0";
+    const struct {
+        const char* pszWhat;
+        std::string text;
+        const std::string& line;
+    } cases[] = {
+        {"as written", saved, asLink},
+        {"by another program, the mark kept", copied, asLink},
+        {"by this program, without the mark", unmarked, asLink},
+        {"by another program, without the mark", replaced(copied, ",\"tv_folder_link\":true", ""), asFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        std::shared_ptr<CScanStore> pRead;
+        CScanJsonInfo info;
+        ASSERT_TRUE(ReadScanJsonBytes(c.text, pRead, info, CReadProgress(), error)) << testsupport::WideToUtf8(error);
+        const std::vector<std::string> lines = DumpStore(*pRead);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.text;
+    }
 }

@@ -26,7 +26,8 @@ namespace {
 class OpenScanTest : public RunningAppTest {};
 
 // What ncdu writes of a server's /srv, made at 2026-12-16 12:00 UTC: folders'
-// own sizes, a symbolic link, two folders whose names differ only in case.
+// own sizes, a file system mounted below it (a link folder here), two folders
+// whose names differ only in case.
 const char kSrvScan[] = R"([1,2,{"progname":"ncdu","progver":"1.18","timestamp":1797422400},
 [{"name":"/srv","asize":4096,"dsize":4096},
  {"name":"top.log","asize":1000,"dsize":4096},
@@ -35,7 +36,7 @@ const char kSrvScan[] = R"([1,2,{"progname":"ncdu","progver":"1.18","timestamp":
   [{"name":"deep","asize":4096},{"name":"a.txt","asize":10,"dsize":4096}],
   [{"name":"Deep","asize":4096},{"name":"b.txt","asize":20,"dsize":4096}]],
  [{"name":"web","asize":4096},{"name":"index.html","asize":500,"dsize":4096}],
- {"name":"link","asize":0,"notreg":true}
+ {"name":"link","excluded":"otherfs"}
 ]])";
 
 std::wstring WriteFile(const TempDir& dir, const std::wstring& name, const std::string& bytes)
