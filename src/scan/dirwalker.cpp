@@ -105,6 +105,7 @@ struct CDirWalker::CFolderLevel {
     uint32_t nStored = CWalkSink::kNone; // this folder in the job's sink, if it records into one
     uint32_t nStoreFlags = 0;             // what the store learns of it when it ends
     wchar_t szName[kNameChars] = {}; // the sub-folder being walked below this level
+    std::wstring strFinalName;       // this folder's real path, once a file link test needed it
 };
 
 CDirWalker::CDirWalker(ULONG cbRecordBuffer)
@@ -137,6 +138,9 @@ void CDirWalker::BindNativeApi()
     if (!m_pfnRtlInitUnicodeString || !m_pfnNtOpenFile || !m_pfnNtQueryDirectoryFile ||
         !m_pfnNtClose)
         throw EDirNTDLLErr();
+    // Wine's ntdll names itself; Windows marks every link with a reparse point.
+    m_bUnmarkedFileLinks =
+        m_pfnNtQueryInformationFile && ::GetProcAddress(m_hNtDll, "wine_get_version") != nullptr;
 }
 
 NTSTATUS CDirWalker::OpenRelative(HANDLE hParent, const wchar_t* pszName, ACCESS_MASK access, ULONG nShare,
@@ -297,6 +301,57 @@ DWORD CDirWalker::ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYT
     return info[1];
 }
 
+std::wstring CDirWalker::FinalNameOf(HANDLE h)
+{
+    // FILE_NAME_INFORMATION: the length in bytes, then the name; room for the
+    // longest path the system has.
+    constexpr ULONG kInfoBytes = sizeof(ULONG) + 32768 * sizeof(wchar_t);
+    if (!m_nameInfo)
+        m_nameInfo.reset(new ULONG[kInfoBytes / sizeof(ULONG)]);
+    IO_STATUS_BLOCK iosb{};
+    if (m_pfnNtQueryInformationFile(h, &iosb, m_nameInfo.get(), kInfoBytes, kFileNameInformation) !=
+        kStatusSuccess)
+        return std::wstring();
+    const ULONG cbName = std::min<ULONG>(m_nameInfo[0], kInfoBytes - sizeof(ULONG));
+    return std::wstring(reinterpret_cast<const wchar_t*>(m_nameInfo.get() + 1), cbName / sizeof(wchar_t));
+}
+
+bool CDirWalker::IsFileLink(CFolderLevel& level, const wchar_t* pName, ULONG nNameChars, DWORD dwAttributes,
+                            const BYTE* pRecord, ULONGLONG nSize)
+{
+    wchar_t szName[kNameChars];
+    const size_t nCopy = std::min<size_t>(nNameChars, kNameChars - 1);
+    std::memcpy(szName, pName, nCopy * sizeof(wchar_t));
+    szName[nCopy] = 0;
+    // Windows: a symbolic link to a file is a reparse point of its own, as
+    // Explorer counts it; other reparse points (a cloud placeholder, a
+    // deduplicated file) hold their file's data and count in full.
+    if (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return IsLinkTag(ReparseTagOf(level.hDir.Get(), szName, pRecord));
+    if (!m_bUnmarkedFileLinks || nSize < kLinkTestMinSize)
+        return false;
+    // Wine: a handle reports the real path of what it opened, so a link
+    // reports its target's path, not the folder's path and its own name.
+    if (level.strFinalName.empty()) {
+        level.strFinalName = FinalNameOf(level.hDir.Get());
+        if (level.strFinalName.empty())
+            return false;
+        if (level.strFinalName.back() != L'\\')
+            level.strFinalName += L'\\';
+    }
+    HANDLE hEntry = nullptr;
+    if (OpenRelative(level.hDir.Get(), szName, kReadAttributesAccess, kShareAll, kOpenSynchronous, hEntry) !=
+        kStatusSuccess)
+        return false;
+    CNtHandle entry(hEntry, m_pfnNtClose);
+    const std::wstring strFinal = FinalNameOf(entry.Get());
+    if (strFinal.empty())
+        return false;
+    const std::wstring& strFolder = level.strFinalName;
+    return strFinal.size() != strFolder.size() + nCopy || strFinal.compare(0, strFolder.size(), strFolder) != 0 ||
+           strFinal.compare(strFolder.size(), nCopy, szName, nCopy) != 0;
+}
+
 void CDirWalker::Fold(CThreadData& job, bool bResetGroup)
 {
     m_nTotalFiles += job.m_nFiles;
@@ -328,6 +383,17 @@ void CDirWalker::FinishSubFolder(CFolderLevel& parent, CThreadData& job)
     if (parent.nDepth == 0)
         ReportRow(job, parent.szName, RK_SUBFOLDER);
     ++job.m_nSubDirs;
+    ++m_nSeenFolders;
+}
+
+void CDirWalker::PublishProgress()
+{
+    if (!m_pProgress)
+        return;
+    m_pProgress->nFolders.store(m_nSeenFolders, std::memory_order_relaxed);
+    m_pProgress->nFiles.store(m_nSeenFiles, std::memory_order_relaxed);
+    m_pProgress->nBytes.store(m_nSeenSize, std::memory_order_relaxed);
+    m_pProgress->nAllocBytes.store(m_nSeenAlloc, std::memory_order_relaxed);
 }
 
 BYTE* CDirWalker::RecordBuffer(size_t nLevel, ULONG& cbBuffer)
@@ -371,8 +437,9 @@ const BYTE* CDirWalker::NextRecord(CFolderLevel& level)
         if (level.bEnded)
             return nullptr;
         // A folder of many files is listed in many batches: an abort must not
-        // wait for the last of them.
+        // wait for the last of them, nor the figures shown meanwhile.
         CheckAbort();
+        PublishProgress();
         IO_STATUS_BLOCK iosb{};
         NTSTATUS status = m_pfnNtQueryDirectoryFile(level.hDir.Get(), nullptr, nullptr, nullptr,
                                                     &iosb, level.pBuffer, level.cbBuffer,
@@ -485,20 +552,33 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
         const ULONG nNameChars = ReadField<ULONG>(pRecord, kRecFileNameLength) / sizeof(wchar_t);
         const DWORD dwAttributes = ReadField<DWORD>(pRecord, kRecFileAttributes);
         if (IsSkippedName(pName, nNameChars, job.m_bIncludeDotNames)) {
-            // A sub-folder the option leaves out ("." and ".." are no folders
-            // of their own): the store's list of this folder is not whole.
-            if ((dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && job.m_bRecursive &&
-                !IsSkippedName(pName, nNameChars, TRUE))
-                level.nStoreFlags |= CWalkSink::kSubFoldersLeftOut;
+            // A name the option leaves out ("." and ".." are no entries of
+            // their own) is counted, so the user hears that something was;
+            // a sub-folder left out makes the store's list of this folder not whole.
+            if (!IsSkippedName(pName, nNameChars, TRUE)) {
+                ++job.m_nDotNamesLeftOut;
+                if ((dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && job.m_bRecursive)
+                    level.nStoreFlags |= CWalkSink::kSubFoldersLeftOut;
+            }
             continue;
         }
 
         if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            const ULONGLONG nSize = ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
-            const ULONGLONG nAlloc = ReadField<ULONGLONG>(pRecord, kRecAllocationSize);
+            ULONGLONG nSize = ReadField<ULONGLONG>(pRecord, kRecEndOfFile);
+            ULONGLONG nAlloc = ReadField<ULONGLONG>(pRecord, kRecAllocationSize);
+            // A link to a file counts as a file that takes no space: its
+            // target is counted where it lives (or not at all, outside the
+            // folder), as Explorer and ncdu count it.
+            if (IsFileLink(level, pName, nNameChars, dwAttributes, pRecord, nSize)) {
+                nSize = 0;
+                nAlloc = 0;
+            }
             if (pSink)
                 pSink->AddFile(level.nStored, pName, nNameChars, nSize, nAlloc);
             ++job.m_nFiles;
+            ++m_nSeenFiles;
+            m_nSeenSize += nSize;
+            m_nSeenAlloc += nAlloc;
             job.m_nSize += nSize;
             job.m_nAlloc += nAlloc;
             if (level.nDepth == 0) {
@@ -565,9 +645,19 @@ int CDirWalker::Run(CThreadData& job)
     job.m_nSize = 0;
     job.m_nAlloc = 0;
     job.m_nUnreadable = 0;
+    job.m_nDotNamesLeftOut = 0;
+    m_nSeenFolders = 0;
+    m_nSeenFiles = 0;
+    m_nSeenSize = 0;
+    m_nSeenAlloc = 0;
+    m_pProgress = job.m_pProgress.get();
+    PublishProgress();
 
     const std::wstring strNativePath = L"\\??\\" + job.m_strPath;
-    if (!WalkDirectory(nullptr, strNativePath.c_str(), job, 0))
+    const int nWalked = WalkDirectory(nullptr, strNativePath.c_str(), job, 0);
+    // The last figures are there before anyone hears that the walk ended.
+    PublishProgress();
+    if (!nWalked)
         return 0;
     // An abort that came during the last stretch of the walk still ends the
     // scan before its summary rows.

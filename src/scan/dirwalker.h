@@ -64,10 +64,20 @@ public:
     // surrogate (junction, symbolic link, mount point), or no tag at all.
     static bool IsLinkTag(DWORD dwReparseTag);
 
+    // Wine lists a Unix symbolic link to a file as the file it leads to: no
+    // attribute, no tag, the target's size and file id. Only the name a handle
+    // to it reports (the target's real path) gives it away, and asking costs
+    // three calls into the Wine server, about 175 us, against a few us for
+    // listing a file. So only files of this size or more are asked: they hold
+    // the bytes a link would count twice, and they are few (1 in 15 in /usr).
+    static constexpr ULONGLONG kLinkTestMinSize = 64 * 1024;
+
 private:
     struct CFolderLevel;
 
     void PollAbort();
+    // Stores the running figures into the job's progress record, if any.
+    void PublishProgress();
     void CheckAbort()
     {
         if (::GetTickCount64() >= m_tNextAbortPoll)
@@ -80,6 +90,12 @@ private:
     NTSTATUS OpenRelative(HANDLE hParent, UNICODE_STRING& name, ACCESS_MASK access, ULONG nShare, ULONG nOptions,
                           HANDLE& hOpened) const;
     DWORD ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYTE* pRecord) const;
+    // A file entry that is a link: it counts as a file of no size.
+    bool IsFileLink(CFolderLevel& level, const wchar_t* pName, ULONG nNameChars, DWORD dwAttributes,
+                    const BYTE* pRecord, ULONGLONG nSize);
+    // The path the system gives an open handle (for a link, its target's);
+    // empty when it will not say.
+    std::wstring FinalNameOf(HANDLE h);
     void Fold(CThreadData& job, bool bResetGroup);
     void ReportRow(CThreadData& job, const wchar_t* pszName, ERowKind nKind);
     void FinishSubFolder(CFolderLevel& parent, CThreadData& job);
@@ -96,6 +112,13 @@ private:
     DWORD m_nOwnFiles = 0;
     ULONGLONG m_nOwnSize = 0;
     ULONGLONG m_nOwnAlloc = 0;
+    // Everything counted so far, for the progress record: every sub-folder
+    // (walked, a link or unreadable) and every file, at any depth.
+    DWORD m_nSeenFolders = 0;
+    DWORD m_nSeenFiles = 0;
+    ULONGLONG m_nSeenSize = 0;
+    ULONGLONG m_nSeenAlloc = 0;
+    CScanProgress* m_pProgress = nullptr; // the job's, borrowed for the walk
     HANDLE m_hAbortEvent = nullptr; // the job's, borrowed for the walk
     ULONGLONG m_tNextAbortPoll = 0;  // GetTickCount64 time of the next look at it
     HMODULE m_hNtDll = nullptr; // not referenced: ntdll.dll stays loaded for the process
@@ -109,6 +132,10 @@ private:
     nativeapi::PFNNTQUERYVOLUMEINFORMATIONFILE m_pfnNtQueryVolumeInformationFile = nullptr;
 
     ULONG m_cbFixedBuffer = 0; // 0: sizes by level as above
+    // The file system lists links to files unmarked (Wine): big files are
+    // asked for their real path (kLinkTestMinSize).
+    bool m_bUnmarkedFileLinks = false;
+    std::unique_ptr<ULONG[]> m_nameInfo; // FILE_NAME_INFORMATION, made when first needed
     int m_nLastRowResult = 1;
     // One buffer per level of the path, reused by every folder at that level.
     std::vector<std::unique_ptr<BYTE[]>> m_buffers;

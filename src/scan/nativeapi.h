@@ -46,10 +46,12 @@ constexpr ULONG kObjCaseInsensitive = 0x40;
 constexpr ACCESS_MASK kReadAttributesAccess = 0x100080; // SYNCHRONIZE | FILE_READ_ATTRIBUTES
 constexpr ULONG kShareAll = 7;
 constexpr ULONG kOpenReparsePointSynchronous = 0x200020; // FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT
+constexpr ULONG kOpenSynchronous = 0x20;                 // FILE_SYNCHRONOUS_IO_NONALERT
 constexpr ULONG kOpenByFileId = 0x2000;                  // FILE_OPEN_BY_FILE_ID: the name is an 8-byte file id
 constexpr FILE_INFORMATION_CLASS kFileBothDirectoryInformation =
     static_cast<FILE_INFORMATION_CLASS>(3);
 constexpr FILE_INFORMATION_CLASS kFileInternalInformation = static_cast<FILE_INFORMATION_CLASS>(6);
+constexpr FILE_INFORMATION_CLASS kFileNameInformation = static_cast<FILE_INFORMATION_CLASS>(9);
 // FILE_ID_BOTH_DIR_INFORMATION: FILE_BOTH_DIR_INFORMATION with the file id
 // (8 bytes, at 96) before the name (at 104).
 constexpr FILE_INFORMATION_CLASS kFileIdBothDirectoryInformation = static_cast<FILE_INFORMATION_CLASS>(37);

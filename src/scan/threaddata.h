@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "scan/scanprogress.h"
 #include "scanstore/scanstore.h"
 #include "scanstore/walksink.h"
 
@@ -52,6 +53,10 @@ public:
     // it such folders are only counted. The selected folder itself always warns.
     BOOL m_bWarnEachUnreadable = TRUE;
     DWORD m_nUnreadable = 0;         // folders below the selected one that could not be opened
+    DWORD m_nDotNamesLeftOut = 0;    // names beginning with a period met and left out (not "." and "..")
+    // When set, the walker publishes its running figures here, once per batch
+    // of records, for a reader on another thread.
+    std::shared_ptr<CScanProgress> m_pProgress;
     int m_nUnitShift = 20;           // 10 = KB, 20 = MB, 30 = GB; read by the view only
     ULONGLONG m_nTotalSize = 0;      // bytes of all groups folded so far
     ULONGLONG m_nTotalAlloc = 0;     // the same on disk

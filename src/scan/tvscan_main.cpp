@@ -273,6 +273,12 @@ int main()
     if (job.m_nUnreadable > 0)
         WriteText(stderr, "tvscan: " + std::to_string(job.m_nUnreadable) +
                               (job.m_nUnreadable == 1 ? " folder" : " folders") + " could not be read\n");
+    // Left out by choice, but a tree that holds all its bytes in ".cache"
+    // would otherwise read as empty without a word.
+    if (job.m_nDotNamesLeftOut > 0)
+        WriteText(stderr, "tvscan: " + std::to_string(job.m_nDotNamesLeftOut) +
+                              (job.m_nDotNamesLeftOut == 1 ? " name" : " names") +
+                              " beginning with a period left out (--all counts them)\n");
     if (nResult == 0) {
         dropExport();
         WriteText(stderr, "tvscan: cannot open the folder " + Utf8FromWide(strFull) + "\n");

@@ -136,9 +136,13 @@ TEST(DirWalkerRows, NamesBeginningWithAPeriodAreNeitherCountedNorEntered)
 {
     testsupport::TempDir dir;
     MakePeriodNames(dir);
-    const WalkResult r = Walk(dir.Path());
+    CRecordingJob job(dir.Path());
+    job.m_nDotNamesLeftOut = 99; // a count from before the walk does not stay
+    const WalkResult r = Walk(job);
     EXPECT_EQ(r.rows, WithSummary({SubRow(L"a", 0, 1, 3)}, SelectedRow(1, 4), TotalRow(0, 2, 7)))
         << Describe(r.rows);
+    // .git, .profile, a\.cache and a\.b: the names met, not what lies in them.
+    EXPECT_EQ(job.m_nDotNamesLeftOut, 4u);
 }
 
 // With the job's flag they count like other names; "." and ".." are still
@@ -157,6 +161,46 @@ TEST(DirWalkerRows, NamesBeginningWithAPeriodCountAndAreEnteredWhenTheJobInclude
                                   SelectedRow(2, 54), TotalRow(2, 7, 694)))
         << Describe(r.rows);
     ExpectTotalIsColumnSum(r.rows);
+    EXPECT_EQ(job.m_nDotNamesLeftOut, 0u) << "\".\" and \"..\" are no names left out";
+}
+
+// The figures a progress pane reads while the walk goes: every folder and
+// file below the selected folder, published as the walk goes, not only when
+// it ends, and whole by the time the last row is made.
+TEST(DirWalkerRows, ProgressFiguresArePublishedAsTheWalkGoes)
+{
+    testsupport::TempDir dir;
+    dir.MakeDir(L"A\\B");
+    dir.MakeDir(L"C");
+    dir.MakeFile(L"A\\a", 10);
+    dir.MakeFile(L"A\\B\\b1", 100);
+    dir.MakeFile(L"A\\B\\b2", 1000);
+    dir.MakeFile(L"C\\c", 10000);
+    dir.MakeFile(L"top", 5);
+    CRecordingJob job(dir.Path());
+    job.m_pProgress = std::make_shared<CScanProgress>();
+    struct Seen {
+        uint32_t nFolders, nFiles;
+        uint64_t nBytes;
+    };
+    static std::vector<Seen> s_seen;
+    s_seen.clear();
+    job.m_pfnOnRow = [](CRecordingJob& j, const Row&) {
+        s_seen.push_back({j.m_pProgress->nFolders.load(), j.m_pProgress->nFiles.load(),
+                          j.m_pProgress->nBytes.load()});
+    };
+    const WalkResult r = Walk(job);
+    ASSERT_EQ(s_seen.size(), 5u) << Describe(r.rows);
+    // At A's row everything below A has been published.
+    EXPECT_GE(s_seen[0].nFolders, 1u);
+    EXPECT_GE(s_seen[0].nFiles, 3u);
+    EXPECT_GE(s_seen[0].nBytes, 1110u);
+    // At the summary rows: all of it, A, B and C, and the five files.
+    for (size_t i = 2; i < s_seen.size(); ++i) {
+        EXPECT_EQ(s_seen[i].nFolders, 3u);
+        EXPECT_EQ(s_seen[i].nFiles, 5u);
+        EXPECT_EQ(s_seen[i].nBytes, 11115u);
+    }
 }
 
 TEST(DirWalkerRows, SparseFilesCountWithTheirLogicalSizeBeyond32Bits)
@@ -675,6 +719,52 @@ TEST(DirWalkerLinks, LinksCountAsSubFoldersAndAreNeverEntered)
                                    SubRow(L"M", 1, 0, 0), SubRow(L"self", 0, 0, 0)},
                                   SelectedRow(1, 1), TotalRow(5, 3, 111)))
         << Describe(r.rows);
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
+// A link to a file counts as a file of no size, as Explorer and ncdu count
+// it: what it leads to counts where it lives, or not at all. Wine lists a Unix
+// symbolic link to a file as its target, unmarked; the walker asks the big
+// ones (kLinkTestMinSize and more) for their real path. A hard link is a name
+// of the file itself and counts in full.
+TEST(DirWalkerLinks, LinksToFilesCountAsFilesOfNoSize)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    CWarningCapture boxes;
+    constexpr ULONGLONG kBig = 10ull << 20, kA = 1ull << 20, kFar = 3ull << 20;
+    static_assert(kA >= CDirWalker::kLinkTestMinSize, "the fixture's files are big enough to be asked");
+    testsupport::TempDir dir;
+    dir.MakeDir(L"S\\A");
+    dir.MakeDir(L"T");
+    dir.MakeFile(L"S\\big", kBig);
+    dir.MakeFile(L"S\\A\\a", kA);
+    dir.MakeFile(L"T\\far", kFar);
+    CUnixRemoval removal(dir.Path());
+    const std::string s = UnixPath(dir.Path() + L"\\S");
+    ASSERT_FALSE(s.empty());
+    ASSERT_TRUE(RunShell("ln -s big " + Q(s + "/lbig") +             // beside its target, listed first
+                         " && ln -s ../big " + Q(s + "/A/la") +        // to a file in another folder
+                         " && ln -s A/a " + Q(s + "/0first") +         // met before its target
+                         " && ln -s ../../T/far " + Q(s + "/A/lfar") + // outside the selected folder
+                         " && ln -s nowhere " + Q(s + "/dead") +       // dangling: Wine does not list it
+                         " && ln -s A " + Q(s + "/ld") +               // a folder link, as before
+                         " && ln " + Q(s + "/big") + " " + Q(s + "/A/hard")));
+    CRecordingJob job(dir.Path() + L"\\S");
+    job.m_pStore = std::make_shared<CScanStore>(job.m_strPath);
+    const WalkResult r = Walk(job);
+    EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 0, 4, kA + kBig), SubRow(L"ld", 0, 0, 0)},
+                                  SelectedRow(3, kBig), TotalRow(0, 7, kA + 2 * kBig)))
+        << Describe(r.rows);
+    // The store, which the list, the largest files, the file types and the
+    // treemap read, holds the links at no size too.
+    const CScanStore& store = *job.m_pStore;
+    ASSERT_TRUE(store.IsFinished());
+    ASSERT_EQ(store.FileCount(), 7u);
+    ULONGLONG nStored = 0;
+    for (size_t i = 0; i < store.FileCount(); ++i)
+        nStored += store.FileBytes(i);
+    EXPECT_EQ(nStored, kA + 2 * kBig);
+    EXPECT_EQ(store.GetFolder(0).nBytesBelow, kA + 2 * kBig);
     EXPECT_TRUE(boxes.Take().empty());
 }
 

@@ -372,9 +372,12 @@ TEST(Tvscan, AllCountsAndEntersNamesBeginningWithAPeriod)
     EXPECT_EQ(byDefault.rc, 0u) << byDefault.err;
     EXPECT_EQ(MeaningfulLines(byDefault.out),
               (std::vector<std::string>{"a\t0\t1\t3", "Selected folder\t0\t0\t0", "Total\t0\t1\t3"}));
+    // Only the names met: what lies inside .git is never listed.
+    EXPECT_EQ(byDefault.err, "tvscan: 2 names beginning with a period left out (--all counts them)\n");
 
     const ProgramResult all = RunTvscan(L"--all " + Quoted(dir.Path()));
     EXPECT_EQ(all.rc, 0u) << all.err;
+    EXPECT_EQ(all.err, "");
     EXPECT_EQ(MeaningfulLines(all.out),
               (std::vector<std::string>{".git\t1\t1\t500", "a\t0\t1\t3", "Selected folder\t0\t1\t50",
                                         "Total\t1\t3\t553"}));
