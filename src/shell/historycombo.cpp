@@ -65,11 +65,9 @@ void CHistoryComboBox::SaveHistory()
     const LRESULT sel = SendMessage(CB_GETCURSEL);
     settings.WriteDword(L"sel", sel == CB_ERR ? 0 : static_cast<DWORD>(sel));
 
-    const std::wstring typed = GetWindowText();
-    if (!typed.empty() && typed != m_strShown &&
-        SendMessage(CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(typed.c_str())) == CB_ERR)
-        settings.WriteString(L"00", typed);
-
+    // Only the entries: a folder joins the list when it was opened, so text
+    // still standing in the edit field was never opened (or is the folder
+    // shown, which was opened another way) and is no history.
     const LRESULT count = SendMessage(CB_GETCOUNT);
     for (LRESULT i = 0; i < count; ++i) {
         const LRESULT len = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
@@ -120,7 +118,6 @@ BOOL CHistoryComboBox::AddToHistory(const std::wstring& path)
 
 void CHistoryComboBox::ShowText(const std::wstring& text)
 {
-    m_strShown = text;
     if (m_hWnd)
         SetWindowText(text);
 }

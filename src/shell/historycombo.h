@@ -19,8 +19,9 @@ public:
     // Adds a path to the list unless an entry equals it but for letter case;
     // FALSE when it was there already (or is empty).
     BOOL AddToHistory(const std::wstring& path);
-    // Puts the program's own text into the edit field (the folder shown); a
-    // save leaves it out of the history while it stands there untouched.
+    // Puts the program's own text into the edit field (the folder shown).
+    // Neither this nor anything typed there is saved: the history holds only
+    // the entries of the list, the paths that were opened.
     void ShowText(const std::wstring& text);
 
     BEGIN_MSG_MAP(CHistoryComboBox)
@@ -29,5 +30,4 @@ public:
 
 private:
     void OnDestroy();
-    std::wstring m_strShown; // the text ShowText put into the edit field last
 };

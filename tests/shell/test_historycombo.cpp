@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -128,16 +129,17 @@ TEST_F(HistoryComboTest, AFinalBackslashOrLetterCaseMakesNoSecondEntry)
     EXPECT_EQ(Entries().size(), 6u);
 }
 
-TEST_F(HistoryComboTest, SavesEntriesSelectionAndTypedPath)
+TEST_F(HistoryComboTest, SavesTheEntriesAndTheSelectionButNeverTheEditField)
 {
     OpenBar();
     for (int i = 0; i < 12; ++i) {
         const std::wstring path = L"D:\\folder" + std::to_wstring(10 + i);
         m_combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
     }
+    // Typed and never opened: no entry, so no history.
     ::SetWindowTextW(m_combo, L"E:\\typed");
     m_combo.SaveHistory();
-    EXPECT_EQ(StoredString(L"00"), L"E:\\typed");
+    EXPECT_EQ(StoredString(L"00"), L"<none>");
     EXPECT_EQ(StoredString(L"01"), L"D:\\folder10");
     EXPECT_EQ(StoredString(L"12"), L"D:\\folder21");
     DWORD sel = 99;
@@ -145,9 +147,9 @@ TEST_F(HistoryComboTest, SavesEntriesSelectionAndTypedPath)
     s.SetSubKey(L"MRU\\1000", TRUE);
     EXPECT_EQ(s.ReadDword(L"sel", &sel), ERROR_SUCCESS);
     EXPECT_EQ(sel, 0u) << "nothing selected";
-    EXPECT_EQ(StoredNames().size(), 14u);
+    EXPECT_EQ(StoredNames().size(), 13u);
 
-    // A typed path that begins an entry is not saved as "00"; the key is rewritten.
+    // The key is rewritten: entries gone from the list go from the registry.
     m_combo.SendMessage(CB_RESETCONTENT);
     m_combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"C:\\Windows"));
     ::SetWindowTextW(m_combo, L"c:\\");
@@ -157,13 +159,40 @@ TEST_F(HistoryComboTest, SavesEntriesSelectionAndTypedPath)
     EXPECT_EQ(names, (std::vector<std::wstring>{L"01", L"sel"}));
 }
 
-TEST_F(HistoryComboTest, DestroyingTheBarSavesAndTheNextStartLoads)
+// What the next start finds is the list as it was, whatever stood in the
+// edit field: typed text, the folder the program showed, or nothing.
+TEST_F(HistoryComboTest, DestroyingTheBarSavesTheListAndTheNextStartLoadsJustThat)
 {
-    OpenBar();
-    ::SetWindowTextW(m_combo, L"C:\\Windows");
-    CloseBar();
-    OpenBar();
-    EXPECT_EQ(Entries(), std::vector<std::wstring>{L"C:\\Windows"});
+    SetString(L"01", L"C:\\first");
+    const struct {
+        const wchar_t* what;
+        std::function<void(CHistoryComboBox&)> edit;
+    } cases[] = {
+        {L"typed, never opened", [](CHistoryComboBox& c) { ::SetWindowTextW(c, L"D:\\typed"); }},
+        {L"typed over the folder shown", [](CHistoryComboBox& c) {
+             c.ShowText(L"D:\\shown");
+             ::SetWindowTextW(c, L"D:\\typed");
+         }},
+        {L"the folder shown", [](CHistoryComboBox& c) { c.ShowText(L"D:\\shown"); }},
+        {L"empty", [](CHistoryComboBox& c) { ::SetWindowTextW(c, L""); }},
+        {L"an entry opened this session", [](CHistoryComboBox& c) {
+             c.AddToHistory(L"C:\\second");
+             ::SetWindowTextW(c, L"C:\\second");
+         }},
+    };
+    std::vector<std::wstring> expected{L"C:\\first"};
+    for (const auto& c : cases) {
+        OpenBar();
+        ASSERT_EQ(Entries(), expected) << testsupport::WideToUtf8(c.what);
+        c.edit(m_combo);
+        if (Entries().size() > expected.size())
+            expected = Entries();
+        CloseBar();
+        OpenBar();
+        EXPECT_EQ(Entries(), expected) << testsupport::WideToUtf8(c.what);
+        CloseBar();
+    }
+    EXPECT_EQ(expected, (std::vector<std::wstring>{L"C:\\first", L"C:\\second"}));
 }
 
 TEST_F(HistoryComboTest, DamagedHistoryLoadsWhatTheRulesAllow)
@@ -185,22 +214,6 @@ TEST_F(HistoryComboTest, DamagedHistoryLoadsWhatTheRulesAllow)
     CloseBar();
     OpenBar();
     EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"C:\\after", L"C:\\first", longPath}));
-}
-
-TEST_F(HistoryComboTest, TheTextShownByTheProgramIsNoTypedPath)
-{
-    SetString(L"01", L"C:\\first");
-    OpenBar();
-    m_combo.ShowText(L"D:\\shown");
-    CloseBar();
-    OpenBar();
-    EXPECT_EQ(Entries(), std::vector<std::wstring>{L"C:\\first"});
-    // Typed over it, the text is the user's again.
-    m_combo.ShowText(L"D:\\shown");
-    ::SetWindowTextW(m_combo, L"D:\\typed");
-    CloseBar();
-    OpenBar();
-    EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"C:\\first", L"D:\\typed"}));
 }
 
 TEST_F(HistoryComboTest, ThousandEntriesAllLoad)
