@@ -35,6 +35,18 @@ private:
     int& m_nDrawing;
 };
 
+// Counts a state for as long as it lives.
+class CCountedWhile {
+public:
+    explicit CCountedWhile(int& nCount) : m_nCount(nCount) { ++m_nCount; }
+    ~CCountedWhile() { --m_nCount; }
+    CCountedWhile(const CCountedWhile&) = delete;
+    CCountedWhile& operator=(const CCountedWhile&) = delete;
+
+private:
+    int& m_nCount;
+};
+
 std::wstring WithBackslash(std::wstring path)
 {
     if (path.empty() || path.back() != L'\\')
@@ -232,7 +244,12 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
     std::vector<CKnownSubFolder> aSubFolders;
     // Nothing of a scan read from a file is on this machine's disks.
     const bool bScan = IsScanItem(hItem) != FALSE;
-    if (m_fnKnownBranch && m_fnKnownBranch(strFolder, aSubFolders)) {
+    const bool bKnown = m_fnKnownBranch && (bScan || m_nDiskOnly == 0) && m_fnKnownBranch(strFolder, aSubFolders);
+    if (bKnown)
+        m_setKnownBranches.insert(hItem);
+    else
+        m_setKnownBranches.erase(hItem);
+    if (bKnown) {
         // Stable, like the listing's sort: names that differ only in case
         // keep the order the disk gave them in.
         std::stable_sort(aSubFolders.begin(), aSubFolders.end(),
@@ -408,6 +425,7 @@ LRESULT CDirTreeCtrl::OnDeleteItem(NMTREEVIEWW& nm)
     // A deleted item's handle may come back for a new item: its lookup must not.
     m_mapLookupPending.erase(nm.itemOld.hItem);
     m_mapScanRoots.erase(nm.itemOld.hItem);
+    m_setKnownBranches.erase(nm.itemOld.hItem);
     return 0;
 }
 
@@ -466,7 +484,7 @@ HTREEITEM CDirTreeCtrl::ExpandAlong(const std::vector<std::wstring>& components,
     HTREEITEM hParent = TVI_ROOT;
     HTREEITEM hItem = nullptr;
     for (const std::wstring& strComponent : components) {
-        hItem = FindChildItem(hParent, strComponent);
+        hItem = FindChildOnTheWay(hParent, strComponent);
         if (!hItem)
             return nullptr;
         ExpandOnTheWay(hItem, bRefresh);
@@ -488,6 +506,19 @@ void CDirTreeCtrl::ExpandOnTheWay(HTREEITEM hItem, BOOL bRefresh)
     // was probed, is read again: the path may run through a new one.
     ForgetBranch(hItem);
     Expand(hItem, TVE_EXPAND);
+}
+
+HTREEITEM CDirTreeCtrl::FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strUpperText)
+{
+    HTREEITEM hItem = FindChildItem(hParent, strUpperText);
+    // Below a scan root there is no disk to ask: what the scan does not hold is not there.
+    if (hItem || hParent == TVI_ROOT || !m_setKnownBranches.count(hParent) || IsScanItem(hParent))
+        return hItem;
+    {
+        CCountedWhile diskOnly(m_nDiskOnly);
+        ExpandOnTheWay(hParent, TRUE);
+    }
+    return FindChildItem(hParent, strUpperText);
 }
 
 HTREEITEM CDirTreeCtrl::ScanRootFor(const std::wstring& strPath, std::vector<std::wstring>& names) const

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foldertree/foldericons.h"
@@ -127,8 +128,9 @@ protected:
     HTREEITEM InsertItem(HTREEITEM hParent, const std::wstring& strText, int nImage, int nSelectedImage,
                          int cChildren);
     // Reads the folder's sub-folders into the item, which must have no
-    // children, from the known-branch source or else from disk. Without
-    // any, the item loses its expand button.
+    // children, from the known-branch source or else from disk (always from
+    // disk while m_nDiskOnly is set, except below a scan root). Without any,
+    // the item loses its expand button.
     void FillBranch(HTREEITEM hItem, const std::wstring& strPath);
     // Drops a collapsed item's children, keeps its button and makes the next
     // expansion, by the user or by TVM_EXPAND, read it afresh.
@@ -152,6 +154,10 @@ protected:
     HTREEITEM TopItemOf(HTREEITEM hItem) const;
     // Expands (re-reading when bRefresh or not expanded) one item of a walk.
     void ExpandOnTheWay(HTREEITEM hItem, BOOL bRefresh);
+    // The child of a walk's item showing strUpperText. A branch a kept scan
+    // gave is read again from disk when the name is not in it: a folder made
+    // since the scan is only there.
+    HTREEITEM FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strUpperText);
 
     // WM_SETREDRAW off for the outermost of nested fills and walks.
     class CRedrawOff {
@@ -179,6 +185,8 @@ protected:
 
     KnownBranchSource m_fnKnownBranch;
     std::unordered_map<HTREEITEM, std::wstring> m_mapScanRoots; // root item -> its path, with a final backslash
+    std::unordered_set<HTREEITEM> m_setKnownBranches; // items whose children the known-branch source gave
+    int m_nDiskOnly = 0; // branches filled now come from disk, whatever the source knows
     HIMAGELIST m_imageList = nullptr; // the system small-icon list: borrowed, never destroyed
     CFolderIcons m_icons;
     int m_nRedrawOff = 0;

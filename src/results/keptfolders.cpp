@@ -35,6 +35,30 @@ std::wstring TakenText(const FILETIME& ftTaken)
     return std::wstring(szDate) + L" " + szTime;
 }
 
+// The kept folder that should hold path but does not: the nearest folder
+// above it that a kept scan holds whole. Empty when a kept scan holds path,
+// or none holds a folder above it, or that folder was not entered whole (a
+// link, an unreadable folder, names beginning with a period left out): then
+// the scan never claimed to know what lies below.
+std::wstring KeptParentLacking(const CKeptScans& kept, std::wstring path)
+{
+    constexpr uint32_t kNotWhole = CScanStore::kLink | CScanStore::kUnreadable | CScanStore::kSubFoldersLeftOut;
+    uint32_t nFolder = CScanStore::kNone;
+    if (kept.Peek(path, nFolder))
+        return std::wstring();
+    while (path.size() > 3 && path.back() == L'\\')
+        path.pop_back();
+    while (path.size() > 3) {
+        const size_t nSlash = path.find_last_of(L'\\');
+        if (nSlash == std::wstring::npos || nSlash < 2)
+            break;
+        path.resize(nSlash == 2 ? 3 : nSlash); // a drive keeps its root: "C:\"
+        if (const CKeptScan* pKept = kept.Peek(path, nFolder))
+            return (pKept->pStore->GetFolder(nFolder).nFlags & kNotWhole) ? std::wstring() : path;
+    }
+    return std::wstring();
+}
+
 } // namespace
 
 void CTallvaneView::KeepFinishedScan()
@@ -46,6 +70,11 @@ void CTallvaneView::KeepFinishedScan()
     FILETIME ftNow{};
     ::GetSystemTimeAsFileTime(&ftNow);
     m_kept.SetBudget(static_cast<size_t>(CRegSettings().GetKeptScansMegabytes()) << 20);
+    // A folder made inside a kept scan since it was taken: the folder of that
+    // scan that holds it is not what the disk has now.
+    const std::wstring holder = KeptParentLacking(m_kept, pStore->RootPath());
+    if (!holder.empty())
+        m_kept.MarkChanged(holder);
     m_kept.Keep(std::move(pStore), ftNow);
 }
 

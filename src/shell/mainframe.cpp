@@ -6,6 +6,7 @@
 
 #include "foldertree/dirtreeview.h"
 #include "framework/document.h"
+#include "framework/messagebox.h"
 #include "framework/winapp.h"
 #include "results/folderpath.h"
 #include "results/tallvaneview.h"
@@ -250,8 +251,19 @@ BOOL CMainFrame::OpenTypedPath(const std::wstring& path)
     // A path of a scan file opened ("/home/docs") goes to that scan.
     if (CTallvaneView* pView = GetResultsView()) {
         const std::wstring inScan = pView->KeptScans().PathFromDisplay(path);
-        if (!inScan.empty())
-            return OpenFolder(inScan) && FolderDisplayText(GetShownFolder()) == FolderDisplayText(inScan);
+        if (!inScan.empty()) {
+            CDirTreeView* pTree = GetTreeView();
+            if (pTree && pTree->SelectPath(inScan))
+                return FolderDisplayText(GetShownFolder()) == FolderDisplayText(inScan);
+            // Nothing of a scan file is on this computer: a folder the file
+            // does not hold is nowhere to be looked for.
+            const CCloseHold hold(this);
+            const CKeptScan* pKept = pView->KeptScans().FindOpened(inScan);
+            AfxMessageBox(path + L"\n\nThe folder is not in the scan file " +
+                              (pKept ? pKept->pOrigin->strFile : std::wstring()) + L".",
+                          MB_ICONEXCLAMATION);
+            return FALSE;
+        }
     }
     CWinApp* pApp = AfxGetApp();
     if (!pApp || !pApp->OpenDocumentFile(path))

@@ -46,6 +46,8 @@ public:
     // opens nothing.
     void OpenPathLater(const std::wstring& path);
     // Opens a path typed in the path bar; TRUE when it is the folder shown now.
+    // A path that is not there (on disk, or in the scan file it names) is
+    // told in a box, and FALSE.
     BOOL OpenTypedPath(const std::wstring& path);
 
     // A folder's size after its name in the tree: its size in a kept scan,

@@ -66,6 +66,13 @@ void CPathBar::OnSetPath()
         (dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
         m_wndPathCombo.AddToHistory(FolderDisplayText(path));
     m_wndPathCombo.SaveHistory();
+    if (!bOpened && m_wndPathCombo.IsWindow()) {
+        // The road has said why (a box); the text stays, selected, to be
+        // corrected or typed over.
+        m_wndPathCombo.SetWindowText(path);
+        m_wndPathCombo.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        ::SetFocus(m_wndPathCombo.m_hWnd);
+    }
 }
 
 void CPathBar::OnPathSelChange()
@@ -85,8 +92,10 @@ void CPathBar::OnPathSelChange()
 
 BOOL CPathBar::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN &&
-        ::IsWindowEnabled(GetDlgItem(IDC_SETPATH)))
+    // Enter answers whatever was typed, as an address bar does: a path that
+    // is not there is told, not passed over in silence. (The button stays a
+    // sign of a path that exists.)
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !GetPathText().empty())
         OnSetPath();
     m_ToolTip.RelayEvent(pMsg);
     return CDialogBar::PreTranslateMessage(pMsg);

@@ -39,16 +39,18 @@ public:
     CBitmapButton& GetSetPathButton() { return m_btnSetPath; }
     const CToolTipCtrl& GetToolTip() const { return m_ToolTip; }
 
-    // Opens the typed path; a folder joins the history list at once (the
-    // list then offers it in this session), and the history is saved (the
-    // "Set path" click).
+    // Opens the typed path; a folder opened joins the history list at once
+    // (the list then offers it in this session), and the history is saved
+    // (the "Set path" click). A path that was not opened stays in the edit
+    // field, selected, to be corrected.
     void OnSetPath();
 
     // The bar decides the enabled state of its own button; the frame's handlers
     // are asked afterwards about the other controls.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
-    // Enter runs the "Set path" click when the button is enabled; every message
-    // is shown to the tooltip and still dispatched.
+    // Enter runs the "Set path" click for any text typed (the road tells of a
+    // path that is not there); every message is shown to the tooltip and
+    // still dispatched.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     BEGIN_MSG_MAP(CPathBar)

@@ -2,6 +2,7 @@
 
 #include "base/longpath.h"
 #include "foldertree/dirtreeview.h"
+#include "framework/messagebox.h"
 #include "framework/winapp.h"
 #include "shell/mainframe.h"
 
@@ -20,9 +21,23 @@ BOOL CTallvaneDoc::OnNewDocument()
     return TRUE;
 }
 
+std::wstring MissingFolderText(const std::wstring& path)
+{
+    return path + L"\n\nThe folder does not exist. Check the spelling and try again.";
+}
+
 BOOL CTallvaneDoc::OnOpenDocument(const std::wstring& path)
 {
-    const DWORD dwAttributes = PathAttributes(path);
+    const std::wstring extended = ExtendedLengthPath(path);
+    const DWORD dwAttributes = ::GetFileAttributesW(extended.c_str());
+    const DWORD dwError = dwAttributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : ERROR_SUCCESS;
+    // Opened as a file, a missing folder would be told as a file not found.
+    // A server that does not answer is another matter: the default opening
+    // says that.
+    if ((dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND) && !IsNetworkPath(path)) {
+        AfxMessageBox(MissingFolderText(path), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
     const bool bFolder =
         dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (bFolder && !IsNetworkPath(path)) {

@@ -1,7 +1,8 @@
-// CTallvaneDoc: the program's document. It holds no data (the results live in
-// the report list); it stands for the folder opened last and turns every
-// request to open a path into a selection in its folder tree view, whose
-// selection change starts the scan. User-interface thread only.
+// CTallvaneDoc: the program's document. It holds no data of its own (the
+// rows, the kept scans and the scan files read live in the results view);
+// it stands for the folder shown, which the frame sets whichever road opened
+// it, and turns every request to open a path (command line, path bar, drop)
+// into the road that path needs. User-interface thread only.
 #pragma once
 #include <windows.h>
 
@@ -17,10 +18,16 @@ public:
 
     // The base behaviour, then an empty title.
     BOOL OnNewDocument() override;
-    // A local folder goes to the tree view's SelectPath; anything else (a file,
-    // a network path, a missing path, a folder the tree cannot reach) to the
-    // default opening, which tells the user when it fails. Always TRUE, so the
-    // path becomes the document's path either way.
+    // - A path that does not exist: a box says so, and FALSE leaves the
+    //   document as it was (so the same path typed again answers again).
+    // - A local folder: the tree view's SelectPath, whose selection shows it
+    //   (from a kept scan, or by a walk).
+    // - A file: read as a scan file by the frame, which says in a box when it
+    //   is none.
+    // - Anything else (a network path, a folder the tree cannot reach, a path
+    //   the system refuses): the default opening, which fails and says why.
+    // TRUE in all but the first case, and the path becomes the document's
+    // path until the frame shows a folder.
     BOOL OnOpenDocument(const std::wstring& path) override;
     // Reads and writes nothing.
     void Serialize(HANDLE hFile, BOOL bStoring) override;
@@ -28,3 +35,6 @@ public:
 
 // TRUE for a path that starts with two backslashes (\\server\share, \\?\...).
 bool IsNetworkPath(const std::wstring& path);
+
+// The box for a path that does not exist: the path, then what to do.
+std::wstring MissingFolderText(const std::wstring& path);

@@ -11,6 +11,7 @@
 #include <shellapi.h>
 
 #include "foldertree/dirtreectrl.h"
+#include "foldertree/treepath.h"
 #include "support/dibcanvas.h"
 #include "support/testsupport.h"
 #include "treehost.h"
@@ -662,6 +663,47 @@ TEST_F(DirTreeCtrlTest, KnownBranchesComeFromTheirSourceAndOthersFromDisk)
     ASSERT_TRUE(m_tree.SelectPath(other));
     EXPECT_EQ(ChildTexts(m_tree, m_tree.GetSelectedItem()), (std::vector<std::wstring>{L"o1"}));
     EXPECT_EQ(log.Count(TreeQuery::ListBranch, other), 1u);
+}
+
+// A folder made since a kept scan was taken is not in the branch the scan
+// gives; walking to it reads that branch from disk once, which has it.
+TEST_F(DirTreeCtrlTest, AFolderTheKnownBranchLacksIsLookedForOnDisk)
+{
+    m_temp.MakeDir(L"kept\\old");
+    const std::wstring kept = WithSlash(m_strRoot + L"\\kept");
+    m_tree.SetKnownBranchSource([&](const std::wstring& folder, std::vector<CKnownSubFolder>& subs) {
+        if (::CompareStringOrdinal(folder.c_str(), -1, kept.c_str(), -1, TRUE) != CSTR_EQUAL)
+            return false;
+        subs = {{L"old", 0}, {L"gone", 0}}; // as the scan saw it: "gone" was deleted since
+        return true;
+    });
+    ASSERT_TRUE(m_tree.SelectPath(kept));
+    EXPECT_EQ(ChildTexts(m_tree, m_tree.GetSelectedItem()), (std::vector<std::wstring>{L"gone", L"old"}));
+    m_temp.MakeDir(L"kept\\new\\deeper");
+    m_temp.MakeDir(L"kept\\other");
+
+    const struct {
+        std::wstring below; // below kept
+        size_t nListed;     // how often kept is listed on disk on the way
+    } cases[] = {
+        {L"new", 1},
+        {L"NEW\\deeper", 1}, // the branch is the source's again after the first
+        {L"old", 0},          // the source has it: no listing
+        {L"other\\", 1},
+    };
+    for (const auto& c : cases) {
+        const std::string what = testsupport::WideToUtf8(c.below);
+        CQueryLog log;
+        m_host.m_aSelChanges.clear();
+        ASSERT_TRUE(m_tree.SelectPath(kept + c.below)) << what;
+        EXPECT_EQ(ToUpperText(m_tree.GetItemPath(m_tree.GetSelectedItem())), ToUpperText(WithSlash(kept + c.below)))
+            << what;
+        EXPECT_EQ(m_host.m_aSelChanges.size(), 1u) << what << ": the parent hears of the final choice only";
+        EXPECT_EQ(log.Count(TreeQuery::ListBranch, kept), c.nListed) << what;
+    }
+    // Read from disk, the branch is what the disk has.
+    HTREEITEM hKept = TreeView_GetParent(m_tree.m_hWnd, m_tree.GetSelectedItem());
+    EXPECT_EQ(ChildTexts(m_tree, hKept), (std::vector<std::wstring>{L"new", L"old", L"other"}));
 }
 
 // A scan read from a file hangs from a root item of its own after the

@@ -1,6 +1,7 @@
 // The document's opening road: a local folder becomes a selection in the tree
-// (and so a scan); anything else goes to the default opening with its failure
-// message; the open path opened again does nothing.
+// (and so a scan), also one a kept scan does not know; a path that is not
+// there is told so; anything else goes to the default opening with its
+// failure message; the open path opened again does nothing.
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -108,8 +109,6 @@ TEST_F(TallvaneDocTest, PathsThatAreNotLocalFoldersShowTheFailureAndScanNothing)
         std::wstring text; // empty: any failure text
     };
     std::vector<Case> cases = {
-        {m_strRoot + L"\\missing", CDocument::FileErrorText(ERROR_FILE_NOT_FOUND, m_strRoot + L"\\missing")},
-        {m_strRoot + L"\\missing\\deeper", L""},
         {L"\\\\server\\share", L""},
     };
     if (bHaveAlias)
@@ -126,6 +125,57 @@ TEST_F(TallvaneDocTest, PathsThatAreNotLocalFoldersShowTheFailureAndScanNothing)
         }
         EXPECT_FALSE(boxes[0].text.empty());
     }
+}
+
+// A path that is not there is told as a folder that does not exist, not as a
+// file that could not be opened; the document stays what it was, so the same
+// path opened again (once corrected on disk, say) is no "already open".
+TEST_F(TallvaneDocTest, APathThatDoesNotExistIsToldSoAndLeavesTheDocumentAsItWas)
+{
+    Open(m_strRoot);
+    ASSERT_EQ(m_frame.m_aScans.size(), 1u);
+    const std::wstring shown = m_pDoc->GetPathName();
+    for (const std::wstring& missing : {m_strRoot + L"\\missing", m_strRoot + L"\\missing\\deeper"}) {
+        const std::string what = testsupport::WideToUtf8(missing);
+        for (int nTime = 0; nTime < 2; ++nTime) {
+            Open(missing);
+            const auto boxes = testsupport::TakeCapturedBoxes();
+            ASSERT_EQ(boxes.size(), 1u) << what << " time " << nTime;
+            EXPECT_EQ(boxes[0].text, MissingFolderText(missing)) << what;
+            EXPECT_EQ(m_pDoc->GetPathName(), shown) << what;
+        }
+    }
+    EXPECT_EQ(m_frame.m_aScans.size(), 1u);
+    EXPECT_EQ(MissingFolderText(L"C:\\x"), L"C:\\x\n\nThe folder does not exist. Check the spelling and try again.");
+
+    // Made now, it opens.
+    const std::wstring made = m_temp.MakeDir(L"missing");
+    Open(made);
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+    EXPECT_EQ(m_frame.ScannedPaths().back(), LongPath(made) + L"\\");
+}
+
+// A folder made after a kept scan was taken: the tree's branch comes from the
+// scan, which lacks it, yet the folder opens as any folder on disk does.
+TEST_F(TallvaneDocTest, AFolderMadeAfterAKeptScanOpensFromDisk)
+{
+    const std::wstring data = m_temp.MakeDir(L"Data");
+    m_temp.MakeDir(L"Data\\old");
+    const std::wstring kept = LongPath(data) + L"\\";
+    m_treeView.SetKnownBranchSource([&](const std::wstring& folder, std::vector<CKnownSubFolder>& subs) {
+        if (::CompareStringOrdinal(folder.c_str(), -1, kept.c_str(), -1, TRUE) != CSTR_EQUAL)
+            return false;
+        subs = {{L"old", 0}};
+        return true;
+    });
+    Open(data);
+    ASSERT_EQ(m_frame.ScannedPaths(), std::vector<std::wstring>{kept});
+    const std::wstring made = m_temp.MakeDir(L"Data\\new");
+    Open(made);
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty()) << "no \"cannot open file\"";
+    EXPECT_EQ(m_treeView.GetSelectedPath(), kept + L"new\\");
+    EXPECT_EQ(m_frame.ScannedPaths().back(), kept + L"new\\");
+    EXPECT_TRUE(AfxIsSamePath(m_pDoc->GetPathName(), made));
 }
 
 TEST_F(TallvaneDocTest, NetworkFolderNeverReachesTheTree)

@@ -24,6 +24,7 @@
 #include "shell/mainframe.h"
 #include "shell/openscandialog.h"
 #include "shell/tallvaneapp.h"
+#include "shell/tallvanedoc.h"
 #include "shellmenu/shellcontextmenu.h"
 #include "support/dibcanvas.h"
 #include "support/reportcells.h"
@@ -362,14 +363,15 @@ TEST_F(AppTest, FileAndMissingPathsScanNothing)
         EXPECT_NE(fileBoxes[0].text.find(L"The scan file " + file + L" cannot be opened"), std::wstring::npos)
             << testsupport::WideToUtf8(fileBoxes[0].text);
     }
-    RunningApp run({dir.Path() + L"\\missing\\folder"});
+    const std::wstring missing = dir.Path() + L"\\missing\\folder";
+    RunningApp run({missing});
     ASSERT_TRUE(run.Started());
     testsupport::PumpMessages();
     EXPECT_FALSE(run.Frame().IsScanning());
     EXPECT_EQ(g_wndReport.GetItemCount(), 0);
     const auto boxes = testsupport::TakeCapturedBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find(L"open"), std::wstring::npos) << testsupport::WideToUtf8(boxes[0].text);
+    EXPECT_EQ(boxes[0].text, MissingFolderText(missing));
 }
 
 TEST_F(AppTest, DamagedSettingsStartWithDefaults)
@@ -731,7 +733,7 @@ TEST_F(AppTest, ACloseWhileAnOpeningShowsItsBoxWaitsUntilTheOpeningIsDone)
         std::wstring path;
         bool bFromPathBar; // typed into the path bar and Enter pressed, else the command line
     } cases[] = {
-        {L"missing folder", dir.Path() + L"\\missing\\folder", false}, // "Cannot open file ... not found."
+        {L"missing folder", dir.Path() + L"\\missing\\folder", false}, // "... The folder does not exist."
         {L"30,000 characters", L"C:\\" + std::wstring(30000, L'x'), false}, // "Failed to open document."
         {L"locked file, path bar", locked, true}, // read as a scan file, on a worker
     };

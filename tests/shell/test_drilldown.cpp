@@ -16,6 +16,7 @@
 #include "scan/scanseams.h"
 #include "settings/regsettings.h"
 #include "shell/runningapp.h"
+#include "shell/tallvanedoc.h"
 #include "shellmenu/shellcontextmenu.h"
 #include "support/reportcells.h"
 #include "support/testsupport.h"
@@ -656,6 +657,123 @@ TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] { return run.Frame().GetStatusText().rfind(L"From the scan of ", 0) == 0; }))
         << "a branch beside the change is as it was";
+}
+
+namespace {
+
+// Types text into the path bar and presses Enter, through the program's loop.
+void TypeAndEnter(RunningApp& run, const std::wstring& text)
+{
+    HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+    HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
+    ::SetWindowTextW(hCombo, text.c_str());
+    run.Idle(); // the "Set path" button follows the typed text
+    ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+    // Keys reach the bar through the program's own message loop.
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        run.App().PumpMessage();
+}
+
+std::vector<std::wstring> HistoryEntries(RunningApp& run)
+{
+    HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+    std::vector<std::wstring> list;
+    for (LRESULT i = 0; i < ::SendMessageW(hCombo, CB_GETCOUNT, 0, 0); ++i) {
+        wchar_t text[MAX_PATH] = {};
+        ::SendMessageW(hCombo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        list.push_back(text);
+    }
+    return list;
+}
+
+} // namespace
+
+// Folders made after the scan that holds them was kept: the scan does not
+// know them, so they open from the disk, from the path bar and from the tree,
+// with the rows a walk of them gives. The kept folder above one then says it
+// changed, and its branch in the tree comes from the disk.
+TEST_F(DrillDownTest, AFolderMadeAfterAKeptScanOpensFromDiskWithTheRowsOfAWalk)
+{
+    TempDir dir;
+    MakeTree(dir);
+    const std::wstring fresh = dir.Path() + L"\\fresh", later = dir.Path() + L"\\alpha\\later";
+    std::vector<std::pair<std::wstring, std::vector<std::vector<std::wstring>>>> shown;
+    {
+        RunningApp run({dir.Path()});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        dir.MakeDir(L"fresh\\sub");
+        dir.MakeDir(L"alpha\\later\\x");
+        dir.MakeFile(L"fresh\\sub\\f.bin", 5000);
+        dir.MakeFile(L"fresh\\g.bin", 700);
+        dir.MakeFile(L"alpha\\later\\x\\h.bin", 300);
+
+        TypeAndEnter(run, fresh);
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished", 20000)) << testsupport::WideToUtf8(run.Frame().GetStatusText());
+        EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+        EXPECT_EQ(Title(run), fresh + L" \u2013 " + kAppTitle);
+        EXPECT_EQ(run.Tree().GetSelectedPath(), fresh + L"\\");
+        EXPECT_GE(ItemNamed(L"sub"), 0);
+        EXPECT_EQ(HistoryEntries(run), std::vector<std::wstring>{fresh});
+        shown.emplace_back(fresh, Cells());
+
+        // Up: the kept folder no longer holds all there is.
+        run.Command(ID_GO_UP);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Frame().GetStatusText() == kChangedText; }))
+            << testsupport::WideToUtf8(run.Frame().GetStatusText());
+        CDirTreeCtrl& tree = run.Tree().m_wndTree;
+        std::vector<std::wstring> children;
+        for (HTREEITEM h = tree.GetChildItem(tree.GetSelectedItem()); h; h = tree.GetNextSiblingItem(h))
+            children.push_back(tree.GetItemText(h));
+        EXPECT_EQ(children, (std::vector<std::wstring>{L"alpha", L"beta", L"fresh"}));
+
+        // The tree, below a kept folder that is still as it was.
+        ASSERT_TRUE(run.Tree().SelectPath(later));
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished", 20000)) << testsupport::WideToUtf8(run.Frame().GetStatusText());
+        EXPECT_GE(ItemNamed(L"x"), 0);
+        shown.emplace_back(later, Cells());
+    }
+    for (const auto& [path, cells] : shown) {
+        RunningApp walk({path});
+        ASSERT_TRUE(walk.Started());
+        ASSERT_TRUE(walk.WaitForStatus(L"Scan finished"));
+        EXPECT_EQ(Cells(), cells) << testsupport::WideToUtf8(path);
+    }
+}
+
+// A path typed that is not there is told in a box; the folder shown stays,
+// and the text stays in the path bar, selected, to be corrected. It joins no
+// history, now or at the next start.
+TEST_F(DrillDownTest, ATypedPathThatIsNotThereIsToldAndLeftSelectedForCorrecting)
+{
+    TempDir dir;
+    MakeTree(dir);
+    const std::wstring missing = dir.Path() + L"\\alpha\\not there";
+    {
+        RunningApp run({dir.Path()});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+        for (int nTime = 0; nTime < 2; ++nTime) {
+            TypeAndEnter(run, missing);
+            testsupport::PumpMessages();
+            const auto boxes = testsupport::TakeCapturedBoxes();
+            ASSERT_EQ(boxes.size(), 1u) << "time " << nTime;
+            EXPECT_EQ(boxes[0].text, MissingFolderText(missing));
+            EXPECT_FALSE(run.Frame().IsScanning());
+            EXPECT_EQ(Title(run), dir.Path() + L" \u2013 " + kAppTitle);
+            EXPECT_EQ(run.Frame().PathBar().GetPathText(), missing);
+            DWORD nStart = 1, nEnd = 0;
+            ::SendMessageW(hCombo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&nStart), reinterpret_cast<LPARAM>(&nEnd));
+            EXPECT_EQ(nStart, 0u);
+            EXPECT_EQ(nEnd, missing.size());
+            EXPECT_TRUE(HistoryEntries(run).empty());
+        }
+    }
+    RunningApp again({});
+    ASSERT_TRUE(again.Started());
+    EXPECT_TRUE(HistoryEntries(again).empty());
 }
 
 // Folders of a kept scan show their size after their name in the tree, in the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foldertree/treeseams.h"
 #include "results/tallvaneview.h"
 #include "scanjson/scanjsonreader.h"
 #include "shell/exportdialog.h"
@@ -180,6 +181,44 @@ TEST_F(OpenScanTest, AFileOnTheCommandLineIsBrowsedLikeAKeptScan)
     ASSERT_TRUE(ReadScanJson(saved, pRead, info, CReadProgress(), error)) << testsupport::WideToUtf8(error);
     EXPECT_EQ(pRead->RootPath(), L"/srv/data");
     EXPECT_EQ(pRead->GetFolder(CScanStore::kRoot).nBytesBelow, 3000030u);
+}
+
+// A path typed that a scan file does not hold is told in a box that names
+// the file; nothing is looked for on this computer's disks, the folder shown
+// stays and the text stays selected in the path bar.
+TEST_F(OpenScanTest, APathTheScanFileDoesNotHoldIsToldWithoutLookingAtTheDisk)
+{
+    TempDir dir;
+    const std::wstring file = WriteFile(dir, L"srv.json", kSrvScan);
+    RunningApp run({file});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"From the scan file " + file));
+    size_t nListed = 0;
+    const auto listings = treeseams::QueryObserverHook().Install(
+        [&](treeseams::TreeQuery query, const std::wstring&) { nListed += query == treeseams::TreeQuery::ListBranch; });
+    HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
+    HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
+    for (const std::wstring typed : {L"/srv/nowhere", L"/srv/data/deep/nowhere", L"/srv/web/index.html"}) {
+        const std::string what = testsupport::WideToUtf8(typed);
+        ::SetWindowTextW(hCombo, typed.c_str());
+        run.Idle();
+        ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+        // Keys reach the bar through the program's own message loop.
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            run.App().PumpMessage();
+        const auto boxes = testsupport::TakeCapturedBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << what;
+        EXPECT_EQ(boxes[0].text, typed + L"\n\nThe folder is not in the scan file " + file + L".") << what;
+        EXPECT_EQ(Title(run), L"/srv") << what;
+        EXPECT_EQ(run.Frame().PathBar().GetPathText(), typed) << what;
+        EXPECT_FALSE(run.Frame().IsScanning()) << what;
+        EXPECT_EQ(nListed, 0u) << what << ": no folder listed on disk";
+    }
+    EXPECT_EQ(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0), 0) << "nothing joined the history";
+    // What it holds still opens so.
+    EXPECT_TRUE(run.Frame().OpenTypedPath(L"/srv/data/Deep"));
+    EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
 
 // File > Open scan and a drop lead in too; two servers' "/srv" are two roots,

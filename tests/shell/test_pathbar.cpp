@@ -197,19 +197,50 @@ TEST_F(PathBarTest, EnterOpensAnExistingFolderAndSavesTheHistory)
     EXPECT_EQ(m_opened.size(), 1u);
 }
 
-TEST_F(PathBarTest, EnterWithAMissingPathDoesNothing)
+// Enter answers any text, as an address bar does: the road tells why a path
+// was not opened, and the text stays in the edit field, selected, to be
+// corrected; it joins neither the list nor the saved history.
+TEST_F(PathBarTest, EnterWithAPathThatWasNotOpenedLeavesItSelectedAndOutOfTheHistory)
 {
     testsupport::TempDir dir;
+    const std::wstring folder = dir.MakeDir(L"refused");
     WriteHistory(0, {{L"01", L"C:\\Windows"}});
     CreateBar();
-
-    Type(dir.Path() + L"\\not here");
-    ASSERT_FALSE(ButtonEnabled());
+    m_pBar->SetOpenPathHandler([this](const std::wstring& path) {
+        m_opened.push_back(path);
+        return FALSE;
+    });
+    HWND hCombo = m_pBar->GetDlgItem(IDC_PATHCOMBO);
+    const struct {
+        std::wstring typed;
+        BOOL bButton; // the button still shows whether the path exists
+    } cases[] = {
+        {dir.Path() + L"\\not here", FALSE},
+        {L"/srv/data", FALSE}, // a scan file's path, which the road may know
+        {folder, TRUE},        // there, yet not opened
+    };
+    for (const auto& c : cases) {
+        const std::string what = testsupport::WideToUtf8(c.typed);
+        m_opened.clear();
+        Type(c.typed);
+        EXPECT_EQ(ButtonEnabled(), c.bButton) << what;
+        EXPECT_FALSE(PressKey(VK_RETURN)) << what;
+        EXPECT_EQ(m_opened, std::vector<std::wstring>{c.typed}) << what;
+        EXPECT_EQ(m_pBar->GetPathText(), c.typed) << what;
+        DWORD nStart = 1, nEnd = 0;
+        ::SendMessageW(hCombo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&nStart), reinterpret_cast<LPARAM>(&nEnd));
+        EXPECT_EQ(nStart, 0u) << what;
+        EXPECT_EQ(nEnd, c.typed.size()) << what << ": all of it selected";
+        EXPECT_EQ(ComboEntries(), std::vector<std::wstring>{L"C:\\Windows"}) << what;
+        EXPECT_EQ(ReadHistoryValue(L"00"), L"") << what;
+        EXPECT_EQ(ReadHistoryValue(L"01"), L"C:\\Windows") << what;
+        EXPECT_EQ(ReadHistoryValue(L"02"), L"") << what;
+    }
+    // Nothing typed: nothing to answer.
+    m_opened.clear();
+    Type(L"");
     EXPECT_FALSE(PressKey(VK_RETURN));
     EXPECT_TRUE(m_opened.empty());
-    // Nothing was saved: the typed text is not in the registry.
-    EXPECT_EQ(ReadHistoryValue(L"00"), L"");
-    EXPECT_EQ(ReadHistoryValue(L"01"), L"C:\\Windows");
 }
 
 TEST_F(PathBarTest, SetPathClickOpensTheTypedPathThenSavesTheHistory)
@@ -273,7 +304,7 @@ TEST_F(PathBarTest, DestroyingTheBarObjectSavesTheHistory)
     HWND hBar = m_pBar->m_hWnd;
     m_pBar.reset();
     EXPECT_FALSE(::IsWindow(hBar));
-    EXPECT_EQ(ReadHistoryValue(L"00"), L"E:\\typed but never opened");
+    EXPECT_EQ(ReadHistoryValue(L"00"), L"") << "only opened paths are history";
     EXPECT_EQ(ReadHistoryValue(L"01"), L"C:\\alpha");
     EXPECT_EQ(m_frame.GetControlBar(AFX_IDW_DIALOGBAR), nullptr);
 }
