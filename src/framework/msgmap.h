@@ -76,6 +76,13 @@ public:                                                                         
 #define ON_WM_SYSCOLORCHANGE(func) TV_ON_VOID(WM_SYSCOLORCHANGE, func)
 #define ON_WM_CANCELMODE(func) TV_ON_VOID(WM_CANCELMODE, func)
 
+// void func(MINMAXINFO&): the handler changes the sizes it wants changed.
+#define ON_WM_GETMINMAXINFO(func)                                                            \
+    if (uMsg == WM_GETMINMAXINFO) {                                                          \
+        void (ThisClass::*pfn)(MINMAXINFO&) = &ThisClass::func;                              \
+        TV_MSG_CALL(((this->*pfn)(*reinterpret_cast<MINMAXINFO*>(lParam)), lResult = 0))     \
+    }
+
 // void func(UINT nType, int cx, int cy)
 #define ON_WM_SIZE(func)                                                                     \
     if (uMsg == WM_SIZE) {                                                                   \

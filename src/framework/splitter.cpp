@@ -21,9 +21,12 @@ BOOL CSplitterWnd::CreateStatic(HWND hParent, int nRows, int nCols, DWORD dwStyl
                           reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1)))
         return FALSE;
     m_cxIdeal.assign(static_cast<size_t>(nCols), 0);
+    m_cxMin96.assign(static_cast<size_t>(nCols), 0);
+    m_cxReference = 0;
     if (!CreateEx(0, kSplitterClass, L"", dwStyle | WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 0, 0},
                   hParent, nID)) {
         m_cxIdeal.clear();
+        m_cxMin96.clear();
         return FALSE;
     }
     m_dpi = CDpi::OfWindow(m_hWnd);
@@ -39,6 +42,8 @@ LRESULT CSplitterWnd::OnDpiChangedAfterParent(WPARAM wParam, LPARAM)
     // Through 96-DPI units, as a start at the new DPI would have them.
     for (int& cx : m_cxIdeal)
         cx = dpi.Scale(m_dpi.Unscale(cx));
+    if (m_cxReference > 0)
+        m_cxReference = dpi.Scale(m_dpi.Unscale(m_cxReference));
     m_dpi = dpi;
     m_cxSplitter = dpi.Scale(kSplitter96);
     RecalcLayout();
@@ -57,7 +62,7 @@ BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass,
         delete pObject;
         return FALSE;
     }
-    m_cxIdeal[static_cast<size_t>(col)] = std::max<int>(0, sizeInit.cx);
+    SetColumnInfo(col, sizeInit.cx);
     if (pContext && pContext->m_pCurrentDoc)
         pContext->m_pCurrentDoc->AddView(pView);
     if (!pView->Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, sizeInit.cx, sizeInit.cy}, m_hWnd,
@@ -85,18 +90,71 @@ CWnd* CSplitterWnd::GetPane(int row, int col) const
 
 void CSplitterWnd::SetColumnInfo(int col, int cxIdeal)
 {
+    if (col < 0 || col >= GetColumnCount())
+        return;
+    // The width given is one at the present width: the other columns' shares
+    // are taken there too.
+    TakeCurrentWidths();
+    m_cxIdeal[static_cast<size_t>(col)] = std::max(0, cxIdeal);
+}
+
+void CSplitterWnd::SetColumnMin(int col, int cxMin96)
+{
     if (col >= 0 && col < GetColumnCount())
-        m_cxIdeal[static_cast<size_t>(col)] = std::max(0, cxIdeal);
+        m_cxMin96[static_cast<size_t>(col)] = std::max(0, cxMin96);
+}
+
+void CSplitterWnd::SetProportional(BOOL bProportional)
+{
+    m_bProportional = bProportional;
+    m_cxReference = bProportional && m_hWnd ? static_cast<int>(GetClientRect().right) : 0;
+}
+
+void CSplitterWnd::TakeCurrentWidths()
+{
+    const int cxClient = m_hWnd ? static_cast<int>(GetClientRect().right) : 0;
+    if (!m_bProportional || m_cxReference <= 0 || cxClient <= 0)
+        return;
+    const std::vector<int> widths = ColumnWidths();
+    for (size_t i = 0; i + 1 < widths.size(); ++i)
+        m_cxIdeal[i] = widths[i];
+    m_cxReference = cxClient;
+}
+
+std::vector<int> CSplitterWnd::ColumnWidths() const
+{
+    const int nCols = GetColumnCount();
+    std::vector<int> widths(static_cast<size_t>(nCols), 0);
+    if (nCols == 0 || !m_hWnd)
+        return widths;
+    const int cxClient = static_cast<int>(GetClientRect().right);
+    // What the columns right of each need at least, with their bars: a
+    // column left of them never takes that.
+    std::vector<int> cxNeededAfter(static_cast<size_t>(nCols) + 1, 0);
+    for (int col = nCols - 1; col > 0; --col)
+        cxNeededAfter[static_cast<size_t>(col) - 1] =
+            cxNeededAfter[static_cast<size_t>(col)] + m_cxSplitter + m_dpi.Scale(m_cxMin96[static_cast<size_t>(col)]);
+    int x = 0;
+    for (int col = 0; col + 1 < nCols; ++col) {
+        const size_t i = static_cast<size_t>(col);
+        int cxWanted = m_cxIdeal[i];
+        if (m_bProportional && m_cxReference > 0)
+            cxWanted = ::MulDiv(cxWanted, cxClient, m_cxReference);
+        const int cxMost = std::max(0, cxClient - x - cxNeededAfter[i]);
+        const int cxLeast = std::min(m_dpi.Scale(m_cxMin96[i]), cxMost);
+        widths[i] = std::clamp(cxWanted, cxLeast, cxMost);
+        x += widths[i] + m_cxSplitter;
+    }
+    widths.back() = std::max(0, cxClient - x);
+    return widths;
 }
 
 int CSplitterWnd::ColumnLeft(int col) const
 {
-    const RECT rc = GetClientRect();
+    const std::vector<int> widths = ColumnWidths();
     int x = 0;
-    for (int i = 0; i < col; ++i) {
-        const int cxLeft = std::max(0, static_cast<int>(rc.right) - x - m_cxSplitter);
-        x += std::min(m_cxIdeal[static_cast<size_t>(i)], cxLeft) + m_cxSplitter;
-    }
+    for (int i = 0; i < col && i < static_cast<int>(widths.size()); ++i)
+        x += widths[static_cast<size_t>(i)] + m_cxSplitter;
     return x;
 }
 
@@ -104,12 +162,7 @@ int CSplitterWnd::GetColumnWidth(int col) const
 {
     if (col < 0 || col >= GetColumnCount())
         return 0;
-    const RECT rc = GetClientRect();
-    const int x = ColumnLeft(col);
-    const int cxLeft = std::max(0, static_cast<int>(rc.right) - x);
-    if (col == GetColumnCount() - 1)
-        return cxLeft;
-    return std::min(m_cxIdeal[static_cast<size_t>(col)], std::max(0, cxLeft - m_cxSplitter));
+    return ColumnWidths()[static_cast<size_t>(col)];
 }
 
 void CSplitterWnd::RecalcLayout()
@@ -180,8 +233,11 @@ void CSplitterWnd::ActivateNext(BOOL bPrev)
         ::SetFocus(pPane->m_hWnd);
 }
 
-void CSplitterWnd::OnSize(UINT, int, int)
+void CSplitterWnd::OnSize(UINT, int cx, int)
 {
+    // The first real width is the one the wanted widths were meant for.
+    if (m_bProportional && m_cxReference <= 0 && cx > 0)
+        m_cxReference = cx;
     RecalcLayout();
 }
 
@@ -228,8 +284,13 @@ void CSplitterWnd::OnMouseMove(UINT, POINT pt)
     int cxRoom = static_cast<int>(rc.right) - xLeft - m_cxSplitter;
     for (int col = m_nDragBar + 1; col + 1 < GetColumnCount(); ++col)
         cxRoom -= GetColumnWidth(col) + m_cxSplitter;
-    const int cxNew = std::clamp(static_cast<int>(pt.x) - m_nDragOffset - xLeft, 0, std::max(0, cxRoom));
-    if (cxNew != m_cxIdeal[static_cast<size_t>(m_nDragBar)]) {
+    // The last column, which takes what is left, keeps its least width.
+    const int cxMost = std::max(0, cxRoom - m_dpi.Scale(m_cxMin96.back()));
+    const int cxLeast = std::min(m_dpi.Scale(m_cxMin96[static_cast<size_t>(m_nDragBar)]), cxMost);
+    const int cxNew = std::clamp(static_cast<int>(pt.x) - m_nDragOffset - xLeft, cxLeast, cxMost);
+    if (cxNew != GetColumnWidth(m_nDragBar)) {
+        // Dragged to a width at this size: that is the share kept from now on.
+        TakeCurrentWidths();
         m_cxIdeal[static_cast<size_t>(m_nDragBar)] = cxNew;
         RecalcLayout();
     }

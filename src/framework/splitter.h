@@ -35,6 +35,14 @@ public:
 
     // The width a column is given (the last one takes what is left).
     void SetColumnInfo(int col, int cxIdeal);
+    // The least width of a column, in 96-DPI units (0 at first): a resize or
+    // a drag of a bar leaves each column at least this wide while the
+    // splitter has the room.
+    void SetColumnMin(int col, int cxMin96);
+    // Proportional: the columns keep their share of the width as the
+    // splitter grows and shrinks (the share they had when last set or
+    // dragged); otherwise each keeps its width in pixels.
+    void SetProportional(BOOL bProportional);
     int GetColumnWidth(int col) const;
     int GetSplitterWidth() const { return m_cxSplitter; }
     // Places the panes and the bars in the client area.
@@ -75,8 +83,16 @@ protected:
 
     // Left edge of column col in the current layout.
     int ColumnLeft(int col) const;
+    // Every column's width at the splitter's present width.
+    std::vector<int> ColumnWidths() const;
+    // The wanted widths rewritten as the columns stand now, at the present
+    // width: what a share is taken from before one of them changes.
+    void TakeCurrentWidths();
 
     std::vector<int> m_cxIdeal; // wanted width per column
+    std::vector<int> m_cxMin96; // least width per column, 96-DPI units
+    BOOL m_bProportional = FALSE;
+    int m_cxReference = 0;      // proportional: the width m_cxIdeal was wanted at; 0 before the first
     static constexpr int kSplitter96 = 6;
     CDpi m_dpi;
     int m_cxSplitter = kSplitter96;

@@ -150,6 +150,7 @@ BOOL CMainFrame::OnCreateClient(CREATESTRUCTW&, CCreateContext* pContext)
         m_wndSplitter.DestroyWindow();
         return FALSE;
     }
+    SetUpPaneWidths();
     const int nUnit = CRegSettings().GetUnit();
     g_wndReport.SetSizeOnDisk(CRegSettings().GetSizeOnDisk() != FALSE);
     if (CTallvaneView* pView = GetResultsView())

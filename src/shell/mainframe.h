@@ -97,6 +97,7 @@ public:
         ON_WM_DESTROY(OnDestroy)
         ON_WM_TIMER(OnTimer)
         ON_WM_DPICHANGED(OnDpiChanged) // mainframedpi.cpp
+        ON_WM_GETMINMAXINFO(OnGetMinMaxInfo) // mainframesize.cpp
         ON_MESSAGE(WM_SCANFINISHED, OnScanFinished)
         ON_MESSAGE(WM_OPENPATHLATER, OnOpenPathLater)
         ON_NOTIFY_CODE_T(PN_FOLDERCHOSEN, NMFOLDERCHOSEN, OnFolderChosen)
@@ -112,7 +113,7 @@ public:
         ON_NOTIFY_CODE_T(PN_FOLDERCHANGED, NMFOLDERCHOSEN, OnFolderChanged)
         ON_COMMAND(ID_GO_UP, OnGoUp)
         ON_UPDATE_COMMAND_UI(ID_GO_UP, OnUpdateGoUp)
-        // Copy, export and names beginning with a period (mainframeexport.cpp).
+        // Copy, export, save scan and the View choices of counting (mainframeexport.cpp).
         ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
         ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
         ON_COMMAND(ID_FILE_EXPORT, OnFileExport)
@@ -147,6 +148,11 @@ private:
     void OnTimer(UINT_PTR nIDEvent);
     // The window moved to a screen of another DPI (mainframedpi.cpp).
     void OnDpiChanged(int nDpi, const RECT& rcSuggested);
+    // --- The window's least size, the panes' shares of its width (mainframesize.cpp) ---
+    void SetUpPaneWidths();
+    // The client area below which a pane or a bar would go out of sight.
+    SIZE MinClientSize() const;
+    void OnGetMinMaxInfo(MINMAXINFO& info);
     LRESULT OnScanFinished(WPARAM, LPARAM);
     LRESULT OnOpenPathLater(WPARAM, LPARAM);
     LRESULT OnFolderChosen(NMFOLDERCHOSEN& nm);
@@ -174,7 +180,7 @@ private:
     std::wstring m_strShownFolder;
     BOOL m_bShownFolderChanged = FALSE; // a shell command may have changed it since its scan started
 
-    // Copy, export and names beginning with a period (mainframeexport.cpp).
+    // Copy, export, save scan and the View choices of counting (mainframeexport.cpp).
     void OnEditCopy();
     void OnUpdateEditCopy(CCmdUI& cmdUI);
     void OnFileExport();
@@ -185,11 +191,14 @@ private:
     void OnUpdateViewSizeOnDisk(CCmdUI& cmdUI);
     void OnViewTreeSizes();
     void OnUpdateViewTreeSizes(CCmdUI& cmdUI);
-    // The treemap, the three views of the right pane, the map's status texts
-    // (mainframeviews.cpp).
-    // File > Save scan: the kept scan of the folder shown as a scan file (mainframeexport.cpp).
+    // File > Save scan: the kept scan of the folder shown as a scan file.
     void OnFileSaveScan();
     void OnUpdateFileSaveScan(CCmdUI& cmdUI);
+    void OnViewWarnUnreadable();
+    void OnUpdateViewWarnUnreadable(CCmdUI& cmdUI);
+
+    // The treemap, the three views of the right pane, the map's status texts
+    // (mainframeviews.cpp).
     void OnViewTreemap();
     void OnUpdateViewTreemap(CCmdUI& cmdUI);
     void OnViewPane(UINT nID);
@@ -197,8 +206,6 @@ private:
     LRESULT OnStatusText(NMSTATUSTEXT& nm);
     std::wstring m_strStatusBeforeMap; // what the status bar said before the pointer came onto the map
     bool m_bMapStatus = false;
-    void OnViewWarnUnreadable();
-    void OnUpdateViewWarnUnreadable(CCmdUI& cmdUI);
     // --- Scan files (mainframeopen.cpp) ---
     static constexpr UINT_PTR kReadTimer = 1;
     void OnFileOpenScan();
