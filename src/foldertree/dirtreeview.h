@@ -71,6 +71,10 @@ protected:
     LRESULT OnTreeRightClick(NMHDR& nm);
     // Draws each folder's size text after its name (treesizes.cpp).
     LRESULT OnTreeCustomDraw(NMTVCUSTOMDRAW& cd);
+    // The selected folder without the focus in the tree: in the colours of an
+    // inactive selection, which stand out more than the control's own
+    // (treeselection.cpp). TRUE when it set them.
+    BOOL ColourInactiveSelection(NMTVCUSTOMDRAW& cd);
     SizeTextSource m_fnSizeText;
     // The context menu of the folder under ptScreen, if the point is on an
     // item's icon or label. TRUE when a menu was shown and a command carried out.

@@ -47,9 +47,11 @@ LRESULT CDirTreeView::OnTreeCustomDraw(NMTVCUSTOMDRAW& cd)
 {
     switch (cd.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-        return m_fnSizeText ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
-    case CDDS_ITEMPREPAINT:
-        return CDRF_NOTIFYPOSTPAINT;
+        return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+        const LRESULT lColours = ColourInactiveSelection(cd) ? CDRF_NEWFONT : CDRF_DODEFAULT;
+        return lColours | (m_fnSizeText ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT);
+    }
     case CDDS_ITEMPOSTPAINT:
         break;
     default:

@@ -282,5 +282,10 @@ BOOL CReportCtrl::SetColumnCaption(int nColumn, const std::wstring& caption)
     HDITEMW hdi{};
     hdi.mask = HDI_TEXT;
     hdi.pszText = text.data();
-    return pHeader->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nHeaderItem), reinterpret_cast<LPARAM>(&hdi)) != 0;
+    if (!pHeader->SendMessage(HDM_SETITEMW, static_cast<WPARAM>(nHeaderItem), reinterpret_cast<LPARAM>(&hdi)))
+        return FALSE;
+    // A longer caption ("On disk (MB)" for "Size (MB)") widens a column left
+    // at its default width until it reads in full.
+    FitDefaultWidth(nHeaderItem);
+    return TRUE;
 }

@@ -303,9 +303,9 @@ protected:
     void ApplyFont(HFONT hFont, BOOL bRedraw);
     // Snapshot of the layout for the geometry functions.
     CReportGeometry BuildGeometry() const;
-    // A column at its defined width is at least as wide as its caption at
-    // any DPI but 96, the DPI the widths were chosen at: text does not grow
-    // exactly with the DPI. Widens header item nHeaderItem when needed.
+    // A column at its defined width is at least as wide as its caption, at
+    // every DPI (text does not grow exactly with the DPI) and whatever caption
+    // it is given later. Widens header item nHeaderItem when needed.
     void FitDefaultWidth(int nHeaderItem);
     // While the list itself sizes a header item, the change keeps the
     // column's default width (a user's sizing ends it).
@@ -381,6 +381,7 @@ protected:
     int m_cxCheck = 8, m_cyCheck = 8;
 
     COLORREF m_crWindow = 0, m_crHighlight = 0, m_crWindowText = 0, m_crHighlightText = 0;
+    COLORREF m_crInactive = 0, m_crInactiveText = 0; // a selected row while the list lacks the focus
     std::vector<COLORREF> m_arrColors; // colour table for the cells' colour indices
 
     std::wstring m_strEmptyText = L"No directory selected";

@@ -98,7 +98,9 @@ void CReportCtrl::SetDpi(CDpi dpi)
 void CReportCtrl::FitDefaultWidth(int nHeaderItem)
 {
     const int nColumn = HeaderItemColumn(nHeaderItem);
-    if (m_dpi == CDpi() || nColumn < 0 || nColumn >= m_model.GetColumnCount())
+    // At every DPI, 96 too: a font of other metrics (or a caption longer than
+    // the one the width was chosen for) cuts a caption just the same.
+    if (nColumn < 0 || nColumn >= m_model.GetColumnCount())
         return;
     const CReportModel::Column& col = m_model.GetColumn(nColumn);
     if (col.nDefaultWidth96 < 0 || col.bSized)

@@ -6,6 +6,7 @@
 
 #include "flatheader/datatext.h"
 #include "flatheader/offscreendc.h"
+#include "framework/selectioncolours.h"
 #include "reportctrl/reportbar.h"
 
 HFONT CReportCtrl::GetCtrlFont() const
@@ -66,6 +67,9 @@ void CReportCtrl::LoadSysColors()
     m_crHighlight = ::GetSysColor(COLOR_HIGHLIGHT);
     m_crWindowText = ::GetSysColor(COLOR_WINDOWTEXT);
     m_crHighlightText = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    const CSelectionColours inactive = InactiveSelectionColours();
+    m_crInactive = inactive.crBack;
+    m_crInactiveText = inactive.crText;
 }
 
 void CReportCtrl::OnSysColorChange()
@@ -202,10 +206,12 @@ void CReportCtrl::DrawItems(HDC hDC)
 
 void CReportCtrl::DrawRow(HDC hDC, const RECT& rcRow, const RECT& rcClip, int, const REPORTITEM& item, BOOL)
 {
-    const bool bSelected = (item.nState & RCIS_SELECTED) && m_bFocus;
+    // A selection stays in sight when the focus goes elsewhere (to the tree,
+    // or the treemap whose click selected the row), in the quieter colours.
+    const bool bSelected = (item.nState & RCIS_SELECTED) != 0;
     COLORREF crBack = ColorFromIndex(item.iBkColor, m_crWindow);
     if (bSelected)
-        crBack = m_crHighlight;
+        crBack = m_bFocus ? m_crHighlight : m_crInactive;
     ::SetBkColor(hDC, crBack);
     ::ExtTextOutW(hDC, 0, 0, ETO_OPAQUE, &rcRow, nullptr, 0, nullptr);
 
@@ -230,7 +236,7 @@ void CReportCtrl::DrawRow(HDC hDC, const RECT& rcRow, const RECT& rcClip, int, c
             if (m_model.GetItem(cell)) {
                 COLORREF crText = ColorFromIndex(cell.iTextColor, m_crWindowText);
                 if (bSelected)
-                    crText = m_crHighlightText;
+                    crText = m_bFocus ? m_crHighlightText : m_crInactiveText;
                 ::SetTextColor(hDC, crText);
                 RECT rc = rcCell;
                 rc.left += m_nCellMargin;

@@ -5,13 +5,16 @@
 
 #include <objbase.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "fakeframe.h"
 #include "foldertree/dirtreeview.h"
 #include "framework/runtimeclass.h"
+#include "framework/selectioncolours.h"
 #include "shellmenu/shellcontextmenu.h"
+#include "support/dibcanvas.h"
 #include "support/testsupport.h"
 #include "treehost.h"
 
@@ -340,3 +343,42 @@ TEST(ShellMenuVerbs, OnlyCommandsThatMoveOrRemoveFilesChangeTheDisk)
 }
 
 } // namespace
+
+// The selected folder stays marked when another pane takes the focus, in the
+// list's inactive selection colours; with the focus it is the highlight.
+TEST_F(DirTreeViewTest, TheSelectedFolderStaysMarkedWithoutTheFocus)
+{
+    const HWND hTree = m_view.m_wndTree.m_hWnd;
+    EXPECT_TRUE(::GetWindowLongPtrW(hTree, GWL_STYLE) & TVS_SHOWSELALWAYS);
+    const HTREEITEM hDrive = FindShownItem(m_view.m_wndTree, L"C:\\");
+    ASSERT_NE(hDrive, nullptr);
+    ::SendMessageW(hTree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(hDrive));
+    // TVM_GETITEMRECT takes the item in the rectangle's first bytes.
+    RECT rcLabel{};
+    std::memcpy(&rcLabel, &hDrive, sizeof(hDrive));
+    ASSERT_TRUE(::SendMessageW(hTree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rcLabel)));
+    RECT rcClient{};
+    ::GetClientRect(hTree, &rcClient);
+    // How many pixels of the label are in the colour.
+    auto labelPixels = [&](COLORREF cr) {
+        DibCanvas canvas(rcClient.right, rcClient.bottom);
+        canvas.Fill(RGB(255, 255, 255));
+        ::SendMessageW(hTree, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT | PRF_ERASEBKGND);
+        int n = 0;
+        for (int y = rcLabel.top; y < rcLabel.bottom; ++y)
+            for (int x = rcLabel.left; x < rcLabel.right; ++x)
+                n += canvas.At(x, y) == cr;
+        return n;
+    };
+    const int nArea = (rcLabel.right - rcLabel.left) * (rcLabel.bottom - rcLabel.top);
+
+    ::SetFocus(m_frame.m_hWnd);
+    ASSERT_NE(::GetFocus(), hTree);
+    EXPECT_GT(labelPixels(InactiveSelectionColours().crBack), nArea / 3);
+    EXPECT_EQ(labelPixels(::GetSysColor(COLOR_HIGHLIGHT)), 0);
+
+    ::SetFocus(hTree);
+    if (::GetFocus() != hTree)
+        return; // no focus to be had in this environment
+    EXPECT_GT(labelPixels(::GetSysColor(COLOR_HIGHLIGHT)), nArea / 3);
+}

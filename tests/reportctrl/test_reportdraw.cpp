@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "reportctrl/reportbar.h"
 #include "reportctrl/reportfixture.h"
+#include "framework/selectioncolours.h"
 #include "support/dibcanvas.h"
 
 namespace {
@@ -345,7 +347,7 @@ TEST_F(ReportDrawTest, EmptyListShowsItsTextInOneRowBelowTheHeader)
     EXPECT_LE(maxX, 200 + sz.cx / 2 + 1);
 }
 
-TEST_F(ReportDrawTest, SelectionColoursOnlyWithTheFocus)
+TEST_F(ReportDrawTest, SelectionColoursFollowTheFocus)
 {
     AddRow(L"a", 1);
     AddRow(L"b", 1);
@@ -367,9 +369,33 @@ TEST_F(ReportDrawTest, SelectionColoursOnlyWithTheFocus)
             bHighlightText |= Pixel(x, y) == ::GetSysColor(COLOR_HIGHLIGHTTEXT);
     EXPECT_TRUE(bHighlightText);
 
+    // Without the focus the row stays marked, in the inactive colours, and
+    // the unselected row above keeps the window's.
     m_list.SendMessage(WM_KILLFOCUS);
     Paint();
-    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(blank.x, blank.y));
+    const CSelectionColours inactive = InactiveSelectionColours();
+    EXPECT_EQ(inactive.crBack, Pixel(blank.x, blank.y));
+    // ... which stand out from the window's at a glance (Wine's button face,
+    // 245 grey on white, does not).
+    const COLORREF crWindow = ::GetSysColor(COLOR_WINDOW);
+    const int nDifference = std::abs(GetRValue(inactive.crBack) - GetRValue(crWindow)) +
+                            std::abs(GetGValue(inactive.crBack) - GetGValue(crWindow)) +
+                            std::abs(GetBValue(inactive.crBack) - GetBValue(crWindow));
+    EXPECT_GE(nDifference, 60);
+    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(blank.x, blank.y - m_list.GetRowHeight()));
+    bool bHighlightLeft = false, bInactiveText = false;
+    for (int y = rcText.top; y < rcText.bottom; ++y)
+        for (int x = rcText.left; x < rcText.left + 10; ++x) {
+            bHighlightLeft |= Pixel(x, y) == ::GetSysColor(COLOR_HIGHLIGHT) ||
+                              Pixel(x, y) == ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+            bInactiveText |= Pixel(x, y) == inactive.crText;
+        }
+    EXPECT_FALSE(bHighlightLeft);
+    EXPECT_TRUE(bInactiveText);
+    // The focus back: the highlight again.
+    m_list.SendMessage(WM_SETFOCUS);
+    Paint();
+    EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), Pixel(blank.x, blank.y));
 }
 
 TEST_F(ReportDrawTest, RowHeightComesFromTheFont)

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "framework/selectioncolours.h"
 #include "reportctrl/reportfixture.h"
 
 namespace {
@@ -110,8 +111,8 @@ TEST_F(ReportWindowTest, SelectedRowsShowInTheFocusedColoursAfterAPress)
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), Pixel(rc.right - 2, (rc.top + rc.bottom) / 2));
     ::SetFocus(m_hParent);
     Paint();
-    EXPECT_EQ(::GetSysColor(COLOR_WINDOW), Pixel(rc.right - 2, (rc.top + rc.bottom) / 2))
-        << "without the focus a selected row looks unselected";
+    EXPECT_EQ(InactiveSelectionColours().crBack, Pixel(rc.right - 2, (rc.top + rc.bottom) / 2))
+        << "without the focus a selected row keeps the inactive selection's colour";
     ::ShowWindow(m_hParent, SW_HIDE);
 }
 

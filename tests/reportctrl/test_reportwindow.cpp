@@ -438,3 +438,44 @@ TEST_F(ReportWindowTest, WheelPostsScrollStepsAndRereadsTheSetting)
     testsupport::PumpMessages();
     EXPECT_EQ(3, m_list.GetTopRow());
 }
+
+// A column at its defined width reads its caption in full, at 96 DPI too and
+// after its caption grows ("On disk (MB)" for "Size (MB)"); a width the user
+// chose stays as it is, and a shorter caption never narrows a column.
+TEST_F(ReportWindowTest, ColumnsAtTheirDefaultWidthFitTheirCaptions)
+{
+    CFlatHeaderCtrl* pHeader = m_list.GetHeaderCtrl();
+    ASSERT_NE(nullptr, pHeader);
+    const int nSize = 3; // "Size (MB)", 90 pixels wide
+    auto width = [&] { return m_list.Model().GetColumn(nSize).nWidth; };
+    auto needed = [&] { return pHeader->CalcItemWidth(nSize, FALSE); };
+    const struct {
+        const wchar_t* caption;
+    } growing[] = {{L"On disk (MB)"}, {L"On disk (KB)"}, {L"Allocated on the disk, in kilobytes (KB)"}};
+    for (const auto& c : growing) {
+        SCOPED_TRACE(testsupport::WideToUtf8(c.caption));
+        ASSERT_TRUE(m_list.SetColumnCaption(nSize, c.caption));
+        EXPECT_GE(width(), needed());
+        EXPECT_EQ(500 + width(), m_list.GetTotalWidth()) << "the total follows";
+    }
+    const int nWide = width();
+    EXPECT_GT(nWide, 90);
+    ASSERT_TRUE(m_list.SetColumnCaption(nSize, L"KB"));
+    EXPECT_EQ(nWide, width()) << "a shorter caption leaves the width";
+
+    // A column inserted narrower than its caption widens at once.
+    REPORTCOLUMN col = ResultColumn(1);
+    col.pszText = L"Folders and files below";
+    col.nWidth = 20;
+    const int nNew = m_list.InsertColumn(kResultColumnCount, col);
+    ASSERT_GE(nNew, 0);
+    EXPECT_GE(m_list.Model().GetColumn(nNew).nWidth, pHeader->CalcItemWidth(nNew, FALSE));
+
+    // Sized by the user: the caption may be cut, the width is theirs.
+    HDITEMW hdi{};
+    hdi.mask = HDI_WIDTH;
+    hdi.cxy = 40;
+    pHeader->SendMessage(HDM_SETITEMW, nSize, reinterpret_cast<LPARAM>(&hdi));
+    ASSERT_TRUE(m_list.SetColumnCaption(nSize, L"On disk (GB)"));
+    EXPECT_EQ(40, width());
+}
