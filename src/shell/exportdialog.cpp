@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr wchar_t kDialogTitle[] = L"Export list";
+constexpr wchar_t kListDialogTitle[] = L"Export list";
+constexpr wchar_t kScanDialogTitle[] = L"Save scan";
 
 // The name typed in the dialog's file name box (a combo box in the
 // Explorer-style dialog, an edit control in some versions).
@@ -47,12 +48,14 @@ bool TypedPathTooLong(HWND hDlg)
     return nLength + 5 >= MAX_PATH;
 }
 
-LRESULT CALLBACK LongNameGuardProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId, DWORD_PTR)
+// dwTitle: the dialog's title, which the refusal's box carries too.
+LRESULT CALLBACK LongNameGuardProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam, UINT_PTR uId,
+                                   DWORD_PTR dwTitle)
 {
     if (uMsg == WM_COMMAND && LOWORD(wParam) == IDOK && TypedPathTooLong(hDlg)) {
         MessageBoxHook()(hDlg,
                          L"The file name is too long. Choose a shorter name, or a folder with a shorter path.",
-                         kDialogTitle, MB_OK | MB_ICONWARNING);
+                         reinterpret_cast<const wchar_t*>(dwTitle), MB_OK | MB_ICONWARNING);
         return 0;
     }
     if (uMsg == WM_NCDESTROY)
@@ -64,13 +67,17 @@ LRESULT CALLBACK LongNameGuardProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM l
 // its OK command passes the name guard first.
 UINT_PTR CALLBACK SaveDialogHookProc(HWND hChild, UINT uMsg, WPARAM, LPARAM lParam)
 {
-    if (uMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
-        ::SetWindowSubclass(::GetParent(hChild), LongNameGuardProc, 1, 0);
+    if (uMsg == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+        const OPENFILENAMEW* pOfn = reinterpret_cast<const OFNOTIFYW*>(lParam)->lpOFN;
+        ::SetWindowSubclass(::GetParent(hChild), LongNameGuardProc, 1,
+                            reinterpret_cast<DWORD_PTR>(pOfn->lpstrTitle));
+    }
     return 0;
 }
 
+// pszTitle must outlive the dialog: the name guard keeps it.
 BOOL ShowSaveDialogFor(HWND hOwner, const std::wstring& strSuggestedName, std::wstring& strPath,
-                       const wchar_t* pszFilter, const wchar_t* pszExtension)
+                       const wchar_t* pszTitle, const wchar_t* pszFilter, const wchar_t* pszExtension)
 {
     // Room for a long path; the dialog cuts nothing that fits.
     std::wstring buffer(32768, L'\0');
@@ -81,7 +88,7 @@ BOOL ShowSaveDialogFor(HWND hOwner, const std::wstring& strSuggestedName, std::w
     ofn.lpstrFilter = pszFilter;
     ofn.lpstrFile = buffer.data();
     ofn.nMaxFile = static_cast<DWORD>(buffer.size());
-    ofn.lpstrTitle = kDialogTitle;
+    ofn.lpstrTitle = pszTitle;
     ofn.lpstrDefExt = pszExtension;
     ofn.lpfnHook = SaveDialogHookProc;
     ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
@@ -94,13 +101,13 @@ BOOL ShowSaveDialogFor(HWND hOwner, const std::wstring& strSuggestedName, std::w
 
 BOOL ShowSaveListDialog(HWND hOwner, const std::wstring& strSuggestedName, std::wstring& strPath)
 {
-    return ShowSaveDialogFor(hOwner, strSuggestedName, strPath, L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0",
-                             L"csv");
+    return ShowSaveDialogFor(hOwner, strSuggestedName, strPath, kListDialogTitle,
+                             L"CSV files (*.csv)\0*.csv\0All files (*.*)\0*.*\0", L"csv");
 }
 
 BOOL ShowSaveScanDialog(HWND hOwner, const std::wstring& strSuggestedName, std::wstring& strPath)
 {
-    return ShowSaveDialogFor(hOwner, strSuggestedName, strPath,
+    return ShowSaveDialogFor(hOwner, strSuggestedName, strPath, kScanDialogTitle,
                              L"Scan files (*.json)\0*.json\0All files (*.*)\0*.*\0", L"json");
 }
 

@@ -1,5 +1,7 @@
-// CMainFrame: copying the selected rows, exporting the list, and the choice
-// of counting names that begin with a period.
+// CMainFrame: copying the selected rows, exporting the list as CSV, saving the
+// kept scan as a scan file, and the View choices that change how the figures
+// are counted or shown (names beginning with a period, size on disk, sizes in
+// the tree, a box for each unreadable folder).
 #include "shell/mainframe.h"
 
 #include "export/csvwriter.h"

@@ -2,6 +2,8 @@
 // and clicks, the logo, and the white look that also decides the links' colours.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/resstring.h"
 #include "res/maker.h"
 #include "res/resource.h"
@@ -122,6 +124,26 @@ TEST_F(AboutDlgTest, PaintsWhiteAndChoosesTheLinksColoursItself)
     EXPECT_NE(br, reinterpret_cast<LRESULT>(::GetStockObject(NULL_BRUSH)));
     EXPECT_EQ(::GetTextColor(surface.Dc()), RGB(0, 0, 0));
     ::ReleaseCapture();
+}
+
+// The notice line is a real one: the copyright sign reaches the control
+// whole (the resource script and the program read the same text), and no
+// text of the box is a placeholder.
+TEST_F(AboutDlgTest, NoticeLineIsTheProgramsOwn)
+{
+    bool bNotice = false;
+    for (HWND h = ::GetWindow(m_dlg, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        wchar_t text[256] = {};
+        ::GetWindowTextW(h, text, 256);
+        const std::wstring shown = text;
+        EXPECT_EQ(std::wstring::npos, shown.find(L"laceholder")) << testsupport::WideToUtf8(shown);
+        if (shown == L"" TV_MAKER_NOTICE_LINE) {
+            bNotice = true;
+            EXPECT_EQ(L'\u00A9', shown[0]);
+            EXPECT_NE(std::wstring::npos, shown.find(L"2026"));
+        }
+    }
+    EXPECT_TRUE(bNotice);
 }
 
 TEST(AboutDlgModalTest, ShowsModallyAndEndsWithOK)

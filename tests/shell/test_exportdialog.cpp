@@ -17,15 +17,29 @@
 
 namespace {
 
-HWND WaitForDialog(DWORD nMs)
+HWND WaitForDialog(DWORD nMs, const wchar_t* pszTitle = L"Export list")
 {
     const DWORD tStart = ::GetTickCount();
     while (::GetTickCount() - tStart < nMs) {
-        if (HWND hDlg = ::FindWindowW(L"#32770", L"Export list"))
+        if (HWND hDlg = ::FindWindowW(L"#32770", pszTitle))
             return hDlg;
         ::Sleep(20);
     }
     return nullptr;
+}
+
+// Types a name into the dialog and presses its OK button; a dialog still open
+// afterwards (the name refused) is cancelled.
+void TypeAndConfirm(HWND hDlg, const std::wstring& typed)
+{
+    ::Sleep(200); // let the dialog finish filling its views
+    HWND hName = ::GetDlgItem(hDlg, cmb13);
+    if (!hName)
+        hName = ::GetDlgItem(hDlg, edt1);
+    ::SendMessageW(hName, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+    ::SendMessageW(::GetDlgItem(hDlg, IDOK), BM_CLICK, 0, 0);
+    if (::IsWindow(hDlg))
+        ::PostMessageW(hDlg, WM_COMMAND, IDCANCEL, 0);
 }
 
 } // namespace
@@ -80,5 +94,45 @@ TEST(ExportDialog, LongNamesAreRefusedWithAMessageAndShortOnesChosen)
             EXPECT_GE(path.size(), 16u);
             EXPECT_EQ(L"\\chosen-list.csv", path.substr(path.size() - 16)) << "the path is the folder's";
         }
+    }
+}
+
+// Each save dialog is titled by what it saves, and a name it refuses is told
+// in a box of the same title.
+TEST(ExportDialog, EachDialogIsTitledByWhatItSaves)
+{
+    struct Case {
+        CHook<SaveListDialogFn>& hook;
+        const wchar_t* title;
+    } cases[] = {
+        {SaveListDialogHook(), L"Export list"},
+        {SaveScanDialogHook(), L"Save scan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.title)));
+        std::vector<std::wstring> captions;
+        auto boxGuard =
+            MessageBoxHook().Install([&captions](HWND, const std::wstring&, const std::wstring& caption, UINT) {
+                captions.push_back(caption);
+                return IDOK;
+            });
+        std::atomic<bool> bFound{false};
+        std::thread user([&] {
+            HWND hDlg = WaitForDialog(10000, c.title);
+            if (!hDlg) {
+                // One of another title: closed, so that the test ends.
+                if (HWND hOther = ::FindWindowW(L"#32770", nullptr))
+                    ::PostMessageW(hOther, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            bFound = true;
+            TypeAndConfirm(hDlg, std::wstring(300, L'n'));
+        });
+        std::wstring path;
+        EXPECT_FALSE(c.hook(nullptr, L"Suggested", path));
+        user.join();
+        ASSERT_TRUE(bFound) << "no dialog of that title appeared";
+        ASSERT_EQ(1u, captions.size());
+        EXPECT_EQ(c.title, captions[0]);
     }
 }
