@@ -361,15 +361,34 @@ void CScanStore::CopyChildren(const CScanStore& from, uint32_t nTarget)
     }
 }
 
+void CScanStore::DetachOwnFiles(uint32_t nFolder)
+{
+    // Only a folder's own files name it: those of its old sub-folders name
+    // folders that no longer hang below anything. Files are not grouped by
+    // folder in the store, so finding them takes one pass over all of them.
+    uint32_t nDetached = kNone;
+    for (File& file : m_files) {
+        if (file.nFolder != nFolder)
+            continue;
+        if (nDetached == kNone) {
+            nDetached = static_cast<uint32_t>(m_folders.size());
+            m_folders.push_back(Folder{});
+        }
+        file.nFolder = nDetached;
+    }
+}
+
 void CScanStore::ReplaceBranch(uint32_t nFolder, const CScanStore& fresh)
 {
     if (nFolder >= m_folders.size() || fresh.m_folders.empty())
         return;
     // The folder keeps its name, parent and place among its siblings and takes
-    // the fresh walk's figures and sub-tree; the old sub-tree stays behind,
-    // unreachable.
+    // the fresh walk's figures and sub-tree; the old sub-tree and the old own
+    // files stay behind, unreachable.
+    ++m_nSplices;
     const Folder before = m_folders[nFolder];
     DropChildIndexes(); // the pool may move, and the folder's children change
+    DetachOwnFiles(nFolder);
     CopyChildren(fresh, nFolder);
     Folder& folder = m_folders[nFolder];
     const Folder& root = fresh.m_folders[kRoot];

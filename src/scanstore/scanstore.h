@@ -88,10 +88,13 @@ public:
     size_t MemoryBytes() const;
 
     // --- Bringing a branch up to date ---
-    // The folder takes the figures and the sub-tree of fresh (a store of a new
-    // walk of that same folder); every folder above it follows. Costs the size
-    // of fresh plus the folder's depth.
+    // The folder takes the figures, the own files and the sub-tree of fresh (a
+    // store of a new walk of that same folder); every folder above it follows.
+    // Costs the size of fresh, the folder's depth and a glance at every file.
     void ReplaceBranch(uint32_t nFolder, const CScanStore& fresh);
+    // How many branches were replaced so far: what was worked out from the
+    // store (files grouped by folder, types ranked) is stale when it changes.
+    uint32_t Splices() const { return m_nSplices; }
 
 private:
 #pragma pack(push, 1)
@@ -117,6 +120,9 @@ private:
     uint32_t FindChild(uint32_t nParent, const std::wstring& name) const;
     // Forgets every index of children by name (their names moved or changed).
     void DropChildIndexes() const;
+    // Moves the files lying directly in nFolder to a folder record of their
+    // own that no folder lists, so that nothing groups them under it again.
+    void DetachOwnFiles(uint32_t nFolder);
     // Copies every sub-folder and file of from (its root's files included)
     // below nTarget, whose own list of sub-folders it replaces.
     void CopyChildren(const CScanStore& from, uint32_t nTarget);
@@ -129,6 +135,7 @@ private:
     // Sizes of 256 TB and more, by file index (sparse files can claim them).
     std::unordered_map<uint64_t, uint64_t> m_wideSizes; // key: file index * 2, + 1 for the size on disk
     bool m_bFinished = false;
+    uint32_t m_nSplices = 0;
     // The children of big folders by their exact names, made when a path is
     // looked up through them: drawing the rows of a folder of many thousand
     // sub-folders looks each one up. Keys point into m_names.
