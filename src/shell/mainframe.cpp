@@ -254,8 +254,10 @@ BOOL CMainFrame::OpenTypedPath(const std::wstring& path)
         const std::wstring inScan = pView->KeptScans().PathFromDisplay(path);
         if (!inScan.empty()) {
             CDirTreeView* pTree = GetTreeView();
+            // The tree falls back on a name in other letters where the file
+            // has no exact one: that folder is the one opened.
             if (pTree && pTree->SelectPath(inScan))
-                return FolderDisplayText(GetShownFolder()) == FolderDisplayText(inScan);
+                return AfxIsSamePath(FolderDisplayText(GetShownFolder()), FolderDisplayText(inScan));
             // Nothing of a scan file is on this computer: a folder the file
             // does not hold is nowhere to be looked for.
             const CCloseHold hold(this);

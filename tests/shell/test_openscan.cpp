@@ -216,8 +216,17 @@ TEST_F(OpenScanTest, APathTheScanFileDoesNotHoldIsToldWithoutLookingAtTheDisk)
         EXPECT_EQ(nListed, 0u) << what << ": no folder listed on disk";
     }
     EXPECT_EQ(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0), 0) << "nothing joined the history";
-    // What it holds still opens so.
+    // What it holds still opens so, also in other letters where the file has
+    // no exact name: the path bar then names the folder shown.
     EXPECT_TRUE(run.Frame().OpenTypedPath(L"/srv/data/Deep"));
+    ::SetWindowTextW(hCombo, L"/srv/DATA");
+    run.Idle();
+    ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+        run.App().PumpMessage();
+    EXPECT_EQ(Title(run), L"/srv/data");
+    EXPECT_EQ(run.Frame().PathBar().GetPathText(), L"/srv/data");
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
 
