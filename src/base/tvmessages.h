@@ -7,7 +7,9 @@
 
 // --- Private messages --------------------------------------------------------------------
 
-// Sent by the scan worker to its job's frame window when a scan ends in any way.
+// Sent by the scan worker to its job's frame window when a scan ends in any way;
+// wParam: folders that could not be read, lParam: names beginning with a
+// period that were left out.
 constexpr UINT WM_SCANFINISHED = WM_USER + 1;
 // Posted by the scan worker to the results view when rows wait in its queue.
 constexpr UINT WM_SCANROWS = WM_USER + 2;

@@ -45,6 +45,20 @@ BOOL CStatusBar::SetIndicators(const UINT* pIDs, int nCount)
     return TRUE;
 }
 
+BOOL CStatusBar::SetPaneWidthForText(int nIndex, const std::wstring& sample)
+{
+    if (!m_hWnd || nIndex < 0 || nIndex >= GetCount())
+        return FALSE;
+    CClientDC dc(m_hWnd);
+    HFONT hFont = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    CSelectObject selFont(dc, hFont ? static_cast<HGDIOBJ>(hFont) : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, sample.c_str(), static_cast<int>(sample.size()), &size);
+    m_widths[static_cast<size_t>(nIndex)] = size.cx + 8;
+    SetParts();
+    return TRUE;
+}
+
 void CStatusBar::SetParts()
 {
     // Fixed panes keep their width at the right; stretching panes share the rest.

@@ -26,6 +26,10 @@ public:
     BOOL SetPaneText(int nIndex, const std::wstring& text);
     std::wstring GetPaneText(int nIndex) const;
 
+    // Gives a pane a fixed width: that of sample in the bar's font, with the
+    // margins of a pane. For a pane whose text changes often, so it does not jump.
+    BOOL SetPaneWidthForText(int nIndex, const std::wstring& sample);
+
     SIZE CalcFixedSize() const override;
 
     BEGIN_MSG_MAP(CStatusBar)

@@ -122,6 +122,8 @@ void CTallvaneView::StartScan(std::wstring path)
     pJob->m_hWndFrame = GetFrameWindow();
     m_pScanStore = std::make_shared<CScanStore>(path);
     pJob->m_pStore = m_pScanStore;
+    m_pProgress = std::make_shared<CScanProgress>();
+    pJob->m_pProgress = m_pProgress;
 
     g_bScanRunning = true;
     ::Sleep(0);

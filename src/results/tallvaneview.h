@@ -71,6 +71,8 @@ public:
     BOOL ShowKeptFolder(const std::wstring& path);
     // What the status bar says about the folder ShowKeptFolder showed.
     const std::wstring& GetKeptStatus() const { return m_strKeptStatus; }
+    // The running figures of the current or last walk; null before the first.
+    const CScanProgress* GetScanProgress() const { return m_pProgress.get(); }
     // A shell command may have changed path on disk.
     void MarkKeptChanged(const std::wstring& path) { m_kept.MarkChanged(path); }
     // A folder's size in a kept scan as the size column writes it, with the
@@ -237,6 +239,7 @@ private:
     // The running scan's store; kept when the scan runs to its end.
     void KeepFinishedScan();
     std::shared_ptr<CScanStore> m_pScanStore;
+    std::shared_ptr<CScanProgress> m_pProgress; // the last walk's running figures, shared with its worker
     CKeptScans m_kept;
     std::wstring m_strKeptStatus;
 

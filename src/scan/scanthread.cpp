@@ -26,7 +26,8 @@ DWORD WINAPI ScanThreadProc(LPVOID pParam)
         }
     }
     if (job->m_hWndFrame)
-        ::SendMessageW(job->m_hWndFrame, WM_SCANFINISHED, job->m_nUnreadable, 0);
+        ::SendMessageW(job->m_hWndFrame, WM_SCANFINISHED, job->m_nUnreadable,
+                       static_cast<LPARAM>(job->m_nDotNamesLeftOut));
     job.reset();
     return 0;
 }

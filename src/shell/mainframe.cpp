@@ -14,6 +14,7 @@
 #include "settings/regsettings.h"
 #include "shell/freespace.h"
 #include "shell/scanfilejob.h"
+#include "shell/scanstatustext.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
@@ -70,9 +71,12 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
         !m_wndReBar.AddBar(&m_wndFreeSpaceBar))
         return -1;
 
-    const UINT indicators[] = {ID_SEPARATOR};
+    // The message pane, and at the right the walk's running figures.
+    const UINT indicators[] = {ID_SEPARATOR, ID_SEPARATOR};
     if (!m_wndStatusBar.Create(m_hWnd, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
-        !m_wndStatusBar.SetIndicators(indicators, 1))
+        !m_wndStatusBar.SetIndicators(indicators, 2) ||
+        !m_wndStatusBar.SetPaneWidthForText(kProgressPane,
+                                            L"999,999 folders   9,999,999 files   99,999.9 MB   0:00:00"))
         return -1;
 
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
@@ -179,8 +183,12 @@ LRESULT CMainFrame::OnFolderChosen(NMFOLDERCHOSEN& nm)
     if (!pView)
         return 0;
     // A folder inside a kept scan is shown from it at once; F5 walks it.
-    if (pView->ShowKeptFolder(nm.pszPath))
+    if (pView->ShowKeptFolder(nm.pszPath)) {
         ShowStatus(pView->GetKeptStatus());
+        // The last walk's figures are not this folder's.
+        m_tScanStart = 0;
+        m_wndStatusBar.SetPaneText(kProgressPane, std::wstring());
+    }
     else if (!IsOpenedScanPath(nm.pszPath)) // nothing on disk to walk
         pView->StartScan(nm.pszPath);
     return 0;
@@ -203,10 +211,32 @@ void CMainFrame::SetScanState(BOOL bScanning, const std::wstring* pPath, int nUn
         m_nTicks = 0;
         m_strStatus = L"Scanning " + *pPath;
         ShowStatus(m_strStatus);
+        m_tScanStart = ::GetTickCount64();
+        m_tScanEnd = 0;
+        ShowScanProgress();
         ::SetTimer(m_hWnd, kStatusTimer, 100, nullptr);
     }
-    if (!bScanning)
+    if (!bScanning) {
         ::KillTimer(m_hWnd, kStatusTimer);
+        // The figures the walk ended with, and its time, stay until the next.
+        if (m_tScanStart && !m_tScanEnd) {
+            m_tScanEnd = ::GetTickCount64();
+            ShowScanProgress();
+        }
+    }
+}
+
+void CMainFrame::ShowScanProgress()
+{
+    CTallvaneView* pView = GetResultsView();
+    const CScanProgress* pProgress = pView ? pView->GetScanProgress() : nullptr;
+    if (!pProgress || !m_tScanStart)
+        return;
+    m_wndStatusBar.SetPaneText(
+        kProgressPane, ScanProgressText(pProgress->nFolders.load(std::memory_order_relaxed),
+                                        pProgress->nFiles.load(std::memory_order_relaxed),
+                                        pProgress->nBytes.load(std::memory_order_relaxed), m_nTreeUnit,
+                                        (m_tScanEnd ? m_tScanEnd : ::GetTickCount64()) - m_tScanStart));
 }
 
 void CMainFrame::OnTimer(UINT_PTR nIDEvent)
@@ -217,6 +247,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     }
     m_strStatus += L".";
     ShowStatus(m_strStatus);
+    // Three times a second is often enough to read, and cheap to draw.
+    if (m_nTicks % 3 == 0)
+        ShowScanProgress();
     if (++m_nTicks == kMaxDots) {
         m_strStatus.resize(m_strStatus.size() - kMaxDots);
         m_nTicks = 0;
@@ -224,7 +257,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     SetMsgHandled(FALSE);
 }
 
-LRESULT CMainFrame::OnScanFinished(WPARAM nUnreadable, LPARAM)
+LRESULT CMainFrame::OnScanFinished(WPARAM nUnreadable, LPARAM nDotNamesLeftOut)
 {
     // The worker's last rows may still wait in the view's queue; the list is
     // complete before it counts as finished.
@@ -232,12 +265,7 @@ LRESULT CMainFrame::OnScanFinished(WPARAM nUnreadable, LPARAM)
         pView->FinishRows();
     RefreshTreeSizes(); // the scan may have been kept
     SetScanState(FALSE, nullptr, 0);
-    std::wstring text = L"Scan finished";
-    if (nUnreadable == 1)
-        text += L" \u2013 1 folder could not be read";
-    else if (nUnreadable > 1)
-        text += L" \u2013 " + std::to_wstring(nUnreadable) + L" folders could not be read";
-    ShowStatus(ScanEndText(text.c_str()));
+    ShowStatus(ScanEndText(ScanFinishedText(nUnreadable, nDotNamesLeftOut).c_str()));
     return 0;
 }
 
@@ -317,6 +345,7 @@ void CMainFrame::OnUnit(UINT nID)
         pView->ReformatSizes(nUnitShift, name);
     m_wndToolBar.CheckButton(nID, TRUE);
     RefreshTreeSizes();
+    ShowScanProgress(); // its bytes in the new unit
     if (CDirTreeView* pTree = GetTreeView()) {
         const std::wstring path = pTree->GetSelectedPath();
         if (!path.empty())

@@ -30,6 +30,7 @@ class CMainFrame : public CFrameWnd {
 public:
     static constexpr UINT_PTR kStatusTimer = 0;
     static constexpr int kMaxDots = 120;
+    static constexpr int kProgressPane = 1;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -86,6 +87,8 @@ public:
     // For the program's tests: the bars and the scanning state.
     BOOL IsScanning() const { return m_bScanning; }
     std::wstring GetStatusText() const { return m_wndStatusBar.GetPaneText(0); }
+    // The pane at the right: the walk's folders, files, bytes and time.
+    std::wstring GetProgressText() const { return m_wndStatusBar.GetPaneText(kProgressPane); }
     CToolBar& ToolBar() { return m_wndToolBar; }
     CPathBar& PathBar() { return m_wndPathBar; }
     CFreeSpaceBar& FreeSpaceBar() { return m_wndFreeSpaceBar; }
@@ -163,6 +166,9 @@ private:
     void OnUpdateAbort(CCmdUI& cmdUI);
     void OnUpdateRefresh(CCmdUI& cmdUI);
     void ShowStatus(const std::wstring& text);
+    // The walk's running figures in the progress pane (on the status timer,
+    // and once more when the walk ends).
+    void ShowScanProgress();
 
     // --- Going down and up, the folder shown, a changed folder (mainframenav.cpp) ---
     LRESULT OnOpenFolder(NMFOLDERCHOSEN& nm);
@@ -233,6 +239,10 @@ private:
     BOOL m_bScanning = FALSE;
     std::wstring m_strStatus;
     int m_nTicks = 0;
+    // GetTickCount64 when the walk shown in the progress pane began (0: the
+    // pane shows no walk) and ended (0: it runs).
+    ULONGLONG m_tScanStart = 0;
+    ULONGLONG m_tScanEnd = 0;
     BOOL m_bTreeSizes = TRUE;   // folder sizes after the names in the tree
     int m_nTreeUnit = 20;       // the unit they are written in
     CPathBar m_wndPathBar;

@@ -501,10 +501,12 @@ TEST_F(CopyExportTest, NamesBeginningWithAPeriodCountOnlyWhenChosen)
         EXPECT_EQ(nTotal, e.nTotalBytes) << what;
         EXPECT_EQ(nSelected, e.nSelectedBytes) << what;
     };
+    // Left out, but not without a word: .git and .hidden.
+    const std::wstring leftOut = L"Scan finished \u2013 2 names beginning with a period left out";
     {
         RunningApp run({dir.Path()});
         ASSERT_TRUE(run.Started());
-        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        ASSERT_TRUE(run.WaitForStatus(leftOut)) << testsupport::WideToUtf8(run.Frame().GetStatusText());
         check(off, "default");
         EXPECT_FALSE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_DOTNAMES) & MF_CHECKED);
 
@@ -512,6 +514,10 @@ TEST_F(CopyExportTest, NamesBeginningWithAPeriodCountOnlyWhenChosen)
         EXPECT_TRUE(run.Frame().IsScanning()) << "the folder shown is scanned again";
         ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
         check(on, "chosen");
+        // The pane at the right keeps the walk's last figures and its time:
+        // .git and src; pack, main.c, .hidden and top.txt.
+        const std::wstring progress = run.Frame().GetProgressText();
+        EXPECT_EQ(progress.rfind(L"2 folders   4 files   0.0 MB   0:0", 0), 0u) << testsupport::WideToUtf8(progress);
         EXPECT_TRUE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_DOTNAMES) & MF_CHECKED);
     }
     {
@@ -520,7 +526,7 @@ TEST_F(CopyExportTest, NamesBeginningWithAPeriodCountOnlyWhenChosen)
         ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
         check(on, "after a restart");
         run.Command(ID_VIEW_DOTNAMES);
-        ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+        ASSERT_TRUE(run.WaitForStatus(leftOut));
         check(off, "chosen off");
         EXPECT_FALSE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_DOTNAMES) & MF_CHECKED);
     }
