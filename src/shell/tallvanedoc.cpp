@@ -41,7 +41,7 @@ BOOL CTallvaneDoc::OnOpenDocument(const std::wstring& path)
     const bool bFolder =
         dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (bFolder && !IsNetworkPath(path)) {
-        // The tree's selection change starts the scan.
+        // The tree's selection shows it: from a kept scan, or by a walk.
         for (CView* pView : GetViews()) {
             CDirTreeView* pTree = DynamicDowncast<CDirTreeView>(pView);
             if (pTree && pTree->SelectPath(path))
