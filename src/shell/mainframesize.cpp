@@ -31,10 +31,13 @@ void CMainFrame::SetUpPaneWidths()
 SIZE CMainFrame::MinClientSize() const
 {
     const CDpi dpi = CDpi::OfWindow(m_hWnd);
-    // The panes side by side with the bar between them.
+    // The panes side by side with the bar between them, and their height.
     int cx = dpi.Scale(kTreeMin96 + kResultsMin96) + m_wndSplitter.GetSplitterWidth();
-    // Every band in a row of its own still shows its whole bar.
-    if (m_wndReBar.m_hWnd) {
+    int cy = dpi.Scale(kPanesMinHeight96);
+    // At the least width every band may have a row of its own: wide enough
+    // for the widest bar, and as high as all of them one above the other.
+    // The style bit, not IsWindowVisible: the frame is asked before it shows.
+    if (m_wndReBar.m_hWnd && (::GetWindowLongPtrW(m_wndReBar.m_hWnd, GWL_STYLE) & WS_VISIBLE)) {
         const HWND hReBar = m_wndReBar.m_hWnd;
         const int nBands = static_cast<int>(::SendMessageW(hReBar, RB_GETBANDCOUNT, 0, 0));
         for (int i = 0; i < nBands; ++i) {
@@ -47,17 +50,14 @@ SIZE CMainFrame::MinClientSize() const
                 continue;
             ::SendMessageW(hReBar, RB_GETBANDBORDERS, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rcBorders));
             cx = std::max(cx, static_cast<int>(band.cxMinChild + rcBorders.left + rcBorders.right));
+            // The rows' dividing lines take two pixels each.
+            cy += static_cast<int>(band.cyMinChild + rcBorders.top + rcBorders.bottom) + 2;
         }
     }
-    // Heights as the bars have them now: a narrower window gives the rebar
-    // more rows, and asks again as it is sized.
-    int cy = dpi.Scale(kPanesMinHeight96);
-    for (const CWnd* pBar : {static_cast<const CWnd*>(&m_wndReBar), static_cast<const CWnd*>(&m_wndStatusBar)}) {
-        if (pBar->m_hWnd && ::IsWindowVisible(pBar->m_hWnd)) {
-            RECT rc{};
-            ::GetWindowRect(pBar->m_hWnd, &rc);
-            cy += rc.bottom - rc.top;
-        }
+    if (m_wndStatusBar.m_hWnd && (::GetWindowLongPtrW(m_wndStatusBar.m_hWnd, GWL_STYLE) & WS_VISIBLE)) {
+        RECT rc{};
+        ::GetWindowRect(m_wndStatusBar.m_hWnd, &rc);
+        cy += rc.bottom - rc.top;
     }
     return SIZE{cx, cy};
 }

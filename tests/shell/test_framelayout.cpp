@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "framework/dpi.h"
+#include "settings/regsettings.h"
 #include "shell/runningapp.h"
 
 namespace {
@@ -32,39 +33,12 @@ int Height(const RECT& rc)
     return rc.bottom - rc.top;
 }
 
-class FrameLayoutTest : public RunningAppTest {
-protected:
-    void SizeFrame(RunningApp& run, int cx, int cy)
-    {
-        ::ShowWindow(run.Frame().m_hWnd, SW_RESTORE);
-        ::SetWindowPos(run.Frame().m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-    }
-    int TreeWidth(RunningApp& run) { return Width(InFrame(run.Frame(), run.Tree().m_hWnd)); }
-};
-
-} // namespace
-
-TEST_F(FrameLayoutTest, ASmallWindowKeepsEveryPaneAndBar)
+// The tree, the list, the treemap, the three bands and the status bar all
+// show, each pane at least its least size.
+void ExpectEveryPaneAndBarShown(RunningApp& run)
 {
-    RunningApp run({});
-    ASSERT_TRUE(run.Started());
     CMainFrame& frame = run.Frame();
     const CDpi dpi = CDpi::OfWindow(frame.m_hWnd);
-    // Far below the least size: the window stops there. The rebar's rows at
-    // the narrow width count from the next query on, as they do while a user
-    // drags the border: asked again, the size settles.
-    SizeFrame(run, 200, 120);
-    SizeFrame(run, 200, 120);
-    RECT rcWindow{};
-    ::GetWindowRect(frame.m_hWnd, &rcWindow);
-    EXPECT_GT(Width(rcWindow), 200);
-    EXPECT_GT(Height(rcWindow), 120);
-    // The least size is what the system asks for.
-    MINMAXINFO info{};
-    frame.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    EXPECT_EQ(info.ptMinTrackSize.x, Width(rcWindow));
-    EXPECT_EQ(info.ptMinTrackSize.y, Height(rcWindow));
-
     const RECT rcClient = frame.GetClientRect();
     const RECT rcTree = InFrame(frame, run.Tree().m_hWnd);
     const RECT rcResults = InFrame(frame, run.Results().m_hWnd);
@@ -97,6 +71,52 @@ TEST_F(FrameLayoutTest, ASmallWindowKeepsEveryPaneAndBar)
     const RECT rcStatus = InFrame(frame, frame.GetDlgItem(AFX_IDW_STATUS_BAR));
     EXPECT_EQ(rcStatus.bottom, rcClient.bottom);
     EXPECT_GE(rcStatus.top, rcMap.bottom);
+}
+
+class FrameLayoutTest : public RunningAppTest {
+protected:
+    void SizeFrame(RunningApp& run, int cx, int cy)
+    {
+        ::ShowWindow(run.Frame().m_hWnd, SW_RESTORE);
+        ::SetWindowPos(run.Frame().m_hWnd, nullptr, 0, 0, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    }
+    int TreeWidth(RunningApp& run) { return Width(InFrame(run.Frame(), run.Tree().m_hWnd)); }
+};
+
+} // namespace
+
+TEST_F(FrameLayoutTest, ASmallWindowKeepsEveryPaneAndBar)
+{
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    CMainFrame& frame = run.Frame();
+    // Far below the least size: the window stops there.
+    SizeFrame(run, 200, 120);
+    RECT rcWindow{};
+    ::GetWindowRect(frame.m_hWnd, &rcWindow);
+    EXPECT_GT(Width(rcWindow), 200);
+    EXPECT_GT(Height(rcWindow), 120);
+    // The least size is what the system asks for.
+    MINMAXINFO info{};
+    frame.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, Width(rcWindow));
+    EXPECT_EQ(info.ptMinTrackSize.y, Height(rcWindow));
+
+    ExpectEveryPaneAndBarShown(run);
+}
+
+// A placement kept from before, smaller than the least size, opens at the
+// least size: the frame is asked before it shows, its bars not yet visible.
+TEST_F(FrameLayoutTest, ASmallStoredPlacementOpensAtTheLeastSize)
+{
+    WINDOWPLACEMENT stored{};
+    stored.length = sizeof(stored);
+    stored.showCmd = SW_SHOWNORMAL;
+    stored.rcNormalPosition = RECT{10, 10, 310, 210};
+    ASSERT_TRUE(CRegSettings().WriteBinary(L"WindowPlacement", &stored, sizeof(stored)));
+    RunningApp run({});
+    ASSERT_TRUE(run.Started());
+    ExpectEveryPaneAndBarShown(run);
 }
 
 TEST_F(FrameLayoutTest, TheTreeKeepsItsShareOfTheWidth)
