@@ -26,6 +26,17 @@ bool SameText(const std::wstring& a, const std::wstring& b)
                                   TRUE) == CSTR_EQUAL;
 }
 
+// Spare room goes back only when there is much of it (a walk's arrays grown
+// by doubling): giving it back copies the whole array, and holds it twice
+// while it does, which for a store reserved to its size (a scan file read)
+// costs more time and a higher peak than the little room is worth.
+template <class T>
+void GiveBackSpareRoom(T& items)
+{
+    if (items.capacity() - items.size() > items.capacity() / 16)
+        items.shrink_to_fit();
+}
+
 // A path without its final backslash, except a drive's root ("C:\").
 std::wstring Trimmed(std::wstring path)
 {
@@ -179,9 +190,9 @@ void CScanStore::Finish()
         }
         folder.nFirstChild = nPrevious;
     }
-    m_folders.shrink_to_fit();
-    m_files.shrink_to_fit();
-    m_names.shrink_to_fit();
+    GiveBackSpareRoom(m_folders);
+    GiveBackSpareRoom(m_files);
+    GiveBackSpareRoom(m_names);
     DropChildIndexes();
     m_bFinished = true;
 }
