@@ -742,6 +742,28 @@ TEST_F(DrillDownTest, AFolderMadeAfterAKeptScanOpensFromDiskWithTheRowsOfAWalk)
     }
 }
 
+// A folder the scan left out on purpose (a name beginning with a period) is
+// not in it either, yet says nothing new about the folder holding it: after
+// a walk of it, that folder shows from the scan as it was.
+TEST_F(DrillDownTest, AFolderTheScanLeftOutOnPurposeLeavesItsKeptParentAsItWas)
+{
+    TempDir dir;
+    MakeTree(dir);
+    dir.MakeDir(L".git");
+    dir.MakeFile(L".git\\pack", 4096);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForShown());
+    ASSERT_LT(ItemNamed(L".git"), 0) << "left out by default";
+    TypeAndEnter(run, dir.Path() + L"\\.git");
+    ASSERT_TRUE(run.WaitForShown(20000)) << testsupport::WideToUtf8(run.Frame().GetStatusText());
+    EXPECT_EQ(Title(run), dir.Path() + L"\\.git \u2013 " + kAppTitle);
+    run.Command(ID_GO_UP);
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return run.Frame().GetStatusText().rfind(L"From the scan of " + dir.Path() + L" at ", 0) == 0; }))
+        << testsupport::WideToUtf8(run.Frame().GetStatusText());
+}
+
 // A path typed that is not there is told in a box; the folder shown stays,
 // and the text stays in the path bar, selected, to be corrected. It joins no
 // history, now or at the next start.
