@@ -260,7 +260,7 @@ DWORD WINAPI WatchThread(LPVOID pParam)
             }
             const bool bEnded = w.bOpenFile ? status.rfind(L"From the scan file ", 0) == 0 ||
                                                   status == L"The scan file was not opened"
-                                            : status == L"Scan finished" || status == L"Scan aborted";
+                                            : status.rfind(L"Scan finished", 0) == 0 || status == L"Scan aborted";
             if (w.tScanning >= 0 && w.tFinished < 0 && bEnded) {
                 w.tFinished = Now() - w.t0;
                 ::PostMessageW(w.hFrame, g_nSampleRequest, 0, 0);
