@@ -1,8 +1,14 @@
-// bench_scanjson make FILE | read FILE
+// bench_scanjson make FILE | make-ncdu FILE | read FILE | parse FILE
 //   make: writes a scan file of 1,000,000 entries (1,000 folders of 999
 //         files each, names and sizes like a real tree's) through the writer.
-//   read: reads it into a store three times and prints the best MB/s.
+//   make-ncdu: writes 1,000,001 entries as ncdu exports a server's tree
+//         (50,000 folders of 19 files, folders' own sizes, inode numbers on
+//         hard links); bench/scanjson/run has ncdu itself write it again.
+//   read: reads it into a store three times and prints the best MB/s, and
+//         the process's peak memory during the first read against what the
+//         store then holds.
 #include <windows.h>
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -38,7 +44,8 @@ int Make(const std::wstring& path)
         const uint32_t n = store.AddFolder(nRoot, folder.c_str(), folder.size());
         for (int f = 0; f < 999; ++f) {
             const std::wstring name = L"source_file_" + std::to_wstring(f) + (f % 3 ? L".cpp" : L".h");
-            const uint64_t nBytes = (uint64_t{static_cast<unsigned>(d)} * 7919u + static_cast<unsigned>(f) * 104729u) % 2000000u;
+            const uint64_t nBytes =
+                (uint64_t{static_cast<unsigned>(d)} * 7919u + static_cast<unsigned>(f) * 104729u) % 2000000u;
             store.AddFile(n, name.c_str(), name.size(), nBytes, (nBytes + 4095) / 4096 * 4096);
         }
         store.EndFolder(n);
@@ -53,12 +60,63 @@ int Make(const std::wstring& path)
     return 0;
 }
 
+int MakeNcdu(const std::wstring& path)
+{
+    FILE* pFile = ::_wfopen(path.c_str(), L"wb");
+    if (!pFile)
+        return 1;
+    std::fprintf(pFile, "[1,2,{\"progname\":\"ncdu\",\"progver\":\"1.18\",\"timestamp\":1797422400},\n"
+                        "[{\"name\":\"/srv/data\",\"asize\":4096,\"dsize\":4096,\"dev\":2049}");
+    // 250 projects of 19 files and 199 folders, each folder of 19 files
+    // (50,000 folders, 950,000 files): names of 9 to 22 bytes, a hard link
+    // now and then.
+    static const char* const kKinds[] = {".c", ".h", ".cpp", ".o", ".txt", ".json", ".png", ".log"};
+    unsigned nIno = 1000;
+    for (int p = 0; p < 250; ++p) {
+        std::fprintf(pFile, ",\n[{\"name\":\"project-%03d\",\"asize\":4096,\"dsize\":4096}", p);
+        for (int f = 0; f < 19; ++f)
+            std::fprintf(pFile, ",\n{\"name\":\"notes-%d.txt\",\"asize\":%d,\"dsize\":4096}", f, 100 + f);
+        for (int d = 0; d < 199; ++d) {
+            std::fprintf(pFile, ",\n[{\"name\":\"module_%d\",\"asize\":4096,\"dsize\":4096}", d);
+            for (int f = 0; f < 19; ++f) {
+                const unsigned nBytes = (static_cast<unsigned>(p) * 7919u + static_cast<unsigned>(d) * 104729u +
+                                         static_cast<unsigned>(f) * 15485863u) % 2000000u;
+                const unsigned nAlloc = (nBytes + 4095u) / 4096u * 4096u;
+                ++nIno;
+                if (f == 7)
+                    std::fprintf(pFile,
+                                 ",\n{\"name\":\"linked_%d%s\",\"asize\":%u,\"dsize\":%u,\"ino\":%u,"
+                                 "\"hlnkc\":true,\"nlink\":2}",
+                                 f, kKinds[f % 8], nBytes, nAlloc, nIno);
+                else
+                    std::fprintf(pFile, ",\n{\"name\":\"source_%d_%d%s\",\"asize\":%u,\"dsize\":%u}", d, f,
+                                 kKinds[(d + f) % 8], nBytes, nAlloc);
+            }
+            std::fputc(']', pFile);
+        }
+        std::fputc(']', pFile);
+    }
+    std::fputs("]]\n", pFile);
+    return std::fclose(pFile) == 0 ? 0 : 1;
+}
+
+PROCESS_MEMORY_COUNTERS Memory()
+{
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof(pmc);
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &pmc, sizeof(pmc));
+    return pmc;
+}
+
 int Read(const std::wstring& path)
 {
     double best = 1e9;
     uint64_t nBytes = 0;
     size_t nEntries = 0;
     for (int round = 0; round < 3; ++round) {
+        // The peak is the process's: only the first read, before anything
+        // else was as large, shows its own.
+        const PROCESS_MEMORY_COUNTERS before = Memory();
         std::atomic<uint64_t> nTotal{0};
         CReadProgress progress;
         progress.pBytesTotal = &nTotal;
@@ -73,6 +131,15 @@ int Read(const std::wstring& path)
         best = std::min(best, Seconds() - t0);
         nBytes = nTotal.load();
         nEntries = pStore->FolderCount() + pStore->FileCount();
+        if (round == 0) {
+            const PROCESS_MEMORY_COUNTERS after = Memory();
+            const double nHeld = static_cast<double>(pStore->MemoryBytes());
+            const double nPeak = static_cast<double>(after.PeakWorkingSetSize - before.WorkingSetSize);
+            std::printf("first read: peak working set %.1f MB over the start (%.1f MB after), the store holds %.1f MB "
+                        "(%.1f bytes per entry): peak %.2fx held\n",
+                        nPeak / 1e6, static_cast<double>(after.WorkingSetSize - before.WorkingSetSize) / 1e6,
+                        nHeld / 1e6, nHeld / static_cast<double>(nEntries), nPeak / nHeld);
+        }
     }
     std::printf("read %zu entries, %.1f MB in %.3f s: %.0f MB/s\n", nEntries, nBytes / 1e6, best,
                 nBytes / 1e6 / best);
@@ -86,6 +153,7 @@ int Parse(const std::wstring& path)
 {
     double best = 1e9;
     uint64_t nBytes = 0;
+    const PROCESS_MEMORY_COUNTERS before = Memory();
     for (int round = 0; round < 3; ++round) {
         CFileHandle hFile(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
@@ -111,7 +179,8 @@ int Parse(const std::wstring& path)
             return 1;
         best = std::min(best, Seconds() - t0);
     }
-    std::printf("parsed %.1f MB in %.3f s: %.0f MB/s\n", nBytes / 1e6, best, nBytes / 1e6 / best);
+    std::printf("parsed %.1f MB in %.3f s: %.0f MB/s, peak working set %.1f MB over the start\n", nBytes / 1e6,
+                best, nBytes / 1e6 / best, static_cast<double>(Memory().PeakWorkingSetSize - before.WorkingSetSize) / 1e6);
     return 0;
 }
 
@@ -123,10 +192,12 @@ int main()
     wchar_t** argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     if (argc == 3 && std::wcscmp(argv[1], L"make") == 0)
         return Make(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"make-ncdu") == 0)
+        return MakeNcdu(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"read") == 0)
         return Read(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"parse") == 0)
         return Parse(argv[2]);
-    std::fprintf(stderr, "usage: bench_scanjson make|read|parse FILE\n");
+    std::fprintf(stderr, "usage: bench_scanjson make|make-ncdu|read|parse FILE\n");
     return 1;
 }

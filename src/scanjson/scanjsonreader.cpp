@@ -9,6 +9,7 @@
 
 #include "rapidjson/error/en.h"
 #include "rapidjson/reader.h"
+#include "scanjson/jsoncounts.h"
 #include "scanjson/jsoninput.h"
 #include "scanjson/jsonnames.h"
 #include "scanjson/scanjsonwriter.h"
@@ -63,7 +64,11 @@ public:
     typedef char Ch;
     typedef rapidjson::SizeType SizeType;
 
-    CScanJsonHandler(CJsonInput& input, CScanJsonInfo& info) : m_input(input), m_info(info) {}
+    // counts: the file counted beforehand, or null.
+    CScanJsonHandler(CJsonInput& input, CScanJsonInfo& info, const CJsonCounter* pCounts)
+        : m_input(input), m_info(info), m_pCounts(pCounts)
+    {
+    }
 
     std::shared_ptr<CScanStore> TakeStore() { return std::move(m_pStore); }
     bool Done() const { return m_nState == kDone; }
@@ -151,6 +156,7 @@ private:
 
     CJsonInput& m_input;
     CScanJsonInfo& m_info;
+    const CJsonCounter* m_pCounts;
     std::shared_ptr<CScanStore> m_pStore;
     EState m_nState = kTop;
     EKey m_nKey = kOther;
@@ -547,10 +553,17 @@ bool CScanJsonHandler::EntryDone()
         if (!CheckName(entry, true))
             return false;
         m_pStore = std::make_shared<CScanStore>(DecodeWtf8(entry.name.data(), entry.name.size()));
-        // An entry takes 60 bytes or more of a file (ncdu's own, with inode
-        // numbers, about 150), a name about a fifth of them.
-        const size_t nTotal = static_cast<size_t>(std::min<uint64_t>(m_input.Total(), uint64_t{1} << 34));
-        m_pStore->Reserve(nTotal / 64 / 8, nTotal / 64, nTotal / 5);
+        if (m_pCounts) {
+            // Room for all of it at once: nothing is copied while it grows.
+            const auto fit = [](uint64_t n) {
+                return static_cast<size_t>(std::min<uint64_t>(n, std::numeric_limits<uint32_t>::max()));
+            };
+            // No more than the file could hold (an entry takes 12 bytes or
+            // more): brackets inside another program's values are counted too.
+            const uint64_t nTotal = m_input.Total();
+            m_pStore->Reserve(fit(std::min(m_pCounts->Folders(), nTotal / 12)),
+                              fit(std::min(m_pCounts->Files(), nTotal / 12)), fit(m_pCounts->NameBytes()));
+        }
         m_pStore->AddFolder(CScanStore::kNone, L"", 0);
         m_levels.push_back({CScanStore::kRoot, entry.bReadError ? CScanStore::kUnreadable : 0u, 0});
         m_info.nFolderOwnBytes += entry.nBytes;
@@ -617,7 +630,8 @@ std::wstring AtByte(uint64_t nOffset, const std::wstring& reason)
     return L"byte " + std::to_wstring(nOffset) + L": " + reason;
 }
 
-bool Read(CJsonInput& input, std::shared_ptr<CScanStore>& store, CScanJsonInfo& info, std::wstring& error)
+bool Read(CJsonInput& input, const CJsonCounter* pCounts, std::shared_ptr<CScanStore>& store, CScanJsonInfo& info,
+          std::wstring& error)
 {
     CScanJsonInfo read;
     if (input.Peek() == '\0' && input.Stopped() == CJsonInput::kNotStopped && input.Total() == 0) {
@@ -628,7 +642,7 @@ bool Read(CJsonInput& input, std::shared_ptr<CScanStore>& store, CScanJsonInfo& 
         error = AtByte(0, L"the file is not UTF-8 (UTF-16 or UTF-32?)");
         return false;
     }
-    CScanJsonHandler handler(input, read);
+    CScanJsonHandler handler(input, read, pCounts);
     rapidjson::Reader reader;
     const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(input, handler);
     switch (input.Stopped()) {
@@ -687,8 +701,25 @@ bool ReadScanJson(const std::wstring& path, std::shared_ptr<CScanStore>& store, 
     const uint64_t nTotal = static_cast<uint64_t>(size.QuadPart);
     if (progress.pBytesTotal)
         progress.pBytesTotal->store(nTotal);
+    // Counted first, a few times faster than it is parsed; the bytes are in
+    // the system's cache for the read after.
+    CJsonCounter counts;
+    {
+        std::vector<char> block(1 << 20);
+        DWORD nGot = 0;
+        while (::ReadFile(hFile.Get(), block.data(), static_cast<DWORD>(block.size()), &nGot, nullptr) && nGot) {
+            if (progress.pCancel && progress.pCancel->load(std::memory_order_relaxed))
+                break; // the read stops at once too
+            counts.Feed(block.data(), nGot);
+        }
+    }
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(hFile.Get(), start, nullptr, FILE_BEGIN)) {
+        error = L"Cannot read " + path + L" (error " + std::to_wstring(::GetLastError()) + L")";
+        return false;
+    }
     CJsonInput input(std::move(hFile), nTotal, progress.pBytesRead, progress.pCancel);
-    return Read(input, store, info, error);
+    return Read(input, &counts, store, info, error);
 }
 
 bool ReadScanJsonBytes(std::string_view bytes, std::shared_ptr<CScanStore>& store, CScanJsonInfo& info,
@@ -696,6 +727,8 @@ bool ReadScanJsonBytes(std::string_view bytes, std::shared_ptr<CScanStore>& stor
 {
     if (progress.pBytesTotal)
         progress.pBytesTotal->store(bytes.size());
+    CJsonCounter counts;
+    counts.Feed(bytes.data(), bytes.size());
     CJsonInput input(bytes, progress.pBytesRead, progress.pCancel);
-    return Read(input, store, info, error);
+    return Read(input, &counts, store, info, error);
 }
