@@ -164,6 +164,28 @@ TEST_F(FittedTextsTest, FreeSpaceTextOfAHugeVolumeGrowsTheBarAndItsBand)
     EXPECT_EQ(m_freeBar.CalcFixedSize().cx, sizeAfter.cx);
 }
 
+// Free-space texts of every length a volume gives, in each unit: each reads
+// in full with at least a space before the logo, whatever came before it.
+TEST_F(FittedTextsTest, FreeSpaceTextNeverRunsIntoTheLogo)
+{
+    const wchar_t* texts[] = {
+        L"? KB", L"12 GB (1%)", L"12,345 MB (24%)", L"1,234,567 KB (5%)", L"9,730,940 KB (30%)",
+        L"99,999,999 KB (99%)", L"79,730,940 KB (30%)", L"17,179,869,184 KB (100%)", L"1 GB (1%)",
+    };
+    for (const wchar_t* text : texts) {
+        m_freeBar.SetFreeSpaceText(text);
+        ExpectTextFits(m_freeBar.GetDlgItem(IDC_FREESPACE), "free-space text " + testsupport::WideToUtf8(text));
+    }
+    // A bar that saw nothing before, for each text alone.
+    for (const wchar_t* text : texts) {
+        CFreeSpaceBar bar;
+        ASSERT_TRUE(bar.Create(m_frame, IDD_FREESPACEBAR, CBRS_TOP, AFX_IDW_DIALOGBAR + 2));
+        bar.SetFreeSpaceText(text);
+        ExpectTextFits(bar.GetDlgItem(IDC_FREESPACE), "new bar, " + testsupport::WideToUtf8(text));
+        bar.DestroyWindow();
+    }
+}
+
 // The hover repaints the link's whole rectangle at once, background first;
 // any other text with ink in that rectangle would be wiped by it.
 TEST_F(FittedTextsTest, LinkRepaintOnHoverTouchesNoOtherText)
