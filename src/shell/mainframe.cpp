@@ -65,6 +65,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
         !m_wndPathBar.Create(m_hWnd, IDD_PATHBAR, 0, AFX_IDW_DIALOGBAR))
         return -1;
     m_wndPathBar.SetOpenPathHandler([this](const std::wstring& path) { return OpenTypedPath(path); });
+    m_wndPathBar.SetKnownPathHandler([this](const std::wstring& path) { return IsScanFileFolder(path); });
 
     if (!m_wndReBar.Create(m_hWnd, RBS_BANDBORDERS, kReBarWindowStyle, AFX_IDW_REBAR) ||
         !m_wndReBar.AddBar(&m_wndPathBar) || !m_wndReBar.AddBar(&m_wndToolBar) ||
@@ -302,6 +303,14 @@ BOOL CMainFrame::OpenTypedPath(const std::wstring& path)
     // The document answers even when it could not show the folder (it says
     // why in a box); what counts is the folder shown now.
     return AfxIsSamePath(FolderDisplayText(GetShownFolder()), FolderDisplayText(AfxFullPath(path)));
+}
+
+BOOL CMainFrame::IsScanFileFolder(const std::wstring& path)
+{
+    CTallvaneView* pView = GetResultsView();
+    const std::wstring inScan = pView ? pView->KeptScans().PathFromDisplay(path) : std::wstring();
+    uint32_t nFolder = 0;
+    return !inScan.empty() && pView->KeptScans().Peek(inScan, nFolder) != nullptr;
 }
 
 LRESULT CMainFrame::OnOpenPathLater(WPARAM, LPARAM)

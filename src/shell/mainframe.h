@@ -50,6 +50,9 @@ public:
     // A path that is not there (on disk, or in the scan file it names) is
     // told in a box, and FALSE.
     BOOL OpenTypedPath(const std::wstring& path);
+    // TRUE for a path as a scan file opened names it ("/srv/data") when the
+    // file holds that folder.
+    BOOL IsScanFileFolder(const std::wstring& path);
 
     // A folder's size after its name in the tree: its size in a kept scan,
     // in the unit chosen; empty when switched off or not kept.

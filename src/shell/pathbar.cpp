@@ -45,7 +45,8 @@ void CPathBar::OnUpdateSetPath(CCmdUI& cmdUI)
 {
     // The whole text: a path may be longer than MAX_PATH.
     const std::wstring path = GetPathText();
-    cmdUI.Enable(!path.empty() && PathAttributes(path) != INVALID_FILE_ATTRIBUTES);
+    cmdUI.Enable(!path.empty() &&
+                 (PathAttributes(path) != INVALID_FILE_ATTRIBUTES || (m_fnKnownPath && m_fnKnownPath(path))));
 }
 
 BOOL CPathBar::OpenPath(const std::wstring& path)

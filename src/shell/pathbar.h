@@ -28,6 +28,10 @@ public:
 
     // Replaces the road to the application's OpenDocumentFile (empty = that road).
     void SetOpenPathHandler(OpenPathHandler handler) { m_fnOpenPath = std::move(handler); }
+    // Whether a path that is on no disk is known all the same (a folder of an
+    // opened scan file): the "Set path" button is enabled for it too.
+    using KnownPathHandler = std::function<BOOL(const std::wstring& path)>;
+    void SetKnownPathHandler(KnownPathHandler handler) { m_fnKnownPath = std::move(handler); }
 
     // The typed text of the combo box's edit field.
     std::wstring GetPathText() const;
@@ -77,4 +81,5 @@ private:
     CToolTipCtrl m_ToolTip;
     CWhiteBackground m_background;
     OpenPathHandler m_fnOpenPath;
+    KnownPathHandler m_fnKnownPath;
 };

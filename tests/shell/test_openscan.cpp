@@ -202,6 +202,7 @@ TEST_F(OpenScanTest, APathTheScanFileDoesNotHoldIsToldWithoutLookingAtTheDisk)
         const std::string what = testsupport::WideToUtf8(typed);
         ::SetWindowTextW(hCombo, typed.c_str());
         run.Idle();
+        EXPECT_FALSE(::IsWindowEnabled(run.Frame().PathBar().GetDlgItem(IDC_SETPATH))) << what;
         ::PostMessageW(hEdit ? hEdit : hCombo, WM_KEYDOWN, VK_RETURN, 0);
         // Keys reach the bar through the program's own message loop.
         MSG msg;
@@ -217,7 +218,13 @@ TEST_F(OpenScanTest, APathTheScanFileDoesNotHoldIsToldWithoutLookingAtTheDisk)
     }
     EXPECT_EQ(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0), 0) << "nothing joined the history";
     // What it holds still opens so, also in other letters where the file has
-    // no exact name: the path bar then names the folder shown.
+    // no exact name: the path bar then names the folder shown. The "Set path"
+    // button shows that the file holds it, as it shows a folder on disk.
+    for (const wchar_t* held : {L"/srv/web", L"/srv/data/Deep", L"/srv/link/"}) {
+        ::SetWindowTextW(hCombo, held);
+        run.Idle();
+        EXPECT_TRUE(::IsWindowEnabled(run.Frame().PathBar().GetDlgItem(IDC_SETPATH))) << testsupport::WideToUtf8(held);
+    }
     EXPECT_TRUE(run.Frame().OpenTypedPath(L"/srv/data/Deep"));
     ::SetWindowTextW(hCombo, L"/srv/DATA");
     run.Idle();
