@@ -1,5 +1,8 @@
 #include "scanjson/jsonnames.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "scanstore/wtf8.h"
 
 namespace scanjson {
@@ -138,6 +141,12 @@ bool IsWtf8(const char* pBytes, size_t nBytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(pBytes);
     const unsigned char* const pEnd = p + nBytes;
+    // Keys and most names are ASCII: eight bytes at a time until one is not.
+    for (uint64_t word; pEnd - p >= 8; p += 8) {
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
     bool bAfterHighSurrogate = false;
     while (p < pEnd) {
         unsigned int c = 0;
