@@ -5,6 +5,7 @@
 // and selecting a type highlights its tiles.
 #include "results/tallvaneview.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -32,8 +33,11 @@ constexpr ColumnDef kTypeColumns[] = {
     {L"Size (MB)", HDF_STRING | HDF_RIGHT, 90},
     {L"Share", HDF_STRING | HDF_RIGHT, 70},
 };
-constexpr int kSizeColumn = 2;     // of the largest files
-constexpr int kTypeSizeColumn = 3; // of the file types
+constexpr int kSizeColumn = 2;       // of the largest files
+constexpr int kTypeColourColumn = 1; // of the file types
+constexpr int kTypeSizeColumn = 3;
+// The swatch leaves this much of the row above and below it, at 96 DPI.
+constexpr int kSwatchInset96 = 2;
 
 template <size_t N>
 void DefineColumns(CReportCtrl& list, const ColumnDef (&defs)[N])
@@ -48,7 +52,8 @@ void DefineColumns(CReportCtrl& list, const ColumnDef (&defs)[N])
     }
 }
 
-// A row of texts; lParam tells the row's record apart after a sort.
+// A row of texts; lParam tells the row's record apart after a sort. A row
+// with a colour column is owner-drawn: the view draws that cell itself.
 void AppendTextRow(CReportCtrl& list, const std::vector<std::wstring>& texts, LPARAM lParam, int nColourColumn = -1,
                    int nColour = -1)
 {
@@ -67,6 +72,10 @@ void AppendTextRow(CReportCtrl& list, const std::vector<std::wstring>& texts, LP
     }
     cells[0].nMask |= RCIF_PARAM;
     cells[0].lParam = lParam;
+    if (nColourColumn >= 0) {
+        cells[0].nMask |= RCIF_STATE;
+        cells[0].nState = RCIS_OWNERDRAW;
+    }
     list.InsertItem(cells.data(), static_cast<int>(cells.size()));
 }
 
@@ -158,11 +167,12 @@ void CTallvaneView::FillFileTypes()
         std::swprintf(share, 32, L"%.1f%%",
                       m_types.nBytes ? 100.0 * static_cast<double>(type.nBytes) / static_cast<double>(m_types.nBytes)
                                      : 0.0);
-        const int nColour = static_cast<int>(r < kRankedTypeCount ? r : kRankedTypeCount);
+        // The colour the map gives the type in the whole kept scan.
+        const int nColour = static_cast<int>(m_typeRanks.RankOf(type.strExtension));
         AppendTextRow(m_wndTypes,
-                      {type.strExtension.empty() ? L"(none)" : L"." + type.strExtension, L"\u2588\u2588\u2588",
+                      {type.strExtension.empty() ? L"(none)" : L"." + type.strExtension, L"",
                        std::to_wstring(type.nFiles), size, share},
-                      static_cast<LPARAM>(r), 1, nColour);
+                      static_cast<LPARAM>(r), kTypeColourColumn, nColour);
     }
 }
 
@@ -175,11 +185,28 @@ LRESULT CTallvaneView::OnFileTypeChanged(NMREPORT&)
         REPORTITEM item;
         item.nMask = RCIF_PARAM;
         item.iItem = selected.back();
-        if (m_wndTypes.GetItem(item))
-            nRank = static_cast<int>(std::min<LPARAM>(item.lParam, static_cast<LPARAM>(kRankedTypeCount)));
+        if (m_wndTypes.GetItem(item) && item.lParam >= 0 && static_cast<size_t>(item.lParam) < m_types.types.size())
+            nRank = static_cast<int>(m_typeRanks.RankOf(m_types.types[static_cast<size_t>(item.lParam)].strExtension));
     }
     m_wndTreemap.SetHighlightedRank(nRank);
     return 0;
+}
+
+LRESULT CTallvaneView::OnFileTypeDrawCell(NMREPORTDRAWSUBITEM& nm)
+{
+    // A box of the type's colour, filled: text glyphs for one (a full block)
+    // are missing from the fonts Wine offers and show as hollow boxes.
+    if (!nm.pItem || nm.pItem->iSubItem != kTypeColourColumn)
+        return 0;
+    RECT rc = nm.rcCell;
+    const int nInset = m_wndTypes.GetDpi().Scale(kSwatchInset96);
+    rc.top += nInset;
+    rc.bottom -= nInset;
+    if (rc.right > rc.left && rc.bottom > rc.top) {
+        const CBrush brush(::CreateSolidBrush(TypeColour(static_cast<size_t>(std::max(0, nm.pItem->iTextColor)))));
+        ::FillRect(nm.hDC, &rc, brush.Get());
+    }
+    return 1;
 }
 
 uint32_t CTallvaneView::LargeFileOf(int nItem) const

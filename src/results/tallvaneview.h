@@ -15,6 +15,7 @@
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
 #include "results/treemapwnd.h"
+#include "results/typeranks.h"
 #include "scanstore/filetypes.h"
 #include "scanstore/folderfiles.h"
 #include "scanstore/largestfiles.h"
@@ -186,6 +187,7 @@ public:
         // The treemap, its splitter bar and the other views
         ON_NOTIFY_T(RCN_ITEMCHANGED, kReportId, NMREPORT, OnReportItemChanged)
         ON_NOTIFY_T(RCN_ITEMCHANGED, kFileTypesId, NMREPORT, OnFileTypeChanged)
+        ON_NOTIFY_T(RCN_DRAWSUBITEM, kFileTypesId, NMREPORTDRAWSUBITEM, OnFileTypeDrawCell)
         ON_NOTIFY_T(RCN_DBLCLICK, kLargestFilesId, NMREPORT, OnLargestFileDblClick)
         ON_NOTIFY_T(RCN_RCLICK, kLargestFilesId, NMREPORT, OnLargestFileRightClick)
         ON_NOTIFY_T(RCN_KEYDOWN, kLargestFilesId, NMREPORT, OnFileViewKeyDown)
@@ -255,6 +257,8 @@ private:
     static constexpr UINT_PTR kOutlineTimer = 2;
     LRESULT OnReportItemChanged(NMREPORT& nm);
     LRESULT OnFileTypeChanged(NMREPORT& nm);
+    // The colour column of the file types: a swatch of the type's colour.
+    LRESULT OnFileTypeDrawCell(NMREPORTDRAWSUBITEM& nm);
     LRESULT OnLargestFileDblClick(NMREPORT& nm);
     LRESULT OnLargestFileRightClick(NMREPORT& nm);
     // Backspace opens the parent from either view, as from the folder list;
@@ -292,12 +296,12 @@ private:
     int m_nTreemapHeight = 0;  // as laid out; 0 before the first size
     int m_nDragOffset = -1;    // the pointer's distance from the bar's top while dragged; -1: no drag
     std::shared_ptr<CScanStore> m_pFilesStore; // the store m_pFolderFiles was made of
-    size_t m_nFilesCount = 0;                  // its file count then (a splice adds files)
+    uint32_t m_nFilesSplices = 0;              // its splices then
     std::shared_ptr<const CFolderFiles> m_pFolderFiles;
     std::shared_ptr<CScanStore> m_pViewsStore; // the kept scan the map and the views show, if any
     uint32_t m_nViewsFolder = CScanStore::kNone; // the folder in it
     CFileTypes m_types;                        // of the folder shown
-    std::shared_ptr<const std::vector<uint8_t>> m_pRanks;
+    CScanTypeRanks m_typeRanks;                // the colours: of the whole kept scan shown
     bool m_bLargestDue = false;                // m_largest not yet written into its list
     bool m_bTypesDue = false;                  // m_types not yet written into its list
     std::vector<CLargeFile> m_largest;            // of the folder shown

@@ -178,10 +178,12 @@ bool CTallvaneView::ShownStoreFolder(std::shared_ptr<CScanStore>& pStore, uint32
 
 std::shared_ptr<const CFolderFiles> CTallvaneView::FilesOf(const std::shared_ptr<CScanStore>& pStore)
 {
-    if (pStore != m_pFilesStore || pStore->FileCount() != m_nFilesCount || !m_pFolderFiles) {
+    // A splice may add folders and no file, or move old files away: the
+    // count of files cannot tell.
+    if (pStore != m_pFilesStore || pStore->Splices() != m_nFilesSplices || !m_pFolderFiles) {
         m_pFolderFiles = std::make_shared<CFolderFiles>(*pStore);
         m_pFilesStore = pStore;
-        m_nFilesCount = pStore->FileCount();
+        m_nFilesSplices = pStore->Splices();
     }
     return m_pFolderFiles;
 }
@@ -195,7 +197,6 @@ void CTallvaneView::UpdateFolderViews()
     m_nViewsFolder = bShown ? nFolder : CScanStore::kNone;
     if (!bShown) {
         m_types = CFileTypes();
-        m_pRanks.reset();
         m_largest.clear();
         m_wndTreemap.ShowText(g_bScanRunning || !m_bRowsFinished ? kWaitingText : kNotKeptText);
         MarkFileViewsDue();
@@ -203,9 +204,11 @@ void CTallvaneView::UpdateFolderViews()
     }
     const std::shared_ptr<const CFolderFiles> pFiles = FilesOf(pStore);
     const bool bOnDisk = g_wndReport.IsSizeOnDisk();
-    m_types = CountFileTypes(*pStore, *pFiles, nFolder, bOnDisk, kRankedTypeCount);
-    m_pRanks = std::make_shared<const std::vector<uint8_t>>(std::move(m_types.rankOfFile));
-    m_types.rankOfFile.clear();
+    // Colours by the types of the whole kept scan, so that a type keeps its
+    // colour from folder to folder; the view lists the folder's own counts.
+    m_typeRanks.Update(pStore, *pFiles, bOnDisk, kRankedTypeCount);
+    m_types = nFolder == CScanStore::kRoot ? m_typeRanks.WholeScan()
+                                           : CountFileTypes(*pStore, *pFiles, nFolder, bOnDisk, 0);
     m_largest = LargestFiles(*pStore, *pFiles, nFolder, bOnDisk, kLargestFiles);
 
     const CScanStore::Folder& folder = pStore->GetFolder(nFolder);
@@ -218,7 +221,7 @@ void CTallvaneView::UpdateFolderViews()
         content.pFiles = pFiles;
         content.nFolder = nFolder;
         content.bOnDisk = bOnDisk;
-        content.pRanks = m_pRanks;
+        content.pRanks = m_typeRanks.RankOfFile();
         content.palette = TypePalette();
         m_wndTreemap.ShowContent(std::move(content));
     }

@@ -18,6 +18,12 @@ inline constexpr COLORREF kOtherTypesColour = RGB(154, 154, 154);
 // How many types get a colour of their own.
 inline constexpr size_t kRankedTypeCount = std::size(kTypeColours);
 
+// The colour of a rank; the grey of the others past the ranked ones.
+inline COLORREF TypeColour(size_t nRank)
+{
+    return nRank < kRankedTypeCount ? kTypeColours[nRank] : kOtherTypesColour;
+}
+
 // The colour of every rank, the grey of the others last (at kRankedTypeCount).
 inline std::vector<COLORREF> TypePalette()
 {

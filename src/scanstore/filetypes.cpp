@@ -39,7 +39,11 @@ CFileTypes CountFileTypes(const CScanStore& store, const CFolderFiles& files, ui
 {
     nRanked = std::min<size_t>(nRanked, 255);
     CFileTypes result;
-    result.rankOfFile.assign(store.FileCount(), static_cast<uint8_t>(nRanked));
+    // Without ranks nothing is kept per file: a folder's counts cost no
+    // memory in proportion to the whole store.
+    const bool bRanks = nRanked > 0;
+    if (bRanks)
+        result.rankOfFile.assign(store.FileCount(), static_cast<uint8_t>(nRanked));
     struct Count {
         uint64_t nFiles = 0;
         uint64_t nBytes = 0;
@@ -62,8 +66,10 @@ CFileTypes CountFileTypes(const CScanStore& store, const CFolderFiles& files, ui
             Count& count = counts[it->second];
             ++count.nFiles;
             count.nBytes += bOnDisk ? store.FileAlloc(*p) : store.FileBytes(*p);
-            visited.push_back(*p);
-            typeOfFile.push_back(it->second);
+            if (bRanks) {
+                visited.push_back(*p);
+                typeOfFile.push_back(it->second);
+            }
         }
     });
 

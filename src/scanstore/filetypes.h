@@ -21,7 +21,7 @@ struct CFileTypes {
     uint64_t nBytes = 0;
     // For every file of the store, the rank of its type when it is among the
     // nRanked largest, else nRanked (every other type); files outside the
-    // folder keep nRanked.
+    // folder keep nRanked. Empty when nRanked is 0.
     std::vector<uint8_t> rankOfFile;
 };
 
