@@ -32,16 +32,27 @@ int PrefixDpi()
     return psz && *psz ? std::atoi(psz) : 96;
 }
 
-// What a DPI gives the toolbar: the drawing nearest it (100, 150, 200 %).
+// What each DPI gives, written out (96-DPI sizes scaled, halves rounded up),
+// so that a fault in the scaling itself shows: the toolbar's drawing (the
+// nearest of 100, 150 and 200 %), the list's cell margin (6 at 96 DPI; the
+// header keeps the same gap beside a caption), the gap between a size and
+// its percentage (4), the bar's inset (2), the tree's indent (19) and top
+// (21), and the 1280 x 800 screen of the pictures at that DPI.
 struct DpiCase {
     int nDpi;
     SIZE sizeImage;
+    int nCellMargin;
+    int nSizeGap;
+    int nBarInset;
+    int nTreeIndent;
+    int nTreeTop;
+    SIZE sizeScreen;
 };
 const DpiCase kDpiCases[] = {
-    {96, {20, 19}},
-    {120, {30, 29}},
-    {144, {30, 29}},
-    {192, {40, 38}},
+    {96, {20, 19}, 6, 4, 2, 19, 21, {1280, 800}},
+    {120, {30, 29}, 8, 5, 3, 24, 26, {1600, 1000}},
+    {144, {30, 29}, 9, 6, 3, 29, 32, {1920, 1200}},
+    {192, {40, 38}, 12, 8, 4, 38, 42, {2560, 1600}},
 };
 
 const DpiCase& CaseForPrefix()
@@ -175,9 +186,10 @@ TEST_F(DpiLayoutTest, CaptionsAndCellsFitTheirColumnsAtTheDefaultWidths)
     ASSERT_NE(pHeader, nullptr);
     const HFONT hHeaderFont = reinterpret_cast<HFONT>(pHeader->SendMessage(WM_GETFONT));
     const HFONT hListFont = reinterpret_cast<HFONT>(g_wndReport.SendMessage(WM_GETFONT));
-    const int nGap = CDpi::OfSystem().Scale(6); // the header's gap beside a caption
+    const DpiCase& expected = CaseForPrefix();
+    const int nGap = expected.nCellMargin; // the header's gap beside a caption
     const int m = g_wndReport.GetCellMargin();
-    EXPECT_EQ(m, CDpi::OfSystem().Scale(6));
+    EXPECT_EQ(m, expected.nCellMargin);
 
     for (int c = 0; c < kResultsColumnCount; ++c) {
         const std::wstring caption = testsupport::ColumnCaption(g_wndReport, c);
@@ -203,7 +215,7 @@ TEST_F(DpiLayoutTest, CaptionsAndCellsFitTheirColumnsAtTheDefaultWidths)
     const int nProportion = HeaderItemWidth(*pHeader, CResultsList::kProportionColumn);
     const RECT rcContent{m, 0, nProportion - m, g_wndReport.GetRowHeight()};
     for (const ULONGLONG nValue : {1000ull, 999ull, 1ull, 0ull}) {
-        const CBarLayout bar = ComputeBarLayout(nValue, 1000, rcContent, tm.tmAveCharWidth, m, CDpi::OfSystem().Scale(2),
+        const CBarLayout bar = ComputeBarLayout(nValue, 1000, rcContent, tm.tmAveCharWidth, m, expected.nBarInset,
                                                 TextExtent(hListFont, kWidestPercentText).cx);
         SCOPED_TRACE(testsupport::WideToUtf8(bar.strText));
         EXPECT_LE(TextExtent(hListFont, bar.strText).cx, bar.rcText.right - bar.rcText.left);
@@ -216,11 +228,11 @@ TEST_F(DpiLayoutTest, TheTreeFollowsTheDpi)
 {
     RunningApp run({});
     ASSERT_TRUE(run.Started());
-    const CDpi dpi = CDpi::OfSystem();
+    const DpiCase& expected = CaseForPrefix();
     const DpiLayout l = ReadLayout(run);
-    EXPECT_EQ(l.nTreeIndent, dpi.Scale(19));
-    EXPECT_EQ(l.nTreeTop, dpi.Scale(21));
-    const CFont font = CreateGuiFont(dpi);
+    EXPECT_EQ(l.nTreeIndent, expected.nTreeIndent);
+    EXPECT_EQ(l.nTreeTop, expected.nTreeTop);
+    const CFont font = CreateGuiFont(CDpi::OfSystem());
     EXPECT_GE(l.nTreeItemHeight, TextExtent(font.Get(), L"Program Files (x86)").cy);
 }
 
@@ -237,7 +249,7 @@ TEST_F(DpiLayoutTest, SizeAndPercentageKeepAGap)
     canvas.Fill(RGB(255, 255, 255));
     g_wndReport.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
     const COLORREF crBackground = ::GetSysColor(COLOR_WINDOW);
-    const int nGapWanted = CDpi::OfSystem().Scale(4);
+    const int nGapWanted = CaseForPrefix().nSizeGap;
     int nRowsChecked = 0;
     for (int i = 0; i < g_wndReport.GetItemCount(); ++i) {
         RECT rcSize{}, rcShare{};
@@ -288,7 +300,7 @@ TEST_F(DpiLayoutTest, ToolbarImagesFollowTheDpiAndTheBarsShareOneRow)
     // test's screen may be smaller than that: the rebar's own sums decide.
     HWND hReBar = ::GetParent(toolBar.m_hWnd);
     ASSERT_EQ(::SendMessageW(hReBar, RB_GETBANDCOUNT, 0, 0), 3);
-    RECT rcFrame{0, 0, CDpi::OfSystem().Scale(1280), CDpi::OfSystem().Scale(800)};
+    RECT rcFrame{0, 0, expected.sizeScreen.cx, expected.sizeScreen.cy};
     const RECT rcWindow = run.Frame().GetWindowRect(), rcClient = run.Frame().GetClientRect();
     const int cxRow = (rcFrame.right - rcFrame.left) - ((rcWindow.right - rcWindow.left) - rcClient.right);
     int cxBands = 0;
