@@ -387,6 +387,32 @@ TEST(Tvscan, AllCountsAndEntersNamesBeginningWithAPeriod)
     EXPECT_NE(csv.out.find("\r\n.git,1,1,500,"), std::string::npos) << csv.out;
 }
 
+// A link to a file counts as a file of no size in every form tvscan writes:
+// the rows, the CSV and the scan file.
+TEST(Tvscan, LinksToFilesCountAsFilesOfNoSizeInRowsCsvAndScanFiles)
+{
+    if (!HaveUnixSide())
+        GTEST_SKIP() << "the link is made from Wine's Linux side";
+    testsupport::TempDir dir;
+    CUnixRemoval removal(dir.Path());
+    dir.MakeFile(L"big", 1ull << 20);
+    ASSERT_TRUE(RunShell("ln -s big '" + UnixPath(dir.Path()) + "/lbig'"));
+
+    const ProgramResult rows = RunTvscan(Quoted(dir.Path()));
+    EXPECT_EQ(rows.rc, 0u) << rows.err;
+    EXPECT_EQ(MeaningfulLines(rows.out),
+              (std::vector<std::string>{"Selected folder\t0\t2\t1048576", "Total\t0\t2\t1048576"}));
+
+    const ProgramResult csv = RunTvscan(L"--csv " + Quoted(dir.Path()));
+    EXPECT_EQ(csv.rc, 0u) << csv.err;
+    EXPECT_NE(csv.out.find("\r\nTotal,0,2,1048576,"), std::string::npos) << csv.out;
+
+    const ProgramResult json = RunTvscan(L"--export - " + Quoted(dir.Path()));
+    EXPECT_EQ(json.rc, 0u) << json.err;
+    EXPECT_NE(json.out.find("{\"name\":\"lbig\",\"asize\":0,\"dsize\":0}"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("{\"name\":\"big\",\"asize\":1048576,"), std::string::npos) << json.out;
+}
+
 TEST(Tvscan, UnknownOptionsAndSecondFoldersAreUsageErrors)
 {
     testsupport::TempDir dir;
