@@ -104,6 +104,26 @@ void Synthetic(size_t nEntries)
                 "%zu largest files %.1f ms: %.1f ms in all (goal 200 ms)\n",
                 pStore->FileCount(), (tTypes - tGroup) * 1000, types.types.size(), (tLargest - tTypes) * 1000,
                 largest.size(), (tEnd - tLargest) * 1000, (tEnd - tGroup) * 1000);
+
+    // F5 on one of its folders: a walk of 20 files spliced in, which looks
+    // for the folder's old own files among all of the store's files.
+    const uint32_t nFirst = pStore->GetFolder(CScanStore::kRoot).nFirstChild;
+    CScanStore fresh(pStore->FolderPath(nFirst));
+    const uint32_t nFreshRoot = fresh.AddFolder(CScanStore::kNone, L"", 0);
+    for (int f = 0; f < 20; ++f) {
+        const std::wstring file = fileName();
+        fresh.AddFile(nFreshRoot, file.c_str(), file.size(), 1000, 4096);
+    }
+    fresh.EndFolder(nFreshRoot);
+    fresh.Finish();
+    // The first splice grows the store's arrays, which Finish left without
+    // spare room; the second finds room and costs the splice alone.
+    for (const char* pszWhich : {"first", "second"}) {
+        const double tSplice = Now();
+        pStore->ReplaceBranch(nFirst, fresh);
+        std::printf("  a folder of 20 files walked again and spliced in, the %s time: %.1f ms\n", pszWhich,
+                    (Now() - tSplice) * 1000);
+    }
 }
 
 int CountRow(const wchar_t*, CThreadData*)
