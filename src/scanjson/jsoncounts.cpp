@@ -2,6 +2,40 @@
 
 #include <cstring>
 
+namespace {
+
+// Eight bytes at a time: a byte equal to one looked for becomes zero after
+// the xor, and (x - 0x01..) & ~x sets the high bit of the lowest zero byte.
+// A borrow may also flag bytes above it, never below, so the lowest flag
+// of the or is the first byte wanted; Windows is little-endian, so that is
+// the lowest bits of the word.
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+template <char C> inline uint64_t Equal(uint64_t w)
+{
+    const uint64_t x = w ^ (kOnes * static_cast<unsigned char>(C));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// The first byte at or after p that is one of Cs, or pEnd.
+template <char... Cs> const char* FindAny(const char* p, const char* pEnd)
+{
+    while (pEnd - p >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, sizeof(w));
+        const uint64_t m = (Equal<Cs>(w) | ...);
+        if (m)
+            return p + (__builtin_ctzll(m) >> 3);
+        p += 8;
+    }
+    while (p < pEnd && ((*p != Cs) && ...))
+        ++p;
+    return p;
+}
+
+} // namespace
+
 void CJsonCounter::Feed(const char* p, size_t nBytes)
 {
     const char* const pEnd = p + nBytes;
@@ -14,11 +48,13 @@ void CJsonCounter::Feed(const char* p, size_t nBytes)
                 continue;
             }
             // Most of a file is strings: run to the next quote or backslash.
-            const char* q = p;
-            while (q < pEnd && *q != '"' && *q != '\\')
-                ++q;
-            for (const char* h = p; h < q && m_nLength + static_cast<uint64_t>(h - p) < sizeof(m_head); ++h)
-                m_head[m_nLength + static_cast<uint64_t>(h - p)] = *h;
+            const char* q = FindAny<'"', '\\'>(p, pEnd);
+            if (m_nLength == 0 && q - p >= static_cast<ptrdiff_t>(sizeof(m_head))) {
+                std::memcpy(m_head, p, sizeof(m_head)); // the usual case, in one move
+            } else {
+                for (const char* h = p; h < q && m_nLength + static_cast<uint64_t>(h - p) < sizeof(m_head); ++h)
+                    m_head[m_nLength + static_cast<uint64_t>(h - p)] = *h;
+            }
             m_nLength += static_cast<uint64_t>(q - p);
             p = q;
             if (p == pEnd)
@@ -36,6 +72,15 @@ void CJsonCounter::Feed(const char* p, size_t nBytes)
                 m_nState = m_nLength == 4 && std::memcmp(m_head, "name", 4) == 0 ? kNameKey : kNone;
             }
             continue;
+        }
+        // Between a key "name" and its value every byte counts (a colon,
+        // blanks, anything else undoes it); otherwise only a quote or a
+        // bracket changes anything, and numbers, commas, colons and blanks
+        // are passed over in runs.
+        if (m_nState == kNone) {
+            p = FindAny<'"', '{', '['>(p, pEnd);
+            if (p == pEnd)
+                break;
         }
         switch (*p++) {
         case '"':

@@ -38,3 +38,41 @@ TEST(ScanJsonCounts, ALongNameCountsTwoLengthBytes)
     counts.Feed(text.data(), text.size());
     EXPECT_EQ(counts.NameBytes(), 130u + 128u);
 }
+
+// The count runs over strings and over what lies between them a word at a
+// time: names longer than a word, escapes, and bytes that differ from a
+// quote, backslash or bracket only in the high bit or the lowest bit (which
+// a wrong mask takes for them, or which a borrow flags beside a real one),
+// each shifted through every offset in a word and split anywhere.
+TEST(ScanJsonCounts, NamesScannedInWordsEndAtTheirQuote)
+{
+    struct Case {
+        const char* name; // as the file has it
+        uint64_t nEscapes;
+    };
+    const Case cases[] = {
+        {"a-name-longer-than-two-words.txt", 0},
+        {"\xA2\xDC\xFB\xDB\xA2\xDC\xFB\xDB\xA2", 0}, // '"' '\\' '{' '[' with the high bit set
+        {"#]zZ#]zZ#]zZ", 0},                         // and with the lowest bit flipped
+        {"long\\\\name\\\"with escapes\\\\", 3},
+        {"{[{[{[{[{[ in a string", 0},
+        {"\\\"", 1},
+    };
+    for (const Case& c : cases) {
+        for (size_t nPad = 0; nPad < 8; ++nPad) {
+            const std::string name = std::string(nPad, 'p') + c.name;
+            const std::string text = "[1,2,{},\n[{\"name\":\"/\"},\n" + std::string(nPad, ' ') + "{\"name\":\"" + name +
+                                     "\",\"asize\":" + std::string(nPad + 9, '1') + "},[{\"name\":\"" + name + "\"}]]]";
+            const uint64_t nNameBytes = name.size() + c.nEscapes + 1;
+            for (size_t nSplit = 0; nSplit <= text.size(); ++nSplit) {
+                SCOPED_TRACE(testing::Message() << c.name << ", padded " << nPad << ", split at " << nSplit);
+                CJsonCounter counts;
+                counts.Feed(text.data(), nSplit);
+                counts.Feed(text.data() + nSplit, text.size() - nSplit);
+                EXPECT_EQ(counts.Objects(), 4u);
+                EXPECT_EQ(counts.Arrays(), 3u);
+                EXPECT_EQ(counts.NameBytes(), 2u + 2 * nNameBytes);
+            }
+        }
+    }
+}
