@@ -233,10 +233,12 @@ void CMainFrame::ShowScanProgress()
     const CScanProgress* pProgress = pView ? pView->GetScanProgress() : nullptr;
     if (!pProgress || !m_tScanStart)
         return;
+    // The bytes are those the list counts: with View > Size on disk, the allocation.
+    const std::atomic<uint64_t>& bytes = g_wndReport.IsSizeOnDisk() ? pProgress->nAllocBytes : pProgress->nBytes;
     m_wndStatusBar.SetPaneText(
         kProgressPane, ScanProgressText(pProgress->nFolders.load(std::memory_order_relaxed),
                                         pProgress->nFiles.load(std::memory_order_relaxed),
-                                        pProgress->nBytes.load(std::memory_order_relaxed), m_nTreeUnit,
+                                        bytes.load(std::memory_order_relaxed), m_nTreeUnit,
                                         (m_tScanEnd ? m_tScanEnd : ::GetTickCount64()) - m_tScanStart));
 }
 

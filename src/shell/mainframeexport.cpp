@@ -198,6 +198,7 @@ void CMainFrame::OnViewSizeOnDisk()
     if (CTallvaneView* pView = GetResultsView())
         pView->SetSizeOnDisk(bOnDisk);
     RefreshTreeSizes();
+    ShowScanProgress();
 }
 
 void CMainFrame::OnUpdateViewSizeOnDisk(CCmdUI& cmdUI)

@@ -586,6 +586,10 @@ TEST_F(CopyExportTest, SizeOnDiskSwitchesWithoutAWalk)
         EXPECT_EQ(SizeCaption(), L"Size (MB)");
         EXPECT_EQ(sizeOf(L"sparse"), L"5,120.000");
         EXPECT_FALSE(MenuItemState(run.Frame(), kViewMenu, ID_VIEW_SIZEONDISK) & MF_CHECKED);
+        const auto paneHas = [&](const wchar_t* bytes) {
+            return run.Frame().GetProgressText().find(bytes) != std::wstring::npos;
+        };
+        EXPECT_TRUE(paneHas(L"   5,123.0 MB   ")) << testsupport::WideToUtf8(run.Frame().GetProgressText());
 
         run.Command(ID_VIEW_SIZEONDISK);
         EXPECT_FALSE(run.Frame().IsScanning()) << "nothing is walked";
@@ -597,6 +601,8 @@ TEST_F(CopyExportTest, SizeOnDiskSwitchesWithoutAWalk)
         ULONGLONG nBar = 0;
         EXPECT_TRUE(g_wndReport.GetRowBytes(ItemNamed(L"dense"), nBar));
         EXPECT_EQ(g_wndReport.GetBarTotalBytes(), nBar) << "the bars share the total on disk";
+        EXPECT_TRUE(paneHas(L"   3.0 MB   ")) << "the progress pane counts the same bytes: "
+                                              << testsupport::WideToUtf8(run.Frame().GetProgressText());
     }
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
