@@ -23,19 +23,8 @@ constexpr ULONGLONG kLookupSliceMs = 30;
 // The callback values a folder item has.
 constexpr UINT kLookupMask = TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
 
-// Counts a drawing in progress for as long as it lives.
-class CDrawingMark {
-public:
-    explicit CDrawingMark(int& nDrawing) : m_nDrawing(nDrawing) { ++m_nDrawing; }
-    ~CDrawingMark() { --m_nDrawing; }
-    CDrawingMark(const CDrawingMark&) = delete;
-    CDrawingMark& operator=(const CDrawingMark&) = delete;
-
-private:
-    int& m_nDrawing;
-};
-
-// Counts a state for as long as it lives.
+// Counts a state (a drawing in progress, branches read from disk only) for
+// as long as it lives.
 class CCountedWhile {
 public:
     explicit CCountedWhile(int& nCount) : m_nCount(nCount) { ++m_nCount; }
@@ -410,13 +399,13 @@ void CDirTreeCtrl::OnTimer(UINT_PTR nIDEvent)
 
 void CDirTreeCtrl::OnPaint()
 {
-    CDrawingMark drawing(m_nDrawing);
+    CCountedWhile drawing(m_nDrawing);
     DefWindowProc(WM_PAINT, 0, 0);
 }
 
 void CDirTreeCtrl::OnPrintClient(HDC hDC, UINT nFlags)
 {
-    CDrawingMark drawing(m_nDrawing);
+    CCountedWhile drawing(m_nDrawing);
     DefWindowProc(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), nFlags);
 }
 

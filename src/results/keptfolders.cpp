@@ -3,6 +3,7 @@
 // memory, with the figures of that scan, until F5 walks it again.
 #include "results/tallvaneview.h"
 
+#include "results/folderpath.h"
 #include "scanstore/storerows.h"
 #include "settings/regsettings.h"
 
@@ -40,21 +41,16 @@ std::wstring TakenText(const FILETIME& ftTaken)
 // or none holds a folder above it, or that folder was not entered whole (a
 // link, an unreadable folder, names beginning with a period left out): then
 // the scan never claimed to know what lies below.
-std::wstring KeptParentLacking(const CKeptScans& kept, std::wstring path)
+std::wstring KeptParentLacking(const CKeptScans& kept, const std::wstring& path)
 {
     constexpr uint32_t kNotWhole = CScanStore::kLink | CScanStore::kUnreadable | CScanStore::kSubFoldersLeftOut;
     uint32_t nFolder = CScanStore::kNone;
     if (kept.Peek(path, nFolder))
         return std::wstring();
-    while (path.size() > 3 && path.back() == L'\\')
-        path.pop_back();
-    while (path.size() > 3) {
-        const size_t nSlash = path.find_last_of(L'\\');
-        if (nSlash == std::wstring::npos || nSlash < 2)
-            break;
-        path.resize(nSlash == 2 ? 3 : nSlash); // a drive keeps its root: "C:\"
-        if (const CKeptScan* pKept = kept.Peek(path, nFolder))
-            return (pKept->pStore->GetFolder(nFolder).nFlags & kNotWhole) ? std::wstring() : path;
+    for (std::wstring parent = ParentFolder(path); !parent.empty(); parent = ParentFolder(parent)) {
+        const std::wstring folder = FolderDisplayText(parent); // a drive keeps its root: "C:\"
+        if (const CKeptScan* pKept = kept.Peek(folder, nFolder))
+            return (pKept->pStore->GetFolder(nFolder).nFlags & kNotWhole) ? std::wstring() : folder;
     }
     return std::wstring();
 }

@@ -319,6 +319,10 @@ std::wstring CDirWalker::FinalNameOf(HANDLE h)
 bool CDirWalker::IsFileLink(CFolderLevel& level, const wchar_t* pName, ULONG nNameChars, DWORD dwAttributes,
                             const BYTE* pRecord, ULONGLONG nSize)
 {
+    const bool bReparsePoint = (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // Every file of a walk comes here: most leave before their name is copied.
+    if (!bReparsePoint && (!m_bUnmarkedFileLinks || nSize < kLinkTestMinSize))
+        return false;
     wchar_t szName[kNameChars];
     const size_t nCopy = std::min<size_t>(nNameChars, kNameChars - 1);
     std::memcpy(szName, pName, nCopy * sizeof(wchar_t));
@@ -326,10 +330,8 @@ bool CDirWalker::IsFileLink(CFolderLevel& level, const wchar_t* pName, ULONG nNa
     // Windows: a symbolic link to a file is a reparse point of its own, as
     // Explorer counts it; other reparse points (a cloud placeholder, a
     // deduplicated file) hold their file's data and count in full.
-    if (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+    if (bReparsePoint)
         return IsLinkTag(ReparseTagOf(level.hDir.Get(), szName, pRecord));
-    if (!m_bUnmarkedFileLinks || nSize < kLinkTestMinSize)
-        return false;
     // Wine: a handle reports the real path of what it opened, so a link
     // reports its target's path, not the folder's path and its own name.
     if (level.strFinalName.empty()) {

@@ -9,7 +9,7 @@ namespace {
 
 std::wstring Grouped(uint64_t n)
 {
-    wchar_t digits[64];
+    wchar_t digits[64]; // room for the grouping
     std::swprintf(digits, 32, L"%llu", static_cast<unsigned long long>(n));
     return FormatNumberString(digits);
 }
@@ -36,7 +36,7 @@ std::wstring ScanProgressText(uint32_t nFolders, uint32_t nFiles, uint64_t nByte
         ++nWhole;
         nTenth = 0;
     }
-    wchar_t size[64];
+    wchar_t size[64]; // room for the grouping
     std::swprintf(size, 32, L"%llu.%u00", static_cast<unsigned long long>(nWhole), static_cast<unsigned>(nTenth));
     FormatNumberString(size);
     size[std::wcslen(size) - 2] = 0;
