@@ -12,6 +12,7 @@
 #include "scanjson/jsoncounts.h"
 #include "scanjson/jsoninput.h"
 #include "scanjson/jsonnames.h"
+#include "scanjson/namehash.h"
 #include "scanjson/scanjsonwriter.h"
 #include "scanstore/wtf8.h"
 
@@ -47,14 +48,16 @@ std::wstring Widen(const char* psz)
     return text;
 }
 
-uint64_t NameKey(const std::string& bytes, uint32_t nFolder)
+// The store indexes folders and files with 32 bits (kNone the last value)
+// and its pool of names with 32-bit offsets: a file that holds more is
+// refused, not wrapped round.
+constexpr uint64_t kMaxEntries = 0xFFFFFFFEu;
+constexpr uint64_t kMaxPoolBytes = 0xFFFFFFFFu;
+
+// a + b, false when that passes 2^64.
+bool AddsUp(uint64_t a, uint64_t b)
 {
-    uint64_t h = 0xCBF29CE484222325ULL; // FNV-1a
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 0x100000001B3ULL;
-    }
-    return h ^ (uint64_t{nFolder} * 0x9E3779B97F4A7C15ULL);
+    return a + b >= a;
 }
 
 // The SAX handler: a state machine over the format's arrays and objects,
@@ -147,7 +150,11 @@ private:
     bool EntryDone();
     bool CheckName(const CEntry& entry, bool bRoot);
     bool Remember(const CEntry& entry, CNameRef ref);
-    void EndLevel();
+    // Whether the store can take one more entry, its name and its sizes.
+    bool Fits(const CEntry& entry, bool bFolder);
+    bool EndLevel();
+    // The sums of a folder pass 2^64: refused with its path, as the file names it.
+    bool Overflow(size_t nLevel);
     // Skips a value the format does not define (an unknown key's object or
     // array), or the entries of a folder that is not entered.
     bool Skipping() const { return m_nSkipDepth > 0; }
@@ -157,7 +164,9 @@ private:
     CJsonInput& m_input;
     CScanJsonInfo& m_info;
     const CJsonCounter* m_pCounts;
+    const scanjson::CHashKey m_hashKey = scanjson::ProcessHashKey();
     std::shared_ptr<CScanStore> m_pStore;
+    uint64_t m_nPoolBytes = 0; // what the names take in the store, lengths included
     EState m_nState = kTop;
     EKey m_nKey = kOther;
     CEntry m_entry;
@@ -433,15 +442,14 @@ bool CScanJsonHandler::EndArray(SizeType)
             m_nState = m_nAfterSkip;
             if (m_bSkippingFolder) {
                 m_bSkippingFolder = false;
-                EndLevel();
+                return EndLevel();
             }
         }
         return true;
     }
     switch (m_nState) {
     case kDirItems:
-        EndLevel();
-        return true;
+        return EndLevel();
     case kTopEnd:
         m_nState = kDone;
         return true;
@@ -495,7 +503,7 @@ bool CScanJsonHandler::Remember(const CEntry& entry, CNameRef ref)
     // search of a short list.
     constexpr size_t kIndexFrom = 32;
     CLevel& level = m_levels.back();
-    const uint64_t key = NameKey(entry.name, level.nFolder);
+    const uint64_t key = scanjson::SipHash13(m_hashKey, entry.name);
     const auto sameName = [&](CNameRef other) {
         const std::string_view otherName = other.bFolder ? m_pStore->FolderNameBytes(other.nIndex)
                                                          : m_pStore->FileNameBytes(other.nIndex);
@@ -565,6 +573,7 @@ bool CScanJsonHandler::EntryDone()
                               fit(std::min(m_pCounts->Files(), nTotal / 12)), fit(m_pCounts->NameBytes()));
         }
         m_pStore->AddFolder(CScanStore::kNone, L"", 0);
+        m_nPoolBytes = 1; // the root's empty name: its path is kept apart
         m_levels.push_back({CScanStore::kRoot, entry.bReadError ? CScanStore::kUnreadable : 0u, 0});
         m_info.nFolderOwnBytes += entry.nBytes;
         m_info.nFolderOwnAlloc += entry.nAlloc;
@@ -579,6 +588,8 @@ bool CScanJsonHandler::EntryDone()
         ReplaceBackslashes(m_entry.name);
     // The file's bytes are the store's own form (checked as such): kept as they are.
     const uint32_t nParent = m_levels.back().nFolder;
+    if (!Fits(entry, entry.bDir || bLink))
+        return false;
     if (entry.bDir || bLink) {
         const uint32_t nFolder = m_pStore->AddFolderWtf8(nParent, entry.name);
         if (!Remember(entry, {nFolder, true}))
@@ -612,8 +623,44 @@ bool CScanJsonHandler::EntryDone()
     return true;
 }
 
-void CScanJsonHandler::EndLevel()
+bool CScanJsonHandler::Fits(const CEntry& entry, bool bFolder)
 {
+    if ((bFolder ? m_pStore->FolderCount() : m_pStore->FileCount()) >= kMaxEntries)
+        return Fail(L"more than " + std::to_wstring(kMaxEntries) + (bFolder ? L" folders" : L" files") +
+                    L": more than this program can hold");
+    // The name's length takes a byte for each 7 bits of it (two at most).
+    m_nPoolBytes += entry.name.size() + (entry.name.size() < 0x80 ? 1 : 2);
+    if (m_nPoolBytes > kMaxPoolBytes)
+        return Fail(L"names of more than 4 GiB in all: more than this program can hold");
+    if (bFolder)
+        return true;
+    const CScanStore::Folder& folder = m_pStore->GetFolder(m_levels.back().nFolder);
+    if (!AddsUp(folder.nBytesBelow, entry.nBytes) || !AddsUp(folder.nAllocBelow, entry.nAlloc))
+        return Overflow(m_levels.size() - 1);
+    return true;
+}
+
+bool CScanJsonHandler::Overflow(size_t nLevel)
+{
+    std::wstring path = m_pStore->RootPath();
+    for (size_t i = 1; i <= nLevel; ++i) {
+        if (path.empty() || path.back() != L'/')
+            path += L'/';
+        path += m_pStore->FolderName(m_levels[i].nFolder);
+    }
+    return Fail(L"the sizes below " + path + L" add up past 16 EiB");
+}
+
+bool CScanJsonHandler::EndLevel()
+{
+    if (m_levels.size() > 1) {
+        // The only sums that grow besides a file's folder's: each folder's
+        // parent's, as it ends.
+        const CScanStore::Folder& folder = m_pStore->GetFolder(m_levels.back().nFolder);
+        const CScanStore::Folder& parent = m_pStore->GetFolder(m_levels[m_levels.size() - 2].nFolder);
+        if (!AddsUp(parent.nBytesBelow, folder.nBytesBelow) || !AddsUp(parent.nAllocBelow, folder.nAllocBelow))
+            return Overflow(m_levels.size() - 2);
+    }
     const CLevel level = m_levels.back();
     m_levels.pop_back();
     // Its names are done with: a later folder may use them again.
@@ -623,6 +670,7 @@ void CScanJsonHandler::EndLevel()
     m_openRefs.resize(level.nKeysStart);
     m_pStore->EndFolder(level.nFolder, level.nFlags);
     m_nState = m_levels.empty() ? kTopEnd : kDirItems;
+    return true;
 }
 
 std::wstring AtByte(uint64_t nOffset, const std::wstring& reason)

@@ -215,6 +215,28 @@ TEST(ScanJsonRead, BadInputIsRefusedAtItsByteAndNoStoreComesOut)
         {"a key \"name\" not UTF-8", head + "{\"n\xE1me\"^:\"\xE9\"}]]", "not UTF-8"},
         {"UTF-16 with its mark", std::string("^\xFF\xFE[\0", 5), "not UTF-8"},
         {"a name too long", head + R"({"name":")" + std::string(2000, 'n') + "\"^}]]", "longer than 1020"},
+        // Each size fits, their sum does not: the folder whose total would
+        // wrap round is named as the file names it.
+        {"three files of 2^63-1 in one folder",
+         head + R"([{"name":"d"},{"name":"a","asize":9223372036854775807},{"name":"b","asize":9223372036854775807},)"
+                R"({"name":"c","asize":9223372036854775807^}]]])",
+         "the sizes below /r/d add up past 16 EiB"},
+        {"sizes on disk past 2^64",
+         head + R"({"name":"a","dsize":9223372036854775807},{"name":"b","dsize":9223372036854775807},)"
+                R"({"name":"c","asize":1,"dsize":2^}]])",
+         "the sizes below /r add up past 16 EiB"},
+        {"two folders' sums past 2^64 in their parent",
+         head + R"([{"name":"d2"},[{"name":"d1"},{"name":"a","asize":9223372036854775807},)"
+                R"({"name":"b","asize":9223372036854775807}],[{"name":"e"},{"name":"c","asize":2}^]]]])",
+         "the sizes below /r/d2 add up past 16 EiB"},
+        {"a folder's sum and a file past 2^64 in their parent",
+         head + R"([{"name":"d"},{"name":"a","dsize":9223372036854775807},{"name":"b","dsize":9223372036854775807}],)"
+                R"({"name":"c","dsize":2^}]])",
+         "the sizes below /r add up past 16 EiB"},
+        {"a root named /",
+         R"([1,2,{},[{"name":"/"},[{"name":"d"},{"name":"a","asize":9223372036854775807},)"
+         R"({"name":"b","asize":9223372036854775807},{"name":"c","asize":9223372036854775807^}]]])",
+         "the sizes below /d add up past 16 EiB"},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.pszWhat);
@@ -276,6 +298,27 @@ TEST(ScanJsonRead, NamesInBigFoldersAreUniquePerFolderOnly)
                 << testsupport::WideToUtf8(error);
         }
     }
+}
+
+// Sums up to 2^64-1 are kept whole (only past it do they wrap), and what a
+// link folder lists is not read, so cannot overflow anything.
+TEST(ScanJsonRead, SizesUpTo16EiBInAllAreKept)
+{
+    const std::string text = R"([1,2,{},[{"name":"/r"},
+ [{"name":"d"},{"name":"a","asize":9223372036854775807,"dsize":9223372036854775807},
+  {"name":"b","asize":9223372036854775807,"dsize":9223372036854775807},{"name":"c","asize":1,"dsize":1}],
+ [{"name":"mnt","excluded":"otherfs"},{"name":"x","asize":9223372036854775807},
+  {"name":"y","asize":9223372036854775807},{"name":"z","asize":9223372036854775807}]
+]])";
+    std::shared_ptr<CScanStore> pStore;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(Read(text, pStore, info, error)) << testsupport::WideToUtf8(error);
+    const CScanStore::Folder& root = pStore->GetFolder(CScanStore::kRoot);
+    EXPECT_EQ(root.nBytesBelow, UINT64_MAX);
+    EXPECT_EQ(root.nAllocBelow, UINT64_MAX);
+    EXPECT_EQ(root.nFilesBelow, 3u);
+    EXPECT_EQ(root.nFoldersBelow, 2u);
 }
 
 TEST(ScanJsonRead, AHugeStringIsRefusedLongBeforeItsEnd)
