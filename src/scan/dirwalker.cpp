@@ -106,6 +106,11 @@ struct CDirWalker::CFolderLevel {
     uint32_t nStoreFlags = 0;             // what the store learns of it when it ends
     wchar_t szName[kNameChars] = {}; // the sub-folder being walked below this level
     std::wstring strFinalName;       // this folder's real path, once a file link test needed it
+    // Its host's path (Wine on Linux), once a file needed it: built from its
+    // parent's and its name, or asked of the handle where that fails.
+    std::string strHostPath;
+    bool bHostPathKnown = false;
+    bool bHostPathAsked = false; // asked of the handle: no better source
 };
 
 CDirWalker::CDirWalker(ULONG cbRecordBuffer)
@@ -141,6 +146,7 @@ void CDirWalker::BindNativeApi()
     // Wine's ntdll names itself; Windows marks every link with a reparse point.
     m_bUnmarkedFileLinks =
         m_pfnNtQueryInformationFile && ::GetProcAddress(m_hNtDll, "wine_get_version") != nullptr;
+    m_hostLinks.Bind(m_bUnmarkedFileLinks ? m_hNtDll : nullptr);
 }
 
 NTSTATUS CDirWalker::OpenRelative(HANDLE hParent, const wchar_t* pszName, ACCESS_MASK access, ULONG nShare,
@@ -316,13 +322,60 @@ std::wstring CDirWalker::FinalNameOf(HANDLE h)
     return std::wstring(reinterpret_cast<const wchar_t*>(m_nameInfo.get() + 1), cbName / sizeof(wchar_t));
 }
 
-bool CDirWalker::IsFileLink(CFolderLevel& level, const wchar_t* pName, ULONG nNameChars, DWORD dwAttributes,
-                            const BYTE* pRecord, ULONGLONG nSize)
+bool CDirWalker::IsHostFileLink(std::vector<CFolderLevel>& path, const wchar_t* pName, ULONG nNameChars)
+{
+    // Asking the handle costs about 80 us, a quarter of listing a folder;
+    // building a folder's path from its parent's costs almost nothing. Find
+    // the nearest level whose path is known and build down from it.
+    size_t nKnown = path.size();
+    while (nKnown > 0 && !path[nKnown - 1].bHostPathKnown)
+        --nKnown;
+    if (nKnown == 0) {
+        CFolderLevel& root = path.front();
+        root.strHostPath = m_hostLinks.FolderPathOf(root.hDir.Get());
+        root.bHostPathKnown = root.bHostPathAsked = true;
+        nKnown = 1;
+    }
+    for (size_t i = nKnown; i < path.size(); ++i) {
+        CFolderLevel& level = path[i];
+        const CFolderLevel& parent = path[i - 1];
+        level.strHostPath = parent.strHostPath;
+        if (level.strHostPath.empty() || !CHostFileLinks::AppendFolder(level.strHostPath, parent.szName)) {
+            level.strHostPath = m_hostLinks.FolderPathOf(level.hDir.Get());
+            level.bHostPathAsked = true;
+        }
+        level.bHostPathKnown = true;
+    }
+    CFolderLevel& level = path.back();
+    if (level.strHostPath.empty())
+        return false;
+    CHostFileLinks::EAnswer answer = CHostFileLinks::IsLink(m_strHostPath, level.strHostPath, pName, nNameChars);
+    // The name this folder was opened by is not how the host spells it (a
+    // name Wine maps, a short name): ask the handle once.
+    if (answer == CHostFileLinks::EAnswer::kNotFound && !level.bHostPathAsked) {
+        level.strHostPath = m_hostLinks.FolderPathOf(level.hDir.Get());
+        level.bHostPathAsked = true;
+        if (level.strHostPath.empty())
+            return false;
+        answer = CHostFileLinks::IsLink(m_strHostPath, level.strHostPath, pName, nNameChars);
+    }
+    return answer == CHostFileLinks::EAnswer::kLink;
+}
+
+bool CDirWalker::IsFileLink(std::vector<CFolderLevel>& path, const wchar_t* pName, ULONG nNameChars,
+                            DWORD dwAttributes, const BYTE* pRecord, ULONGLONG nSize)
 {
     const bool bReparsePoint = (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    // Every file of a walk comes here: most leave before their name is copied.
-    if (!bReparsePoint && (!m_bUnmarkedFileLinks || nSize < kLinkTestMinSize))
+    // Every file of a walk comes here: on Windows most leave before their
+    // name is copied.
+    if (!bReparsePoint && !m_bUnmarkedFileLinks)
         return false;
+    // Wine on Linux: the host answers for every file, in about 1.6 us.
+    if (!bReparsePoint && m_hostLinks.Ready())
+        return IsHostFileLink(path, pName, nNameChars);
+    if (!bReparsePoint && nSize < kLinkTestMinSize)
+        return false;
+    CFolderLevel& level = path.back();
     wchar_t szName[kNameChars];
     const size_t nCopy = std::min<size_t>(nNameChars, kNameChars - 1);
     std::memcpy(szName, pName, nCopy * sizeof(wchar_t));
@@ -571,7 +624,7 @@ int CDirWalker::WalkDirectory(HANDLE hParent, const wchar_t* pszName, CThreadDat
             // A link to a file counts as a file that takes no space: its
             // target is counted where it lives (or not at all, outside the
             // folder), as Explorer and ncdu count it.
-            if (IsFileLink(level, pName, nNameChars, dwAttributes, pRecord, nSize)) {
+            if (IsFileLink(path, pName, nNameChars, dwAttributes, pRecord, nSize)) {
                 nSize = 0;
                 nAlloc = 0;
             }

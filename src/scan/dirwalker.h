@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "scan/hostlinks.h"
 #include "scan/nativeapi.h"
 #include "scan/threaddata.h"
 
@@ -65,11 +67,12 @@ public:
     static bool IsLinkTag(DWORD dwReparseTag);
 
     // Wine lists a Unix symbolic link to a file as the file it leads to: no
-    // attribute, no tag, the target's size and file id. Only the name a handle
-    // to it reports (the target's real path) gives it away, and asking costs
-    // three calls into the Wine server, about 175 us, against a few us for
-    // listing a file. So only files of this size or more are asked: they hold
-    // the bytes a link would count twice, and they are few (1 in 15 in /usr).
+    // attribute, no tag, the target's size and file id. Where the host cannot
+    // be asked (CHostFileLinks), only the name a handle to it reports (the
+    // target's real path) gives it away, and asking costs three calls into the
+    // Wine server, about 175 us, against a few us for listing a file. So there
+    // only files of this size or more are asked: they hold the bytes a link
+    // would count twice, and they are few (1 in 15 in /usr).
     static constexpr ULONGLONG kLinkTestMinSize = 64 * 1024;
 
 private:
@@ -91,8 +94,12 @@ private:
                           HANDLE& hOpened) const;
     DWORD ReparseTagOf(HANDLE hParent, const wchar_t* pszName, const BYTE* pRecord) const;
     // A file entry that is a link: it counts as a file of no size.
-    bool IsFileLink(CFolderLevel& level, const wchar_t* pName, ULONG nNameChars, DWORD dwAttributes,
+    // path is the open folders from the walk's root down to the one listed.
+    bool IsFileLink(std::vector<CFolderLevel>& path, const wchar_t* pName, ULONG nNameChars, DWORD dwAttributes,
                     const BYTE* pRecord, ULONGLONG nSize);
+    // Wine on Linux: whether the host says the name in the last folder of
+    // path is a link.
+    bool IsHostFileLink(std::vector<CFolderLevel>& path, const wchar_t* pName, ULONG nNameChars);
     // The path the system gives an open handle (for a link, its target's);
     // empty when it will not say.
     std::wstring FinalNameOf(HANDLE h);
@@ -132,10 +139,14 @@ private:
     nativeapi::PFNNTQUERYVOLUMEINFORMATIONFILE m_pfnNtQueryVolumeInformationFile = nullptr;
 
     ULONG m_cbFixedBuffer = 0; // 0: sizes by level as above
-    // The file system lists links to files unmarked (Wine): big files are
-    // asked for their real path (kLinkTestMinSize).
+    // The file system lists links to files unmarked (Wine): the host is
+    // asked about every file, or where it cannot be, big files are asked for
+    // their real path (kLinkTestMinSize).
     bool m_bUnmarkedFileLinks = false;
     std::unique_ptr<ULONG[]> m_nameInfo; // FILE_NAME_INFORMATION, made when first needed
+    // Wine on Linux: the host tells a link from a file, for every file.
+    CHostFileLinks m_hostLinks;
+    std::string m_strHostPath; // scratch for the host's path of one file
     int m_nLastRowResult = 1;
     // One buffer per level of the path, reused by every folder at that level.
     std::vector<std::unique_ptr<BYTE[]>> m_buffers;

@@ -724,21 +724,21 @@ TEST(DirWalkerLinks, LinksCountAsSubFoldersAndAreNeverEntered)
 
 // A link to a file counts as a file of no size, as Explorer and ncdu count
 // it: what it leads to counts where it lives, or not at all. Wine lists a Unix
-// symbolic link to a file as its target, unmarked; the walker asks the big
-// ones (kLinkTestMinSize and more) for their real path. A hard link is a name
-// of the file itself and counts in full.
+// symbolic link to a file as its target, unmarked; on a Linux host the walker
+// asks the host about every file, small ones too. A hard link is a name of the
+// file itself and counts in full.
 TEST(DirWalkerLinks, LinksToFilesCountAsFilesOfNoSize)
 {
     SKIP_WITHOUT_UNIX_SIDE();
     CWarningCapture boxes;
-    constexpr ULONGLONG kBig = 10ull << 20, kA = 1ull << 20, kFar = 3ull << 20;
-    static_assert(kA >= CDirWalker::kLinkTestMinSize, "the fixture's files are big enough to be asked");
+    constexpr ULONGLONG kBig = 10ull << 20, kA = 1ull << 20, kFar = 3ull << 20, kSmall = 100;
     testsupport::TempDir dir;
     dir.MakeDir(L"S\\A");
     dir.MakeDir(L"T");
     dir.MakeFile(L"S\\big", kBig);
     dir.MakeFile(L"S\\A\\a", kA);
     dir.MakeFile(L"T\\far", kFar);
+    dir.MakeFile(L"S\\small", kSmall);
     CUnixRemoval removal(dir.Path());
     const std::string s = UnixPath(dir.Path() + L"\\S");
     ASSERT_FALSE(s.empty());
@@ -748,23 +748,50 @@ TEST(DirWalkerLinks, LinksToFilesCountAsFilesOfNoSize)
                          " && ln -s ../../T/far " + Q(s + "/A/lfar") + // outside the selected folder
                          " && ln -s nowhere " + Q(s + "/dead") +       // dangling: Wine does not list it
                          " && ln -s A " + Q(s + "/ld") +               // a folder link, as before
+                         " && ln -s small " + Q(s + "/lsmall") +       // a small file's link
+                         " && ln -s small " + Q(s + "/l\xc3\xa9 \xe2\x82\xac") +  // and one with a name beyond ASCII
                          " && ln " + Q(s + "/big") + " " + Q(s + "/A/hard")));
     CRecordingJob job(dir.Path() + L"\\S");
     job.m_pStore = std::make_shared<CScanStore>(job.m_strPath);
     const WalkResult r = Walk(job);
     EXPECT_EQ(r.rows, WithSummary({SubRow(L"A", 0, 4, kA + kBig), SubRow(L"ld", 0, 0, 0)},
-                                  SelectedRow(3, kBig), TotalRow(0, 7, kA + 2 * kBig)))
+                                  SelectedRow(6, kBig + kSmall), TotalRow(0, 10, kA + 2 * kBig + kSmall)))
         << Describe(r.rows);
     // The store, which the list, the largest files, the file types and the
     // treemap read, holds the links at no size too.
     const CScanStore& store = *job.m_pStore;
     ASSERT_TRUE(store.IsFinished());
-    ASSERT_EQ(store.FileCount(), 7u);
+    ASSERT_EQ(store.FileCount(), 10u);
     ULONGLONG nStored = 0;
     for (size_t i = 0; i < store.FileCount(); ++i)
         nStored += store.FileBytes(i);
-    EXPECT_EQ(nStored, kA + 2 * kBig);
-    EXPECT_EQ(store.GetFolder(0).nBytesBelow, kA + 2 * kBig);
+    EXPECT_EQ(nStored, kA + 2 * kBig + kSmall);
+    EXPECT_EQ(store.GetFolder(0).nBytesBelow, kA + 2 * kBig + kSmall);
+    EXPECT_TRUE(boxes.Take().empty());
+}
+
+// The host is asked by the path of each file as the host spells it, built
+// down from the selected folder's: links are found in folders at any depth,
+// whatever their names hold.
+TEST(DirWalkerLinks, LinksToFilesAreFoundInFoldersAtAnyDepth)
+{
+    SKIP_WITHOUT_UNIX_SIDE();
+    CWarningCapture boxes;
+    testsupport::TempDir dir;
+    dir.MakeDir(L"S");
+    CUnixRemoval removal(dir.Path());
+    const std::string s = UnixPath(dir.Path() + L"\\S");
+    ASSERT_FALSE(s.empty());
+    const std::string ab = s + "/a:b", c = ab + "/\xc3\xa9 c"; // "a:b", then "é c" below it
+    ASSERT_TRUE(RunShell("mkdir -p " + Q(c) + " && printf 1234567 > " + Q(ab + "/f") + " && printf 12345678901 > " +
+                         Q(c + "/g") + " && ln -s f " + Q(ab + "/lf") + " && ln -s g " + Q(c + "/lg")));
+    CRecordingJob job(dir.Path() + L"\\S");
+    job.m_pStore = std::make_shared<CScanStore>(job.m_strPath);
+    const WalkResult r = Walk(job);
+    ASSERT_FALSE(r.rows.empty());
+    EXPECT_EQ(r.rows.back(), TotalRow(1, 4, 18)) << Describe(r.rows);
+    ASSERT_TRUE(job.m_pStore->IsFinished());
+    EXPECT_EQ(job.m_pStore->GetFolder(0).nBytesBelow, 18u);
     EXPECT_TRUE(boxes.Take().empty());
 }
 
