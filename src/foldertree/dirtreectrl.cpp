@@ -130,6 +130,7 @@ BOOL CDirTreeCtrl::DisplayTree()
 {
     TreeView_DeleteItem(m_hWnd, TVI_ROOT);
     m_mapScanRoots.clear();
+    m_mapItems.clear();
     if (!AttachSystemImageList())
         return FALSE;
     return InsertDrives();
@@ -192,10 +193,8 @@ HTREEITEM CDirTreeCtrl::AddScanRoot(const std::wstring& caption, const std::wstr
 
 HTREEITEM CDirTreeCtrl::TopItemOf(HTREEITEM hItem) const
 {
-    HTREEITEM hTop = hItem;
-    for (HTREEITEM h = hItem; h; h = TreeView_GetParent(m_hWnd, h))
-        hTop = h;
-    return hTop;
+    const auto it = m_mapItems.find(hItem);
+    return it != m_mapItems.end() ? it->second.hTop : hItem;
 }
 
 BOOL CDirTreeCtrl::IsScanItem(HTREEITEM hItem) const
@@ -214,7 +213,15 @@ HTREEITEM CDirTreeCtrl::InsertItem(HTREEITEM hParent, const std::wstring& strTex
     tvis.item.iImage = nImage;
     tvis.item.iSelectedImage = nSelectedImage;
     tvis.item.cChildren = cChildren;
-    return TreeView_InsertItem(m_hWnd, &tvis);
+    HTREEITEM hItem = TreeView_InsertItem(m_hWnd, &tvis);
+    if (hItem) {
+        CItemNode& node = m_mapItems[hItem];
+        node.hParent = hParent == TVI_ROOT ? nullptr : hParent;
+        const auto it = node.hParent ? m_mapItems.find(node.hParent) : m_mapItems.end();
+        node.hTop = it != m_mapItems.end() ? it->second.hTop : hItem;
+        node.strText = strText;
+    }
+    return hItem;
 }
 
 void CDirTreeCtrl::SetChildrenValue(HTREEITEM hItem, int cChildren)
@@ -229,7 +236,10 @@ void CDirTreeCtrl::SetChildrenValue(HTREEITEM hItem, int cChildren)
 
 void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
 {
-    const std::wstring strFolder = WithBackslash(strPath);
+    // A walk passes paths that end in a backslash: no copy of a long path per level.
+    std::wstring strCopy;
+    const std::wstring& strFolder =
+        !strPath.empty() && strPath.back() == L'\\' ? strPath : (strCopy = WithBackslash(strPath));
     std::vector<CKnownSubFolder> aSubFolders;
     // Nothing of a scan read from a file is on this machine's disks.
     const bool bScan = IsScanItem(hItem) != FALSE;
@@ -257,10 +267,12 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
     CRedrawOff redrawOff(*this);
     // The item is still collapsed here, so each insertion is cheap: the tree
     // lays the rows out once, when it expands the item afterwards.
+    bool bAny = false;
     for (const CKnownSubFolder& sub : aSubFolders)
-        InsertItem(hItem, sub.strName, I_IMAGECALLBACK, I_IMAGECALLBACK,
-                   sub.cChildren == I_CHILDRENCALLBACK && bScan ? 0 : sub.cChildren);
-    SetChildrenValue(hItem, GetChildItem(hItem) ? 1 : 0);
+        bAny = InsertItem(hItem, sub.strName, I_IMAGECALLBACK, I_IMAGECALLBACK,
+                          sub.cChildren == I_CHILDRENCALLBACK && bScan ? 0 : sub.cChildren) != nullptr ||
+               bAny;
+    SetChildrenValue(hItem, bAny ? 1 : 0);
 }
 
 void CDirTreeCtrl::DeleteChildren(HTREEITEM hItem)
@@ -415,6 +427,7 @@ LRESULT CDirTreeCtrl::OnDeleteItem(NMTREEVIEWW& nm)
     m_mapLookupPending.erase(nm.itemOld.hItem);
     m_mapScanRoots.erase(nm.itemOld.hItem);
     m_setKnownBranches.erase(nm.itemOld.hItem);
+    m_mapItems.erase(nm.itemOld.hItem);
     return 0;
 }
 
@@ -422,7 +435,7 @@ LRESULT CDirTreeCtrl::OnItemExpanding(NMTREEVIEWW& nm)
 {
     HTREEITEM hItem = nm.itemNew.hItem;
     // An item that shows its children already keeps them: no second read.
-    if (!hItem || (nm.action & TVE_TOGGLE) != TVE_EXPAND ||
+    if (!hItem || (nm.action & TVE_TOGGLE) != TVE_EXPAND || m_nOpening > 0 ||
         (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED))
         return 0;
     DeleteChildren(hItem);
@@ -434,7 +447,7 @@ LRESULT CDirTreeCtrl::OnItemExpanded(NMTREEVIEWW& nm)
 {
     HTREEITEM hItem = nm.itemNew.hItem;
     // The item's state now, not the action asked for: a toggle may end either way.
-    if (hItem && !(GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED))
+    if (hItem && m_nOpening == 0 && !(GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED))
         ForgetBranch(hItem);
     return 0;
 }
@@ -443,50 +456,76 @@ LRESULT CDirTreeCtrl::OnItemExpanded(NMTREEVIEWW& nm)
 
 std::wstring CDirTreeCtrl::GetItemPath(HTREEITEM hItem) const
 {
-    std::vector<std::wstring> aTexts;
+    std::vector<const std::wstring*> aTexts;
     HTREEITEM hTop = nullptr;
-    for (HTREEITEM h = hItem; h; h = TreeView_GetParent(m_hWnd, h)) {
-        aTexts.push_back(GetItemText(h));
+    for (HTREEITEM h = hItem; h;) {
+        const auto it = m_mapItems.find(h);
+        if (it == m_mapItems.end())
+            return std::wstring(); // not an item of this tree
+        aTexts.push_back(&it->second.strText);
         hTop = h;
+        h = it->second.hParent;
     }
     // A scan root's text is its caption; the path it stands for is kept aside.
     const auto it = hTop ? m_mapScanRoots.find(hTop) : m_mapScanRoots.end();
     if (it != m_mapScanRoots.end())
-        aTexts.back() = it->second;
+        aTexts.back() = &it->second;
+    size_t nLength = 0;
+    for (const std::wstring* pText : aTexts)
+        nLength += pText->size() + 1;
     std::wstring strPath;
-    for (auto it = aTexts.rbegin(); it != aTexts.rend(); ++it)
-        strPath += WithBackslash(*it);
+    strPath.reserve(nLength);
+    for (auto itText = aTexts.rbegin(); itText != aTexts.rend(); ++itText) {
+        strPath += **itText;
+        if (strPath.empty() || strPath.back() != L'\\')
+            strPath += L'\\';
+    }
     return strPath;
 }
 
 HTREEITEM CDirTreeCtrl::FindChildItem(HTREEITEM hParent, const std::wstring& strUpperText) const
 {
     for (HTREEITEM hChild = GetChildItem(hParent); hChild; hChild = GetNextSiblingItem(hChild)) {
-        if (ToUpperText(GetItemText(hChild)) == strUpperText)
+        const auto it = m_mapItems.find(hChild);
+        if (ToUpperText(it != m_mapItems.end() ? it->second.strText : GetItemText(hChild)) == strUpperText)
             return hChild;
     }
     return nullptr;
 }
 
-HTREEITEM CDirTreeCtrl::ExpandAlong(const std::vector<std::wstring>& components, BOOL bRefresh)
+HTREEITEM CDirTreeCtrl::ReadAlong(const std::vector<std::wstring>& components, BOOL bRefresh,
+                                  std::vector<HTREEITEM>& aWay)
 {
     HTREEITEM hParent = TVI_ROOT;
     HTREEITEM hItem = nullptr;
+    std::wstring strFolder;
+    BOOL bFresh = FALSE; // the drives stay, and may be expanded
     for (const std::wstring& strComponent : components) {
-        hItem = FindChildOnTheWay(hParent, strComponent);
+        hItem = FindChildOnTheWay(hParent, strFolder, strComponent);
         if (!hItem)
             return nullptr;
-        ExpandOnTheWay(hItem, bRefresh);
+        // The item's own text: the component is upper case.
+        const auto it = m_mapItems.find(hItem);
+        strFolder += it != m_mapItems.end() ? it->second.strText : GetItemText(hItem);
+        if (strFolder.back() != L'\\')
+            strFolder += L'\\';
+        bFresh = ReadOnTheWay(hItem, strFolder, bRefresh, bFresh);
+        if (bFresh)
+            aWay.push_back(hItem);
         hParent = hItem;
     }
     return hItem;
 }
 
-void CDirTreeCtrl::ExpandOnTheWay(HTREEITEM hItem, BOOL bRefresh)
+BOOL CDirTreeCtrl::ReadOnTheWay(HTREEITEM hItem, const std::wstring& strFolder, BOOL bRefresh, BOOL bFresh)
 {
+    if (bFresh) {
+        FillBranch(hItem, strFolder);
+        return TRUE;
+    }
     if (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) {
         if (!bRefresh)
-            return;
+            return FALSE;
         // Collapsed first, the children go without the tree laying out the
         // rows below them again for every one.
         Expand(hItem, TVE_COLLAPSE);
@@ -494,10 +533,19 @@ void CDirTreeCtrl::ExpandOnTheWay(HTREEITEM hItem, BOOL bRefresh)
     // Also a folder that had no sub-folders when it was read, or when it
     // was probed, is read again: the path may run through a new one.
     ForgetBranch(hItem);
-    Expand(hItem, TVE_EXPAND);
+    FillBranch(hItem, strFolder);
+    return TRUE;
 }
 
-HTREEITEM CDirTreeCtrl::FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strUpperText)
+void CDirTreeCtrl::OpenTheWay(const std::vector<HTREEITEM>& aWay)
+{
+    CCountedWhile opening(m_nOpening);
+    for (auto it = aWay.rbegin(); it != aWay.rend(); ++it)
+        Expand(*it, TVE_EXPAND);
+}
+
+HTREEITEM CDirTreeCtrl::FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strParent,
+                                          const std::wstring& strUpperText)
 {
     HTREEITEM hItem = FindChildItem(hParent, strUpperText);
     // Below a scan root there is no disk to ask: what the scan does not hold is not there.
@@ -505,7 +553,7 @@ HTREEITEM CDirTreeCtrl::FindChildOnTheWay(HTREEITEM hParent, const std::wstring&
         return hItem;
     {
         CCountedWhile diskOnly(m_nDiskOnly);
-        ExpandOnTheWay(hParent, TRUE);
+        ReadOnTheWay(hParent, strParent, TRUE, FALSE);
     }
     return FindChildItem(hParent, strUpperText);
 }
@@ -528,19 +576,31 @@ HTREEITEM CDirTreeCtrl::ScanRootFor(const std::wstring& strPath, std::vector<std
     return nullptr;
 }
 
-HTREEITEM CDirTreeCtrl::ExpandAlongScan(HTREEITEM hRoot, const std::vector<std::wstring>& names, BOOL bRefresh)
+HTREEITEM CDirTreeCtrl::ReadAlongScan(HTREEITEM hRoot, const std::vector<std::wstring>& names, BOOL bRefresh,
+                                      std::vector<HTREEITEM>& aWay)
 {
-    ExpandOnTheWay(hRoot, bRefresh);
+    std::wstring strFolder = m_mapScanRoots[hRoot];
+    BOOL bFresh = ReadOnTheWay(hRoot, strFolder, bRefresh, FALSE);
+    if (bFresh)
+        aWay.push_back(hRoot);
     HTREEITEM hItem = hRoot;
     for (const std::wstring& strName : names) {
         HTREEITEM hChild = GetChildItem(hItem);
-        while (hChild && GetItemText(hChild) != strName)
+        const auto textOf = [this](HTREEITEM h) {
+            const auto it = m_mapItems.find(h);
+            return it != m_mapItems.end() ? it->second.strText : GetItemText(h);
+        };
+        while (hChild && textOf(hChild) != strName)
             hChild = GetNextSiblingItem(hChild);
         if (!hChild)
             hChild = FindChildItem(hItem, ToUpperText(strName));
         if (!hChild)
             return nullptr;
-        ExpandOnTheWay(hChild, bRefresh);
+        strFolder += textOf(hChild);
+        strFolder += L'\\';
+        bFresh = ReadOnTheWay(hChild, strFolder, bRefresh, bFresh);
+        if (bFresh)
+            aWay.push_back(hChild);
         hItem = hChild;
     }
     return hItem;
@@ -549,9 +609,59 @@ HTREEITEM CDirTreeCtrl::ExpandAlongScan(HTREEITEM hRoot, const std::vector<std::
 HTREEITEM CDirTreeCtrl::WalkTo(const std::wstring& strPath, BOOL bRefresh)
 {
     std::vector<std::wstring> names;
+    std::vector<HTREEITEM> aWay;
+    HTREEITEM hItem = nullptr;
     if (HTREEITEM hRoot = ScanRootFor(strPath, names))
-        return ExpandAlongScan(hRoot, names, bRefresh);
-    return ExpandAlong(SplitSelectPathCopy(BuildSelectPathCopy(strPath)), bRefresh);
+        hItem = ReadAlongScan(hRoot, names, bRefresh, aWay);
+    else
+        hItem = ReadAlong(SplitSelectPathCopy(BuildSelectPathCopy(strPath)), bRefresh, aWay);
+    // A walk that stops short stays expanded as far as it got.
+    OpenTheWay(aWay);
+    return hItem;
+}
+
+void CDirTreeCtrl::RefreshExpandedBranches(HTREEITEM hItem)
+{
+    if (!hItem || IsScanItem(hItem) || !(GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED))
+        return;
+    // The expanded items from hItem down, each after its parent, by name:
+    // the items themselves go with the branches read again.
+    struct CExpanded {
+        size_t nParent;
+        std::wstring strName;
+    };
+    std::vector<CExpanded> aExpanded{{0, std::wstring()}};
+    std::vector<std::pair<HTREEITEM, size_t>> aStack{{hItem, 0}};
+    while (!aStack.empty()) {
+        const auto [hParent, nParent] = aStack.back();
+        aStack.pop_back();
+        for (HTREEITEM hChild = GetChildItem(hParent); hChild; hChild = GetNextSiblingItem(hChild)) {
+            if (!(GetItemState(hChild, TVIS_EXPANDED) & TVIS_EXPANDED))
+                continue;
+            aExpanded.push_back({nParent, GetItemText(hChild)});
+            aStack.emplace_back(hChild, aExpanded.size() - 1);
+        }
+    }
+
+    CRedrawOff redrawOff(*this);
+    CWalkGuard walking(*this);
+    // What a kept scan says of these folders is what F5 is about to replace.
+    CCountedWhile diskOnly(m_nDiskOnly);
+    std::vector<HTREEITEM> aItems(aExpanded.size(), nullptr); // null: gone
+    std::unordered_set<HTREEITEM> setRead;
+    std::vector<HTREEITEM> aRead;
+    for (size_t i = 0; i < aExpanded.size(); ++i) {
+        HTREEITEM h = i == 0 ? hItem : aItems[aExpanded[i].nParent];
+        if (h && i > 0)
+            h = FindChildItem(h, ToUpperText(aExpanded[i].strName));
+        if (!h || !setRead.insert(h).second)
+            continue;
+        aItems[i] = h;
+        ReadOnTheWay(h, GetItemPath(h), TRUE, i > 0);
+        aRead.push_back(h);
+    }
+    // Parents come before their children: the deepest open first.
+    OpenTheWay(aRead);
 }
 
 BOOL CDirTreeCtrl::SelectPath(const std::wstring& strPath)

@@ -58,6 +58,12 @@ public:
     // selection is what it was, without any notification.
     BOOL SelectPath(const std::wstring& strPath);
 
+    // Reads again from disk the item's branch and every branch expanded
+    // below it, as a walk reads the folders on its way: folders gone go,
+    // new ones come, and those still there stay expanded as they were. The
+    // selection stays where it is, unheard. Nothing for a scan item.
+    void RefreshExpandedBranches(HTREEITEM hItem);
+
     HTREEITEM GetSelectedItem() const;
     HTREEITEM GetRootItem() const;
     HTREEITEM GetChildItem(HTREEITEM hItem) const;
@@ -138,26 +144,35 @@ protected:
     void DeleteChildren(HTREEITEM hItem);
     void SetChildrenValue(HTREEITEM hItem, int cChildren);
     HTREEITEM FindChildItem(HTREEITEM hParent, const std::wstring& strUpperText) const;
-    // Follows the components from the drive item down, expanding each item
-    // found (re-reading it first when bRefresh and it was expanded before).
+    // Follows the components from the drive item down, reading each item
+    // found (unless it is expanded and not bRefresh) and adding it to aWay.
     // Returns the last item, or null when a component is not shown.
-    HTREEITEM ExpandAlong(const std::vector<std::wstring>& components, BOOL bRefresh);
+    HTREEITEM ReadAlong(const std::vector<std::wstring>& components, BOOL bRefresh, std::vector<HTREEITEM>& aWay);
     // The same from a scan's root item, through the exact names below it
     // (the case of a name counts there, as it does where the scan was made).
-    HTREEITEM ExpandAlongScan(HTREEITEM hRoot, const std::vector<std::wstring>& names, BOOL bRefresh);
+    HTREEITEM ReadAlongScan(HTREEITEM hRoot, const std::vector<std::wstring>& names, BOOL bRefresh,
+                            std::vector<HTREEITEM>& aWay);
     // Expands the tree down to path (a drive path or one below a scan root).
     HTREEITEM WalkTo(const std::wstring& strPath, BOOL bRefresh);
+    // Expands the items a walk read, the deepest first: each expands while
+    // its parent is still collapsed, out of sight, where the tree lays
+    // nothing out; only the top one brings the whole way into view, in one
+    // layout.
+    void OpenTheWay(const std::vector<HTREEITEM>& aWay);
+    // Reads one item of a walk again, leaving it collapsed, or keeps it when
+    // it is expanded and not bRefresh; FALSE when kept. strFolder is its
+    // path. bFresh: the item was inserted by this walk (collapsed, without
+    // children), which saves asking the tree about it.
+    BOOL ReadOnTheWay(HTREEITEM hItem, const std::wstring& strFolder, BOOL bRefresh, BOOL bFresh);
     // The scan root that path lies below, and the names below it; null for a
     // drive path.
     HTREEITEM ScanRootFor(const std::wstring& strPath, std::vector<std::wstring>& names) const;
     // The root item an item hangs from.
     HTREEITEM TopItemOf(HTREEITEM hItem) const;
-    // Expands (re-reading when bRefresh or not expanded) one item of a walk.
-    void ExpandOnTheWay(HTREEITEM hItem, BOOL bRefresh);
     // The child of a walk's item showing strUpperText. A branch a kept scan
     // gave is read again from disk when the name is not in it: a folder made
-    // since the scan is only there.
-    HTREEITEM FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strUpperText);
+    // since the scan is only there. strParent is hParent's path.
+    HTREEITEM FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strParent, const std::wstring& strUpperText);
 
     // WM_SETREDRAW off for the outermost of nested fills and walks.
     class CRedrawOff {
@@ -183,6 +198,16 @@ protected:
         CDirTreeCtrl& m_tree;
     };
 
+    // What the tree knows of an item, kept on this side: every message about
+    // an item makes the control search all its items for the handle, so a
+    // path built through messages costs the depth times the tree's size.
+    struct CItemNode {
+        HTREEITEM hParent = nullptr; // null for a top item
+        HTREEITEM hTop = nullptr;    // the drive or scan root it hangs from
+        std::wstring strText;
+    };
+    std::unordered_map<HTREEITEM, CItemNode> m_mapItems;
+
     KnownBranchSource m_fnKnownBranch;
     std::unordered_map<HTREEITEM, std::wstring> m_mapScanRoots; // root item -> its path, with a final backslash
     std::unordered_set<HTREEITEM> m_setKnownBranches; // items whose children the known-branch source gave
@@ -191,6 +216,7 @@ protected:
     CFolderIcons m_icons;
     int m_nRedrawOff = 0;
     int m_nWalking = 0; // SelectPath walks in progress
+    int m_nOpening = 0; // OpenTheWay in progress: its items are read already
     int m_nDrawing = 0; // the tree's WM_PAINT or WM_PRINTCLIENT in progress
     std::vector<HTREEITEM> m_arrLookupQueue;               // drawn items waiting for their values, in order
     std::unordered_map<HTREEITEM, UINT> m_mapLookupPending; // the same items, with the values they wait for

@@ -31,6 +31,9 @@ public:
     // Selects the folder in the tree (which starts its scan); FALSE when the
     // tree cannot reach it.
     BOOL SelectPath(const std::wstring& strPath);
+    // Reads the selected folder's expanded branches again from disk (F5: what
+    // the disk holds now, not what a kept scan held); the selection stays.
+    void RefreshBranches() { m_wndTree.RefreshExpandedBranches(m_wndTree.GetSelectedItem()); }
     // The path of the tree's selected folder, ending in a backslash; empty when none.
     std::wstring GetSelectedPath() const;
     // The shell's context menu of a path; see ShowShellContextMenu in

@@ -77,7 +77,7 @@ void CTallvaneView::KeepFinishedScan()
 BOOL CTallvaneView::KeptSubFolders(const std::wstring& path, std::vector<CStoreSubFolder>& subFolders) const
 {
     uint32_t nFolder = CScanStore::kNone;
-    const CKeptScan* pKept = m_kept.Peek(path, nFolder);
+    const CKeptScan* pKept = m_keptFinder.Peek(m_kept, path, nFolder);
     if (!pKept || CKeptScans::IsChanged(*pKept, nFolder))
         return FALSE;
     return StoreSubFolders(*pKept->pStore, nFolder, subFolders) ? TRUE : FALSE;

@@ -12,6 +12,7 @@
 #include "framework/handles.h"
 #include "framework/view.h"
 #include "reportctrl/reportctrl.h"
+#include "results/keptfolderfinder.h"
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
 #include "results/treemapwnd.h"
@@ -243,6 +244,7 @@ private:
     std::shared_ptr<CScanStore> m_pScanStore;
     std::shared_ptr<CScanProgress> m_pProgress; // the last walk's running figures, shared with its worker
     CKeptScans m_kept;
+    mutable CKeptFolderFinder m_keptFinder; // the tree asks for a path's branches one level at a time
     std::wstring m_strKeptStatus;
 
     // The folder list's size column and its caption in the unit (the other

@@ -1,0 +1,181 @@
+// Selecting a folder deep inside a chain of folders in the folder tree: one
+// kept inside a scan read from a file (the tree's branches come from the
+// store, as in the program), and one on disk. See README.md.
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foldertree/dirtreectrl.h"
+#include "results/keptfolderfinder.h"
+#include "scanstore/keptscans.h"
+#include "scanstore/storerows.h"
+#include "support/benchclock.h"
+
+namespace {
+
+// A shown window with the tree filling it, as the program's left pane, its
+// branches and size texts taken from kept scans as the frame takes them.
+class CDeepHost : public CWnd {
+public:
+    explicit CDeepHost(const CKeptScans& kept) : m_kept(kept)
+    {
+        RegisterWndClass(L"TvDeepBenchHost", 0, nullptr, nullptr);
+        CreateEx(0, L"TvDeepBenchHost", L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 760}, nullptr, 0);
+        m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+                      RECT{0, 0, 320, 760}, m_hWnd, 130);
+        m_tree.DisplayTree();
+        m_tree.SetKnownBranchSource([this](const std::wstring& path, std::vector<CKnownSubFolder>& subFolders) {
+            uint32_t nFolder = CScanStore::kNone;
+            const CKeptScan* pKept = m_finder.Peek(m_kept, path, nFolder);
+            std::vector<CStoreSubFolder> stored;
+            if (!pKept || CKeptScans::IsChanged(*pKept, nFolder) || !StoreSubFolders(*pKept->pStore, nFolder, stored))
+                return false;
+            subFolders.clear();
+            for (CStoreSubFolder& sub : stored)
+                subFolders.push_back({std::move(sub.strName), sub.nHasSubFolders == CStoreSubFolder::kYes  ? 1
+                                                              : sub.nHasSubFolders == CStoreSubFolder::kNo ? 0
+                                                                                                           : I_CHILDRENCALLBACK});
+            return true;
+        });
+    }
+    void Draw()
+    {
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hDC = ::CreateCompatibleDC(hScreen);
+        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 320, 760);
+        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+        m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT | PRF_ERASEBKGND);
+        ::SelectObject(hDC, hOld);
+        ::DeleteObject(hBitmap);
+        ::DeleteDC(hDC);
+        ::ReleaseDC(nullptr, hScreen);
+    }
+
+    const CKeptScans& m_kept;
+    CKeptFolderFinder m_finder; // as the results view finds the branches it gives the tree
+    CDirTreeCtrl m_tree;
+};
+
+// A chain "d\d\d..." nDepth folders below the root, one file in each.
+std::shared_ptr<CScanStore> DeepStore(int nDepth)
+{
+    auto pStore = std::make_shared<CScanStore>(L"/r");
+    std::vector<uint32_t> chain;
+    chain.push_back(pStore->AddFolder(CScanStore::kNone, L"/r", 2));
+    for (int i = 0; i < nDepth; ++i) {
+        pStore->AddFile(chain.back(), L"f", 1, 100, 4096);
+        chain.push_back(pStore->AddFolder(chain.back(), L"d", 1));
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        pStore->EndFolder(*it);
+    pStore->Finish();
+    return pStore;
+}
+
+std::wstring DeepPath(std::wstring root, int nDepth)
+{
+    root.reserve(root.size() + 2 * static_cast<size_t>(nDepth));
+    for (int i = 0; i < nDepth; ++i)
+        root += L"\\d";
+    return root;
+}
+
+struct Figures {
+    double select = 1e9, again = 1e9, step = 1e9;
+    bool ok = true;
+};
+
+// fresh: SelectPath on a fresh tree; again: the same path once more (every
+// folder on the way re-read); step: from the folder above it, as a
+// double-click on its row in the list opens it.
+Figures Measure(const std::wstring& root, const std::wstring& strDeep, const std::wstring& strAbove,
+                const CKeptScans* pKept, int nRounds)
+{
+    Figures fig;
+    CKeptScans none;
+    for (int round = 0; round < nRounds; ++round) {
+        auto host = std::make_unique<CDeepHost>(pKept ? *pKept : none);
+        if (pKept)
+            host->m_tree.AddScanRoot(L"/r", root);
+        host->Draw();
+        double t = Now();
+        fig.ok = fig.ok && host->m_tree.SelectPath(strDeep);
+        host->Draw();
+        fig.select = std::min(fig.select, Now() - t);
+        t = Now();
+        fig.ok = fig.ok && host->m_tree.SelectPath(strDeep);
+        host->Draw();
+        fig.again = std::min(fig.again, Now() - t);
+        fig.ok = fig.ok && host->m_tree.SelectPath(strAbove);
+        t = Now();
+        fig.ok = fig.ok && host->m_tree.SelectPath(strDeep);
+        host->Draw();
+        fig.step = std::min(fig.step, Now() - t);
+        fig.ok = fig.ok && host->m_tree.GetItemPath(host->m_tree.GetSelectedItem()) == strDeep + L"\\";
+    }
+    return fig;
+}
+
+void Print(const wchar_t* pszWhat, int nDepth, const Figures& fig)
+{
+    std::printf("%-10ls %7d %10.4f %10.4f %10.4f %s\n", pszWhat, nDepth, fig.select, fig.again, fig.step,
+                fig.ok ? "" : "FAILED");
+}
+
+// nDepth folders "d" below folder, made one by one (long paths through \\?\).
+bool EnsureDiskChain(const std::wstring& folder, int nDepth)
+{
+    std::wstring path = L"\\\\?\\" + folder;
+    ::CreateDirectoryW(path.c_str(), nullptr);
+    for (int i = 0; i < nDepth; ++i) {
+        path += L"\\d";
+        if (!::CreateDirectoryW(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TREEVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    ::CoInitialize(nullptr);
+    const int nRounds = argc > 1 ? std::max(1, _wtoi(argv[1])) : 3;
+    std::vector<int> depths;
+    for (int i = 2; i < argc; ++i)
+        depths.push_back(_wtoi(argv[i]));
+    if (depths.empty())
+        depths = {100, 1000, 10000};
+    bool ok = true;
+    std::printf("%-10s %7s %10s %10s %10s\n", "where", "depth", "select s", "again s", "step s");
+    for (const int nDepth : depths) {
+        CKeptScans kept;
+        const std::wstring root = kept.KeepOpened(DeepStore(nDepth), FILETIME{}, CScanOrigin{L"deep.json", L"/r", L'/', L"/r"});
+        const Figures fig = Measure(root, DeepPath(root, nDepth), DeepPath(root, nDepth - 1), &kept, nRounds);
+        Print(L"scan file", nDepth, fig);
+        ok = ok && fig.ok;
+    }
+    // On disk a path stays within the 32,767 characters of the system.
+    const std::wstring disk = L"C:\\tvbench-deep";
+    for (const int nDepth : depths) {
+        if (2 * nDepth + 32 > 32767)
+            continue;
+        if (!EnsureDiskChain(disk, nDepth)) {
+            std::printf("cannot make %d folders below %ls\n", nDepth, disk.c_str());
+            return 2;
+        }
+        const Figures fig = Measure(L"", DeepPath(disk, nDepth), DeepPath(disk, nDepth - 1), nullptr, nRounds);
+        Print(L"disk", nDepth, fig);
+        ok = ok && fig.ok;
+    }
+    ::CoUninitialize();
+    return ok ? 0 : 1;
+}
