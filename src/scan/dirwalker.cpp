@@ -17,6 +17,18 @@ constexpr wchar_t kSystemVolumeInformation[] = L"System Volume Information";
 constexpr wchar_t kOpenFailureCaption[] = L"Unable to open directory";
 constexpr size_t kNameChars = 260;
 
+// A folder as the user names it: the selected folder is opened by its native
+// path ("\??\C:\a", "\??\UNC\server\share"), which means nothing to a reader.
+std::wstring ShownFolderName(const wchar_t* pszName)
+{
+    const std::wstring name = pszName;
+    if (name.compare(0, 8, L"\\??\\UNC\\") == 0)
+        return L"\\\\" + name.substr(8);
+    if (name.compare(0, 4, L"\\??\\") == 0)
+        return name.substr(4);
+    return name;
+}
+
 // Owns one folder handle opened with NtOpenFile.
 class CNtHandle {
 public:
@@ -200,7 +212,7 @@ HANDLE CDirWalker::OpenDirectory(HANDLE hParent, const wchar_t* pszName, CThread
         // A box about a scan that nobody wants any more would only hold up
         // the abort, or the program's end, until someone clicks it.
         PollAbort();
-        if (scanseams::ShowWarningBox(pszName, kOpenFailureCaption, MB_ICONWARNING | MB_OK,
+        if (scanseams::ShowWarningBox(ShownFolderName(pszName), kOpenFailureCaption, MB_ICONWARNING | MB_OK,
                                       m_hAbortEvent) == IDABORT)
             throw EDirAbortErr();
         PollAbort();

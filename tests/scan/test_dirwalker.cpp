@@ -333,7 +333,7 @@ TEST(DirWalkerFailures, SelectedFolderThatCannotBeOpenedGivesOneBoxAndNoRows)
     EXPECT_TRUE(r.rows.empty()) << Describe(r.rows);
     const auto shown = boxes.Take();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, L"\\??\\" + missing);
+    EXPECT_EQ(shown[0].text, missing) << "the folder as the user names it, not its native path";
     EXPECT_EQ(shown[0].caption, kCaption);
     EXPECT_EQ(shown[0].type, static_cast<UINT>(MB_ICONWARNING | MB_OK));
 }
