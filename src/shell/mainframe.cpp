@@ -343,8 +343,11 @@ void CMainFrame::OnRefresh()
     if (!pView || !pTree)
         return;
     const std::wstring path = pTree->GetSelectedPath();
-    if (!path.empty() && !RefuseRescan(path))
-        pView->StartScan(path);
+    if (path.empty() || RefuseRescan(path))
+        return;
+    // The tree shows what the disk holds now, as the list will.
+    pTree->RefreshBranches();
+    pView->StartScan(path);
 }
 
 void CMainFrame::OnUnit(UINT nID)
