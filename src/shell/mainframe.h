@@ -46,6 +46,10 @@ public:
     // so that a window shown before it is drawn first. A close before then
     // opens nothing.
     void OpenPathLater(const std::wstring& path);
+    // After an open that showed nothing, while nothing is shown: the focus
+    // that comes back when its box closes goes to the list, not to the tree,
+    // which would choose its first drive for it and walk that.
+    void KeepFocusOffAnUnchosenTree();
     // Opens a path typed in the path bar; TRUE when it is the folder shown now.
     // A path that is not there (on disk, or in the scan file it names) is
     // told in a box, and FALSE.

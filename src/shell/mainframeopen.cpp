@@ -133,6 +133,7 @@ LRESULT CMainFrame::OnScanFileRead(WPARAM nCookie, LPARAM)
     ::KillTimer(m_hWnd, kReadTimer);
     if (!pJob->Succeeded()) {
         ShowStatus(L"The scan file was not opened");
+        KeepFocusOffAnUnchosenTree();
         AfxMessageBox(L"The scan file " + pJob->Path() + L" cannot be opened.\n\n" + pJob->Error(), MB_ICONERROR);
         return 0;
     }
@@ -169,6 +170,14 @@ void CMainFrame::ShowScanFile(CScanFileJob& job)
     }
     RefreshTreeSizes();
     OpenFolder(root);
+}
+
+void CMainFrame::KeepFocusOffAnUnchosenTree()
+{
+    CDirTreeView* pTree = GetTreeView();
+    CTallvaneView* pView = GetResultsView();
+    if (pTree && pView && pTree->GetSelectedPath().empty() && GetActiveView() == pTree)
+        SetActiveView(pView, FALSE); // a click on the tree makes it the active view again
 }
 
 BOOL CMainFrame::RefuseRescan(const std::wstring& path)

@@ -2,22 +2,41 @@
 
 #include <utility>
 
-CScanFileJob::CScanFileJob(std::wstring path, HWND hWnd, UINT nMsg, WPARAM nCookie)
-    : m_strPath(std::move(path)), m_hWnd(hWnd), m_nMsg(nMsg), m_nCookie(nCookie)
+#include "shell/regularfile.h"
+
+CHook<ReadScanFileFn>& ReadScanFileHook()
 {
+    static CHook<ReadScanFileFn> hook(ReadScanJson);
+    return hook;
+}
+
+CScanFileJob::CScanFileJob(std::wstring path, HWND hWnd, UINT nMsg, WPARAM nCookie)
+    : m_pShared(std::make_shared<CShared>())
+{
+    m_pShared->strPath = std::move(path);
+    m_pShared->hWnd = hWnd;
+    m_pShared->nMsg = nMsg;
+    m_pShared->nCookie = nCookie;
 }
 
 CScanFileJob::~CScanFileJob()
 {
     Cancel();
-    Wait();
+    // A worker let go still posts its message at the end; the window drops it
+    // (its cookie is old), or it is gone and the post fails.
+    if (m_hThread)
+        ::WaitForSingleObject(m_hThread.Get(), kLetGoAfterMs);
 }
 
 bool CScanFileJob::Start()
 {
-    m_hThread.Reset(::CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr));
-    if (!m_hThread)
-        m_strError = L"the system could not create a thread to read it";
+    // The worker's own reference, handed over with the thread.
+    auto* pWorkerShare = new std::shared_ptr<CShared>(m_pShared);
+    m_hThread.Reset(::CreateThread(nullptr, 0, ThreadProc, pWorkerShare, 0, nullptr));
+    if (!m_hThread) {
+        delete pWorkerShare;
+        m_pShared->strError = L"the system could not create a thread to read it";
+    }
     return static_cast<bool>(m_hThread);
 }
 
@@ -29,25 +48,36 @@ void CScanFileJob::Wait()
 
 int CScanFileJob::PercentRead() const
 {
-    const uint64_t nTotal = m_nTotal;
+    const uint64_t nTotal = m_pShared->nTotal;
     if (nTotal == 0)
         return 0;
-    const uint64_t nRead = m_nRead;
+    const uint64_t nRead = m_pShared->nRead;
     return nRead >= nTotal ? 100 : static_cast<int>(nRead * 100 / nTotal);
+}
+
+void CScanFileJob::Read(CShared& shared)
+{
+    // A pipe or a device is refused before a byte is read: a read of it could
+    // wait for ever, and nothing ends such a read here.
+    shared.strError = WhyNotADiskFile(shared.strPath);
+    if (!shared.strError.empty())
+        return;
+    CReadProgress progress;
+    progress.pBytesRead = &shared.nRead;
+    progress.pBytesTotal = &shared.nTotal;
+    progress.pCancel = &shared.bCancel;
+    std::shared_ptr<CScanStore> pStore;
+    if (ReadScanFileHook()(shared.strPath, pStore, shared.info, progress, shared.strError))
+        shared.pStore = std::move(pStore);
 }
 
 DWORD WINAPI CScanFileJob::ThreadProc(void* pParam)
 {
-    auto* pJob = static_cast<CScanFileJob*>(pParam);
-    CReadProgress progress;
-    progress.pBytesRead = &pJob->m_nRead;
-    progress.pBytesTotal = &pJob->m_nTotal;
-    progress.pCancel = &pJob->m_bCancel;
-    std::shared_ptr<CScanStore> pStore;
-    if (ReadScanJson(pJob->m_strPath, pStore, pJob->m_info, progress, pJob->m_strError))
-        pJob->m_pStore = std::move(pStore);
-    // The window may be gone already; the job's owner waits for this thread
-    // before it lets the job go, so nothing here outlives it.
-    ::PostMessageW(pJob->m_hWnd, pJob->m_nMsg, pJob->m_nCookie, 0);
+    const std::unique_ptr<std::shared_ptr<CShared>> pWorkerShare(static_cast<std::shared_ptr<CShared>*>(pParam));
+    CShared& shared = **pWorkerShare;
+    Read(shared);
+    // The window may be gone already: the post then fails, and what the
+    // worker wrote lives as long as its own reference.
+    ::PostMessageW(shared.hWnd, shared.nMsg, shared.nCookie, 0);
     return 0;
 }

@@ -10,7 +10,12 @@ IMPLEMENT_DYNCREATE(CTallvaneDoc, CDocument)
 
 bool IsNetworkPath(const std::wstring& path)
 {
-    return path.size() > 1 && path[0] == L'\\' && path[1] == L'\\';
+    if (path.size() < 2 || path[0] != L'\\' || path[1] != L'\\')
+        return false;
+    // "\\.\" names a device, "\\?\" a long local path; only "\\?\UNC\" a server.
+    if (path.size() >= 4 && (path[2] == L'.' || path[2] == L'?') && path[3] == L'\\')
+        return path.compare(2, 6, L"?\\UNC\\") == 0;
+    return true;
 }
 
 BOOL CTallvaneDoc::OnNewDocument()
@@ -35,6 +40,8 @@ BOOL CTallvaneDoc::OnOpenDocument(const std::wstring& path)
     // A server that does not answer is another matter: the default opening
     // says that.
     if ((dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND) && !IsNetworkPath(path)) {
+        if (CMainFrame* pFrame = CWnd::FromHandleAs<CMainFrame>(AfxGetMainWnd()))
+            pFrame->KeepFocusOffAnUnchosenTree();
         AfxMessageBox(MissingFolderText(path), MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -49,8 +56,10 @@ BOOL CTallvaneDoc::OnOpenDocument(const std::wstring& path)
         }
     }
     // A file is a scan file to read (ncdu's, gdu's or this program's); the
-    // frame says so in a box when it is none.
-    const bool bFile = dwAttributes != INVALID_FILE_ATTRIBUTES && !bFolder;
+    // frame says so in a box when it is none. So is a local path whose
+    // attributes cannot be had: Wine gives none for a FIFO or a device, and
+    // the scan-file open tells the user why it reads nothing of them.
+    const bool bFile = !bFolder && (dwAttributes != INVALID_FILE_ATTRIBUTES || !IsNetworkPath(path));
     if (bFile)
         if (CMainFrame* pFrame = CWnd::FromHandleAs<CMainFrame>(AfxGetMainWnd())) {
             pFrame->OpenScanFile(path);

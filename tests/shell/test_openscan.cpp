@@ -7,15 +7,19 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foldertree/treeseams.h"
 #include "results/tallvaneview.h"
+#include "scan/scanfixture.h"
 #include "scanjson/scanjsonreader.h"
 #include "shell/exportdialog.h"
 #include "shell/openscandialog.h"
+#include "shell/scanfilejob.h"
 #include "shell/runningapp.h"
 #include "support/reportcells.h"
 #include "support/testsupport.h"
@@ -345,4 +349,163 @@ TEST_F(OpenScanTest, EscOrAbortStopsALongRead)
     ASSERT_TRUE(run.WaitForStatus(L"From the scan file " + file));
     EXPECT_EQ(Rows(run.Results()),
               (std::vector<std::string>{"Selected folder 0 400000 400000", "Total 0 400000 400000"}));
+}
+
+namespace {
+
+// A FIFO made from the Linux side, and a handle that reads and writes it, so
+// that it has a writer that stays open: a read of it waits for bytes that
+// never come, until the handle goes.
+class CHeldFifo {
+public:
+    explicit CHeldFifo(const TempDir& dir) : m_path(dir.Path() + L"\\fifo")
+    {
+        if (!scantest::HaveUnixSide() || !scantest::RunShell("mkfifo '" + scantest::UnixPath(m_path) + "'"))
+            return;
+        m_hWriter.Reset(::CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr));
+    }
+    bool Made() const { return static_cast<bool>(m_hWriter); }
+    const std::wstring& Path() const { return m_path; }
+    // Readers still waiting get the end of the pipe.
+    void Release() { m_hWriter.Reset(); }
+
+private:
+    std::wstring m_path;
+    CFileHandle m_hWriter;
+};
+
+} // namespace
+
+// A pipe or a device has no end to read to: it is refused with a box that
+// says what it is, before a byte is read, from File > Open scan and from the
+// command line alike (the command line said nothing of it before), and no
+// other folder shows in its place.
+TEST_F(OpenScanTest, APipeOrADeviceIsRefusedBeforeAnyRead)
+{
+    TempDir dir;
+    CHeldFifo fifo(dir);
+    ASSERT_TRUE(fifo.Made()) << "mkfifo from the Linux side";
+    const struct {
+        const char* what;
+        std::wstring path;
+        const wchar_t* pszExpected;
+    } cases[] = {
+        {"a FIFO with a writer", fifo.Path(), L"is a pipe"},
+        {"the zero device", L"Z:\\dev\\zero", L"is a device"},
+        {"NUL", L"\\\\.\\NUL", L"is a device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool bCommandLine : {true, false}) {
+            SCOPED_TRACE(bCommandLine ? "command line" : "File > Open scan");
+            RunningApp run(bCommandLine ? std::vector<std::wstring>{c.path} : std::vector<std::wstring>{});
+            ASSERT_TRUE(run.Started());
+            if (!bCommandLine)
+                run.Frame().OpenScanFile(c.path);
+            ASSERT_TRUE(run.WaitForStatus(L"The scan file was not opened", 20000))
+                << testsupport::WideToUtf8(run.Frame().GetStatusText());
+            const auto boxes = testsupport::TakeCapturedBoxes();
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_TRUE(boxes[0].type & MB_ICONERROR);
+            EXPECT_NE(boxes[0].text.find(c.pszExpected), std::wstring::npos) << testsupport::WideToUtf8(boxes[0].text);
+            // The box gone, the focus comes back to the window, as the
+            // system gives it back; the tree has nothing chosen for it.
+            ::SetFocus(run.Frame().m_hWnd);
+            run.Idle();
+            testsupport::PumpMessages();
+            EXPECT_FALSE(run.Frame().IsScanning());
+            EXPECT_EQ(run.Frame().GetStatusText(), L"The scan file was not opened");
+            EXPECT_EQ(run.Tree().GetSelectedPath(), L"");
+            EXPECT_TRUE(Rows(run.Results()).empty());
+        }
+    }
+}
+
+// A read that the system holds for ever (a pipe's, a server's that does not
+// answer) cannot keep Esc, Abort or the window's close from working: the
+// worker is let go, and the window goes on or the program ends.
+TEST_F(OpenScanTest, AReadThatNeverEndsStopsTheProgramNeither)
+{
+    TempDir dir;
+    CHeldFifo fifo(dir);
+    ASSERT_TRUE(fifo.Made()) << "mkfifo from the Linux side";
+    const std::wstring file = WriteFile(dir, L"srv.json", kSrvScan);
+    // The worker reads the pipe in place of the file, and says when it waits.
+    auto pWaiting = std::make_shared<std::atomic<int>>(0);
+    const auto reader = ReadScanFileHook().Install(
+        [pWaiting, pipe = fifo.Path()](const std::wstring&, std::shared_ptr<CScanStore>&, CScanJsonInfo&,
+                                       const CReadProgress&, std::wstring& error) {
+            CFileHandle hPipe(::CreateFileW(pipe.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+            ++*pWaiting;
+            char byte = 0;
+            DWORD nGot = 0;
+            ::ReadFile(hPipe.Get(), &byte, 1, &nGot, nullptr);
+            error = L"the pipe ended";
+            return false;
+        });
+    const struct {
+        const char* what;
+        UINT nCommand; // 0: Esc; IDCANCEL: the window closed
+    } cases[] = {{"Esc", 0}, {"Abort", ID_SCAN_ABORT}, {"closing the window", IDCANCEL}};
+    int nStarted = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunningApp run({});
+        ASSERT_TRUE(run.Started());
+        run.Frame().OpenScanFile(file);
+        ++nStarted;
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return *pWaiting == nStarted; }));
+        if (c.nCommand == IDCANCEL) {
+            run.Frame().SendMessage(WM_CLOSE);
+            EXPECT_TRUE(run.RunUntilQuit(60000)) << "the program ends";
+            continue;
+        }
+        if (c.nCommand == 0)
+            run.PressKey(VK_ESCAPE);
+        else
+            run.Command(c.nCommand);
+        EXPECT_FALSE(run.Frame().IsReadingScanFile());
+        EXPECT_EQ(run.Frame().GetStatusText(), L"Opening the scan file stopped");
+        // The window answers, and a file opens.
+        const auto realRead = ReadScanFileHook().Install(ReadScanJson);
+        run.Frame().OpenScanFile(file);
+        EXPECT_TRUE(run.WaitForStatus(L"From the scan file " + file));
+    }
+    // The workers let go end with the pipe.
+    fifo.Release();
+}
+
+// A path on the command line that cannot be opened shows nothing once its
+// box has closed: the focus the system gives back to the window used to reach
+// the tree, which chose its first drive and walked it.
+TEST_F(OpenScanTest, ARefusedCommandLineShowsNoOtherFolder)
+{
+    TempDir dir;
+    const struct {
+        const char* what;
+        std::wstring path;
+        const wchar_t* pszStatus;
+    } cases[] = {
+        {"a scan file cut short", WriteFile(dir, L"cut.json", R"([1,2,{},[{"name":"/r"},{"name":"x","asi)"),
+         L"The scan file was not opened"},
+        {"a missing folder", dir.Path() + L"\\missing", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunningApp run({c.path});
+        ASSERT_TRUE(run.Started());
+        ASSERT_TRUE(testsupport::PumpUntil([] { return !testsupport::TakeCapturedBoxes().empty(); }, 20000));
+        if (c.pszStatus) {
+            EXPECT_EQ(run.Frame().GetStatusText(), c.pszStatus);
+        }
+        ::SetFocus(run.Frame().m_hWnd);
+        run.Idle();
+        testsupport::PumpMessages();
+        EXPECT_FALSE(run.Frame().IsScanning()) << testsupport::WideToUtf8(run.Frame().GetStatusText());
+        EXPECT_EQ(run.Tree().GetSelectedPath(), L"");
+        EXPECT_TRUE(Rows(run.Results()).empty());
+    }
 }
