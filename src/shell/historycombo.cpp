@@ -1,6 +1,9 @@
 #include "shell/historycombo.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/handles.h"
@@ -24,8 +27,37 @@ std::wstring CHistoryComboBox::GetHistoryKey() const
     return L"MRU\\" + std::to_wstring(GetDlgCtrlID());
 }
 
+namespace {
+
+// A stored entry: the number its value is named by (-1 for a name that is no
+// number, older than any numbered one), where it was found, and its text.
+struct CStoredEntry {
+    long long nNumber;
+    size_t nFound;
+    std::wstring text;
+};
+
+long long EntryNumber(const wchar_t* pszName)
+{
+    const size_t nLength = std::wcslen(pszName);
+    // Past 18 digits a number is no entry this program wrote.
+    if (nLength == 0 || nLength > 18)
+        return -1;
+    long long n = 0;
+    for (size_t i = 0; i < nLength; ++i) {
+        if (pszName[i] < L'0' || pszName[i] > L'9')
+            return -1;
+        n = n * 10 + (pszName[i] - L'0');
+    }
+    return n;
+}
+
+} // namespace
+
 void CHistoryComboBox::LoadHistory()
 {
+    m_recent.clear();
+    m_keys.clear();
     CRegSettings settings;
     settings.SetSubKey(GetHistoryKey(), TRUE);
     CRegKey key(settings.OpenKey(KEY_READ));
@@ -36,6 +68,7 @@ void CHistoryComboBox::LoadHistory()
     // at the next save.
     constexpr DWORD kMaxChars = 32768;
     std::vector<wchar_t> data(kMaxChars + 1);
+    std::vector<CStoredEntry> stored;
     for (DWORD index = 0;; ++index) {
         wchar_t name[260];
         DWORD cchName = 260;
@@ -51,7 +84,32 @@ void CHistoryComboBox::LoadHistory()
             continue;
         data[cbData / sizeof(wchar_t) < kMaxChars ? cbData / sizeof(wchar_t) : kMaxChars] = L'\0';
         if (data[0] != L'\0')
-            AddToHistory(data.data());
+            stored.push_back(CStoredEntry{EntryNumber(name), stored.size(), data.data()});
+    }
+    // The registry lists values in an order of its own (Wine's by name, so
+    // "100" before "11"): the numbers say which entry is the more recent.
+    std::sort(stored.begin(), stored.end(), [](const CStoredEntry& a, const CStoredEntry& b) {
+        return a.nNumber != b.nNumber ? a.nNumber < b.nNumber : a.nFound < b.nFound;
+    });
+    // The most recent folders, each once; a folder stored twice keeps its
+    // older spelling (as adding it again would) and its newer place.
+    std::vector<std::pair<std::wstring, std::wstring>> kept; // key, text; most recent first
+    std::unordered_map<std::wstring, size_t> keptAt;
+    for (auto it = stored.rbegin(); it != stored.rend(); ++it) {
+        std::wstring entryKey = HistoryKey(it->text);
+        const auto found = keptAt.find(entryKey);
+        if (found != keptAt.end())
+            kept[found->second].second = std::move(it->text);
+        else if (kept.size() < kMaxEntries) {
+            keptAt.emplace(entryKey, kept.size());
+            kept.emplace_back(std::move(entryKey), std::move(it->text));
+        }
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
+        if (SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(it->second.c_str())) < 0)
+            continue;
+        m_keys.insert(std::move(it->first));
+        m_recent.push_back(std::move(it->second));
     }
 }
 
@@ -68,52 +126,74 @@ void CHistoryComboBox::SaveHistory()
     // Only the entries: a folder joins the list when it was opened, so text
     // still standing in the edit field was never opened (or is the folder
     // shown, which was opened another way) and is no history.
-    const LRESULT count = SendMessage(CB_GETCOUNT);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT len = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
-        if (len == CB_ERR)
-            continue;
-        std::vector<wchar_t> text(static_cast<size_t>(len) + 1);
-        SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    int nNumber = 0;
+    for (const std::wstring& entry : m_recent) {
         wchar_t name[16];
-        std::swprintf(name, 16, L"%.2d", static_cast<int>(i + 1));
-        settings.WriteString(name, text.data());
+        std::swprintf(name, 16, L"%.2d", ++nNumber);
+        settings.WriteString(name, entry);
     }
 }
 
-namespace {
-
-// The same folder written the other way round: with a final backslash when it
-// has none, without when it has one. A drive root keeps its backslash ("C:"
-// alone names the drive's current folder, not its root); empty when there is
-// no other way.
-std::wstring OtherSpelling(const std::wstring& path)
+std::wstring HistoryKey(const std::wstring& path)
 {
-    if (path.empty() || path.back() == L':')
-        return std::wstring();
-    if (path.back() != L'\\')
-        return path + L'\\';
-    const std::wstring bare = path.substr(0, path.size() - 1);
-    if (bare.empty() || bare.back() == L':' || bare.back() == L'\\')
-        return std::wstring();
-    return bare;
+    // A final backslash makes no other folder, unless what is left is a
+    // drive ("C:" alone names the drive's current folder, not its root) or
+    // ends in another backslash.
+    std::wstring key = path;
+    if (key.size() > 1 && key.back() == L'\\' && key[key.size() - 2] != L':' && key[key.size() - 2] != L'\\')
+        key.pop_back();
+    // Letter case makes no other folder either.
+    if (!key.empty())
+        ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, key.data(), static_cast<int>(key.size()),
+                        key.data(), static_cast<int>(key.size()), nullptr, nullptr, 0);
+    return key;
 }
-
-} // namespace
 
 BOOL CHistoryComboBox::AddToHistory(const std::wstring& path)
 {
     if (path.empty() || !m_hWnd)
         return FALSE;
-    // The exact search ignores letter case, as paths do; a final backslash
-    // makes no other folder either.
-    const auto listed = [this](const std::wstring& text) {
-        return !text.empty() && SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                            reinterpret_cast<LPARAM>(text.c_str())) != CB_ERR;
-    };
-    if (listed(path) || listed(OtherSpelling(path)))
+    std::wstring key = HistoryKey(path);
+    if (m_keys.count(key)) {
+        // Opened again: the most recent, so the last to go.
+        const auto it = std::find_if(m_recent.begin(), m_recent.end(),
+                                     [&](const std::wstring& entry) { return HistoryKey(entry) == key; });
+        if (it != m_recent.end()) {
+            std::wstring entry = std::move(*it);
+            m_recent.erase(it);
+            m_recent.push_back(std::move(entry));
+        }
         return FALSE;
-    return SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str())) >= 0;
+    }
+    if (SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str())) < 0)
+        return FALSE;
+    m_keys.insert(std::move(key));
+    m_recent.push_back(path);
+    if (m_recent.size() > kMaxEntries) {
+        RemoveFromList(m_recent.front());
+        m_keys.erase(HistoryKey(m_recent.front()));
+        m_recent.pop_front();
+    }
+    return TRUE;
+}
+
+void CHistoryComboBox::RemoveFromList(const std::wstring& path)
+{
+    // The list is sorted by name, without letter case; the entry is found by
+    // its exact text among at most kMaxEntries + 1.
+    const LRESULT count = SendMessage(CB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT len = SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
+        if (len == CB_ERR || static_cast<size_t>(len) != path.size())
+            continue;
+        std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+        SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<size_t>(len));
+        if (text == path) {
+            SendMessage(CB_DELETESTRING, static_cast<WPARAM>(i));
+            return;
+        }
+    }
 }
 
 void CHistoryComboBox::ShowText(const std::wstring& text)

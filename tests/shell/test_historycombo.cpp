@@ -50,9 +50,10 @@ protected:
         std::vector<std::wstring> out;
         const LRESULT n = m_combo.SendMessage(CB_GETCOUNT);
         for (LRESULT i = 0; i < n; ++i) {
-            wchar_t buf[512] = {};
-            m_combo.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            out.push_back(buf);
+            const LRESULT len = m_combo.SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(i));
+            std::wstring text(static_cast<size_t>(len < 0 ? 0 : len) + 1, L'\0');
+            m_combo.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+            out.push_back(text.c_str());
         }
         return out;
     }
@@ -80,7 +81,7 @@ protected:
     }
     static std::wstring StoredString(const wchar_t* name)
     {
-        wchar_t buf[300] = {};
+        wchar_t buf[2048] = {};
         DWORD cb = sizeof(buf);
         CRegSettings s;
         s.SetSubKey(L"MRU\\1000", TRUE);
@@ -132,10 +133,8 @@ TEST_F(HistoryComboTest, AFinalBackslashOrLetterCaseMakesNoSecondEntry)
 TEST_F(HistoryComboTest, SavesTheEntriesAndTheSelectionButNeverTheEditField)
 {
     OpenBar();
-    for (int i = 0; i < 12; ++i) {
-        const std::wstring path = L"D:\\folder" + std::to_wstring(10 + i);
-        m_combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    }
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(m_combo.AddToHistory(L"D:\\folder" + std::to_wstring(10 + i)));
     // Typed and never opened: no entry, so no history.
     ::SetWindowTextW(m_combo, L"E:\\typed");
     m_combo.SaveHistory();
@@ -150,8 +149,10 @@ TEST_F(HistoryComboTest, SavesTheEntriesAndTheSelectionButNeverTheEditField)
     EXPECT_EQ(StoredNames().size(), 13u);
 
     // The key is rewritten: entries gone from the list go from the registry.
-    m_combo.SendMessage(CB_RESETCONTENT);
-    m_combo.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"C:\\Windows"));
+    CloseBar();
+    testsupport::DeleteAppRegistry();
+    OpenBar();
+    m_combo.AddToHistory(L"C:\\Windows");
     ::SetWindowTextW(m_combo, L"c:\\");
     m_combo.SaveHistory();
     std::vector<std::wstring> names = StoredNames();
@@ -216,10 +217,60 @@ TEST_F(HistoryComboTest, DamagedHistoryLoadsWhatTheRulesAllow)
     EXPECT_EQ(Entries(), (std::vector<std::wstring>{L"C:\\after", L"C:\\first", longPath}));
 }
 
-TEST_F(HistoryComboTest, ThousandEntriesAllLoad)
+// However many entries are stored, and however long, the start loads the
+// 100 most recent, by the numbers their values are named by (Wine lists
+// "1000" before "101"); each is checked against the others at no cost that
+// grows with the history (3,000 of 900 characters took minutes before).
+TEST_F(HistoryComboTest, AnOverlongHistoryLoadsTheHundredMostRecent)
 {
-    for (int i = 1; i <= 1000; ++i)
-        SetString(std::to_wstring(i), L"C:\\p" + std::to_wstring(i));
+    const auto entry = [](int i) { return L"C:\\" + std::wstring(900, L'p') + std::to_wstring(10000 + i); };
+    for (int i = 1; i <= 3000; ++i)
+        SetString(std::to_wstring(i), entry(i));
+    // An older copy of a recent folder, in other letters, and a name that is
+    // no number: older than any entry.
+    SetString(L"05", L"C:\\" + std::wstring(900, L'P') + L"12999");
+    SetString(L"latest", L"C:\\not-a-number");
     OpenBar();
-    EXPECT_EQ(Entries().size(), 1000u);
+    std::vector<std::wstring> expected;
+    for (int i = 2901; i <= 3000; ++i)
+        expected.push_back(i == 2999 ? L"C:\\" + std::wstring(900, L'P') + L"12999" : entry(i));
+    std::sort(expected.begin(), expected.end(),
+              [](const std::wstring& a, const std::wstring& b) { return ::lstrcmpiW(a.c_str(), b.c_str()) < 0; });
+    EXPECT_EQ(Entries().size(), CHistoryComboBox::kMaxEntries);
+    std::vector<std::wstring> entries = Entries();
+    std::sort(entries.begin(), entries.end(),
+              [](const std::wstring& a, const std::wstring& b) { return ::lstrcmpiW(a.c_str(), b.c_str()) < 0; });
+    EXPECT_TRUE(entries == expected) << "the 100 most recent";
+    // Saved oldest first, and loaded back the same.
+    CloseBar();
+    EXPECT_EQ(StoredNames().size(), CHistoryComboBox::kMaxEntries + 1);
+    EXPECT_EQ(StoredString(L"100").substr(903), L"13000");
+    OpenBar();
+    EXPECT_EQ(Entries().size(), CHistoryComboBox::kMaxEntries);
+}
+
+// Past 100 entries the least recently used goes; a folder opened again,
+// in any spelling, is the most recent and stays.
+TEST_F(HistoryComboTest, TheLeastRecentlyUsedEntryGoesFirst)
+{
+    OpenBar();
+    const auto path = [](int i) { return L"D:\\f" + std::to_wstring(1000 + i); };
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(m_combo.AddToHistory(path(i)));
+    // Used again: f1000 is now the most recent, f1001 the least.
+    EXPECT_FALSE(m_combo.AddToHistory(L"d:\\F1000\\"));
+    EXPECT_TRUE(m_combo.AddToHistory(L"D:\\new"));
+    std::vector<std::wstring> entries = Entries();
+    ASSERT_EQ(entries.size(), 100u);
+    EXPECT_NE(std::find(entries.begin(), entries.end(), path(0)), entries.end());
+    EXPECT_EQ(std::find(entries.begin(), entries.end(), path(1)), entries.end());
+    // The folder gone may come back; it then pushes out the next oldest.
+    EXPECT_TRUE(m_combo.AddToHistory(path(1)));
+    entries = Entries();
+    EXPECT_EQ(entries.size(), 100u);
+    EXPECT_EQ(std::find(entries.begin(), entries.end(), path(2)), entries.end());
+    m_combo.SaveHistory();
+    EXPECT_EQ(StoredString(L"98"), path(0));
+    EXPECT_EQ(StoredString(L"99"), L"D:\\new");
+    EXPECT_EQ(StoredString(L"100"), path(1));
 }

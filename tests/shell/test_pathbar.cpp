@@ -186,11 +186,12 @@ TEST_F(PathBarTest, EnterOpensAnExistingFolderAndSavesTheHistory)
     // The key still goes on to the edit field.
     EXPECT_FALSE(PressKey(VK_RETURN));
     EXPECT_EQ(m_opened, std::vector<std::wstring>{folder});
-    // The folder is an entry of the sorted list at once, and saved as one.
+    // The folder is an entry of the sorted list at once, and saved as one:
+    // the most recent, so numbered last.
     EXPECT_EQ(ComboEntries(), (std::vector<std::wstring>{folder, L"C:\\Windows"}));
     EXPECT_EQ(ReadHistoryValue(L"00"), L"");
-    EXPECT_EQ(ReadHistoryValue(L"01"), folder);
-    EXPECT_EQ(ReadHistoryValue(L"02"), L"C:\\Windows");
+    EXPECT_EQ(ReadHistoryValue(L"01"), L"C:\\Windows");
+    EXPECT_EQ(ReadHistoryValue(L"02"), folder);
 
     // Other keys do nothing.
     EXPECT_FALSE(PressKey(VK_SPACE));
