@@ -60,7 +60,23 @@ std::wstring FormatColumnLayout(const CColumnLayout& layout)
            std::to_wstring(layout.nSortColumn) + L"," + (layout.bAscending ? L"1" : L"0");
 }
 
-CColumnLayout ParseColumnLayout(const std::wstring& text, int nColumns)
+namespace {
+
+// Widths the list can show: none below its column's minimum, and some column
+// wide enough to be seen. Kept widths of nothing but zeros (or slivers) would
+// leave the list and its header blank at every start, with no divider left
+// to drag them wider.
+bool ShowableWidths(const std::vector<int>& widths, const std::vector<int>& minWidths)
+{
+    for (size_t c = 0; c < widths.size(); ++c)
+        if (widths[c] < 0 || widths[c] > kMaxKeptColumnWidth || (c < minWidths.size() && widths[c] < minWidths[c]))
+            return false;
+    return std::any_of(widths.begin(), widths.end(), [](int w) { return w >= kLeastSeenColumnWidth; });
+}
+
+} // namespace
+
+CColumnLayout ParseColumnLayout(const std::wstring& text, int nColumns, const std::vector<int>& minWidths)
 {
     CColumnLayout layout;
     const std::vector<std::wstring> parts = SplitParts(text);
@@ -68,8 +84,7 @@ CColumnLayout ParseColumnLayout(const std::wstring& text, int nColumns)
         return layout;
     const size_t n = static_cast<size_t>(nColumns);
     std::vector<int> numbers;
-    if (SplitNumbers(parts[0], numbers) && numbers.size() == n &&
-        std::all_of(numbers.begin(), numbers.end(), [](int w) { return w >= 0 && w <= kMaxKeptColumnWidth; }))
+    if (SplitNumbers(parts[0], numbers) && numbers.size() == n && ShowableWidths(numbers, minWidths))
         layout.widths = numbers;
     if (SplitNumbers(parts[1], numbers) && numbers.size() == n) {
         std::vector<int> sorted = numbers;

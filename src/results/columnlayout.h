@@ -23,10 +23,16 @@ struct CColumnLayout {
 constexpr int kMaxKeptColumnWidth = 10000;
 
 std::wstring FormatColumnLayout(const CColumnLayout& layout);
+// Narrowest a column may be and still count as one that can be seen: a
+// sliver beside a divider shows no text, and a list of slivers looks empty.
+constexpr int kLeastSeenColumnWidth = 16;
+
 // The parts of text that are whole for nColumns columns: widths within
-// 0..kMaxKeptColumnWidth, an order that names each column once, a sort column
-// of -1..nColumns-1 with 0 or 1. Any other part stays at its default.
-CColumnLayout ParseColumnLayout(const std::wstring& text, int nColumns);
+// 0..kMaxKeptColumnWidth, none below its column's minimum (minWidths, by
+// column; none when empty) and at least one column that can be seen; an order
+// that names each column once; a sort column of -1..nColumns-1 with 0 or 1.
+// Any other part stays at its default.
+CColumnLayout ParseColumnLayout(const std::wstring& text, int nColumns, const std::vector<int>& minWidths = {});
 
 // The list's layout now, and the list laid out so (its sort mark set; rows
 // are sorted by it when they come). Widths pass between the list's DPI and

@@ -411,9 +411,21 @@ BOOL ReadStoredPlacement(WINDOWPLACEMENT& wp)
     // A value of another size or with another length field is not a placement.
     if (cb != sizeof(stored) || stored.length != sizeof(stored))
         return FALSE;
-    // A damaged show command must not start the program invisible.
-    if (stored.showCmd == SW_HIDE || stored.showCmd > SW_MAX)
-        stored.showCmd = SW_SHOWNORMAL;
+    // A damaged show command must not start the program invisible, nor a
+    // window closed while minimized start as a button on the task bar: it
+    // starts as it would have been restored, maximized or normal.
+    switch (stored.showCmd) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+        stored.showCmd = (stored.flags & WPF_RESTORETOMAXIMIZED) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
+        break;
+    default:
+        if (stored.showCmd == SW_HIDE || stored.showCmd > SW_MAX)
+            stored.showCmd = SW_SHOWNORMAL;
+        break;
+    }
     wp = stored;
     return TRUE;
 }

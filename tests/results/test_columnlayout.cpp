@@ -113,3 +113,35 @@ TEST(ColumnLayout, WidthsAreKeptIn96DpiUnits)
     }
     ::DestroyWindow(hParent);
 }
+
+// Widths that leave nothing to see (the header and the list blank, with no
+// divider left to drag) or a column below its minimum read as the defaults;
+// the order and sort kept beside them stay.
+TEST(ColumnLayout, WidthsThatShowNothingReadAsTheDefaults)
+{
+    const std::vector<int> kMins{30, 0, 0, 20, 0};
+    struct Case {
+        const char* what;
+        std::wstring widths;
+        std::vector<int> minWidths;
+        std::vector<int> expected; // empty: the defaults
+    };
+    const Case cases[] = {
+        {"every column zero", L"0,0,0,0,0", {}, {}},
+        {"every column a sliver", L"15,15,15,15,15", {}, {}},
+        {"one column just seen", L"0,0,16,0,0", {}, {0, 0, 16, 0, 0}},
+        {"zeros beside a seen column", L"120,0,0,0,0", {}, {120, 0, 0, 0, 0}},
+        {"a column below its minimum", L"29,40,0,90,300", kMins, {}},
+        {"another column below its minimum", L"120,40,0,19,300", kMins, {}},
+        {"every column at its minimum", L"30,0,0,20,0", kMins, {30, 0, 0, 20, 0}},
+        {"minimums, and nothing else", L"120,40,0,90,300", kMins, {120, 40, 0, 90, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CColumnLayout layout = ParseColumnLayout(c.widths + L";0,1,2,3,4;2,0", 5, c.minWidths);
+        EXPECT_EQ(layout.widths, c.expected);
+        EXPECT_EQ(layout.order, (std::vector<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(layout.nSortColumn, 2);
+        EXPECT_FALSE(layout.bAscending);
+    }
+}

@@ -18,6 +18,7 @@
 #include "framework/doctemplate.h"
 #include "framework/document.h"
 #include "framework/handles.h"
+#include "results/resultscolumns.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
 #include "settings/regsettings.h"
@@ -339,6 +340,18 @@ TEST_F(AppTest, ColumnLayoutSurvivesARestart)
         EXPECT_EQ(HeaderWidth(0), 100);
         EXPECT_EQ(g_wndReport.GetColumnAtPosition(0), 0);
         EXPECT_EQ(g_wndReport.GetHeaderCtrl()->GetSortMark(), -1);
+    }
+    // Every column at width 0: the list and its header would be blank at
+    // every start. It starts with the default widths, and keeps those.
+    {
+        CRegSettings().SetColumnLayout(L"0,0,0,0,0;0,1,2,3,4;-1,1");
+        {
+            RunningApp run({});
+            ASSERT_TRUE(run.Started());
+            for (int c = 0; c < 5; ++c)
+                EXPECT_EQ(HeaderWidth(c), kResultsColumns[c].nWidth) << "column " << c;
+        }
+        EXPECT_EQ(CRegSettings().GetColumnLayout(), L"100,50,50,90,300;0,1,2,3,4;-1,1");
     }
 }
 
@@ -927,5 +940,46 @@ TEST_F(AppTest, RestoreAndMaximizeEndWithTheFinalLayout)
         EXPECT_EQ(rcStatus.bottom, rcClient.bottom) << step.nShow;
         EXPECT_EQ(rcStatus.right, rcClient.right) << step.nShow;
         EXPECT_EQ(rcStatus.left, 0) << step.nShow;
+    }
+}
+
+// A window closed while minimized starts as it would have been restored: a
+// program that starts as a button on the task bar looks as if it never
+// started. Other show commands start as they were kept.
+TEST_F(AppTest, AStoredMinimizedWindowStartsRestored)
+{
+    const struct {
+        const char* what;
+        UINT showCmd;
+        UINT flags;
+        BOOL bMaximized;
+    } cases[] = {
+        {"minimized", SW_SHOWMINIMIZED, 0, FALSE},
+        {"minimized from maximized", SW_SHOWMINIMIZED, WPF_RESTORETOMAXIMIZED, TRUE},
+        {"minimize", SW_MINIMIZE, 0, FALSE},
+        {"minimized, not active", SW_SHOWMINNOACTIVE, 0, FALSE},
+        {"forced minimized", SW_FORCEMINIMIZE, 0, FALSE},
+        {"normal", SW_SHOWNORMAL, 0, FALSE},
+        {"maximized", SW_SHOWMAXIMIZED, 0, TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::DeleteAppRegistry();
+        WINDOWPLACEMENT stored{};
+        stored.length = sizeof(stored);
+        stored.showCmd = c.showCmd;
+        stored.flags = c.flags;
+        stored.rcNormalPosition = RECT{40, 30, 840, 630};
+        ASSERT_TRUE(CRegSettings().WriteBinary(L"WindowPlacement", &stored, sizeof(stored)));
+        RunningApp run({});
+        ASSERT_TRUE(run.Started());
+        EXPECT_TRUE(::IsWindowVisible(run.Frame().m_hWnd));
+        EXPECT_FALSE(::IsIconic(run.Frame().m_hWnd));
+        EXPECT_EQ(::IsZoomed(run.Frame().m_hWnd), c.bMaximized);
+        WINDOWPLACEMENT now{};
+        now.length = sizeof(now);
+        ::GetWindowPlacement(run.Frame().m_hWnd, &now);
+        EXPECT_EQ(now.rcNormalPosition.left, 40);
+        EXPECT_EQ(now.rcNormalPosition.right, 840);
     }
 }
