@@ -1,10 +1,14 @@
-// bench_scanjson make FILE | make-ncdu FILE | read FILE | parse FILE
+// bench_scanjson make FILE | make-ncdu FILE | make-crafted FILE | make-plain FILE | read FILE [ROUNDS] | parse FILE
 //   make: writes a scan file of 1,000,000 entries (1,000 folders of 999
 //         files each, names and sizes like a real tree's) through the writer.
 //   make-ncdu: writes 1,000,001 entries as ncdu exports a server's tree
 //         (50,000 folders of 19 files, folders' own sizes, inode numbers on
 //         hard links); bench/scanjson/run has ncdu itself write it again.
-//   read: reads it into a store three times and prints the best MB/s, and
+//   make-crafted: one folder of 1,048,576 files whose names (80 bytes) all
+//         agree in the low 32 bits of FNV-1a, as a hostile file would hold
+//         them against a table hashed so; make-plain: the same with
+//         ordinary names of the same length, a file of the same size.
+//   read: reads it into a store three times (or ROUNDS) and prints the best MB/s, and
 //         the process's peak memory during the first read against what the
 //         store then holds.
 #include <windows.h>
@@ -18,12 +22,14 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <rapidjson/reader.h>
 
 #include "scanjson/jsoninput.h"
 #include "scanjson/scanjsonreader.h"
 #include "scanjson/storejson.h"
+#include "scanjson/fnvcollisions.h"
 
 namespace {
 
@@ -100,6 +106,34 @@ int MakeNcdu(const std::wstring& path)
     return std::fclose(pFile) == 0 ? 0 : 1;
 }
 
+// One folder of 2^20 files, of the names given or of ordinary ones.
+int MakeOneFolder(const std::wstring& path, bool bCrafted)
+{
+    constexpr int kStages = 20;
+    std::vector<std::string> names;
+    if (bCrafted) {
+        names = scanjsontest::FnvCollidingNames(kStages);
+    } else {
+        names.resize(size_t{1} << kStages);
+        char sz[96];
+        for (size_t i = 0; i < names.size(); ++i) {
+            // 80 bytes, as the crafted names.
+            std::snprintf(sz, sizeof(sz),
+                          "holiday-photos-%07zu-from-the-camera-card-sorted-by-day-and-place-copy-02.jpeg", i);
+            names[i] = sz;
+        }
+    }
+    FILE* pFile = ::_wfopen(path.c_str(), L"wb");
+    if (!pFile)
+        return 1;
+    std::fprintf(pFile, "[1,2,{\"progname\":\"ncdu\",\"progver\":\"1.18\"},\n[{\"name\":\"/srv/data\"}");
+    for (size_t i = 0; i < names.size(); ++i)
+        std::fprintf(pFile, ",\n{\"name\":\"%s\",\"asize\":%6zu,\"dsize\":%6zu}", names[i].c_str(), i % 1000000,
+                     (i % 1000000 + 4095) / 4096 * 4096 % 1000000);
+    std::fputs("]]\n", pFile);
+    return std::fclose(pFile) == 0 ? 0 : 1;
+}
+
 PROCESS_MEMORY_COUNTERS Memory()
 {
     PROCESS_MEMORY_COUNTERS pmc{};
@@ -108,12 +142,12 @@ PROCESS_MEMORY_COUNTERS Memory()
     return pmc;
 }
 
-int Read(const std::wstring& path)
+int Read(const std::wstring& path, int nRounds)
 {
     double best = 1e9;
     uint64_t nBytes = 0;
     size_t nEntries = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < nRounds; ++round) {
         // The peak is the process's: only the first read, before anything
         // else was as large, shows its own.
         const PROCESS_MEMORY_COUNTERS before = Memory();
@@ -194,10 +228,14 @@ int main()
         return Make(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"make-ncdu") == 0)
         return MakeNcdu(argv[2]);
-    if (argc == 3 && std::wcscmp(argv[1], L"read") == 0)
-        return Read(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"make-crafted") == 0)
+        return MakeOneFolder(argv[2], true);
+    if (argc == 3 && std::wcscmp(argv[1], L"make-plain") == 0)
+        return MakeOneFolder(argv[2], false);
+    if ((argc == 3 || argc == 4) && std::wcscmp(argv[1], L"read") == 0)
+        return Read(argv[2], argc == 4 ? std::max(1, _wtoi(argv[3])) : 3);
     if (argc == 3 && std::wcscmp(argv[1], L"parse") == 0)
         return Parse(argv[2]);
-    std::fprintf(stderr, "usage: bench_scanjson make|make-ncdu|read|parse FILE\n");
+    std::fprintf(stderr, "usage: bench_scanjson make|make-ncdu|make-crafted|make-plain|parse FILE, read FILE [ROUNDS]\n");
     return 1;
 }

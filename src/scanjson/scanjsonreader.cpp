@@ -54,6 +54,21 @@ std::wstring Widen(const char* psz)
 constexpr uint64_t kMaxEntries = 0xFFFFFFFEu;
 constexpr uint64_t kMaxPoolBytes = 0xFFFFFFFFu;
 
+// A name's first, middle and last eight bytes and its length, mixed: enough
+// to tell most names of a short list apart without comparing them.
+uint64_t QuickKey(std::string_view name)
+{
+    const size_t n = name.size();
+    uint64_t head = 0, middle = 0, tail = 0;
+    std::memcpy(&head, name.data(), std::min<size_t>(n, 8));
+    if (n > 8) {
+        std::memcpy(&tail, name.data() + n - 8, 8);
+        if (n > 16)
+            std::memcpy(&middle, name.data() + n / 2 - 4, 8);
+    }
+    return (head ^ n) * 0x9E3779B97F4A7C15ULL + (tail ^ (middle << 1 | middle >> 63)) * 0xC2B2AE3D27D4EB4FULL;
+}
+
 // a + b, false when that passes 2^64.
 bool AddsUp(uint64_t a, uint64_t b)
 {
@@ -503,30 +518,35 @@ bool CScanJsonHandler::Remember(const CEntry& entry, CNameRef ref)
     // search of a short list.
     constexpr size_t kIndexFrom = 32;
     CLevel& level = m_levels.back();
-    const uint64_t key = scanjson::SipHash13(m_hashKey, entry.name);
-    const auto sameName = [&](CNameRef other) {
-        const std::string_view otherName = other.bFolder ? m_pStore->FolderNameBytes(other.nIndex)
-                                                         : m_pStore->FileNameBytes(other.nIndex);
-        return otherName == entry.name;
+    const auto nameOf = [&](CNameRef ref) {
+        return ref.bFolder ? m_pStore->FolderNameBytes(ref.nIndex) : m_pStore->FileNameBytes(ref.nIndex);
     };
     const size_t nNames = m_openKeys.size() - level.nKeysStart;
     bool bTaken = false;
+    uint64_t key;
     if (!level.bIndexed) {
+        // A short list needs no hash that resists crafted names: at worst
+        // each of its few names is compared in full.
+        key = QuickKey(entry.name);
         for (size_t i = level.nKeysStart; i < m_openKeys.size() && !bTaken; ++i)
-            bTaken = m_openKeys[i] == key && sameName(m_openRefs[i]);
+            bTaken = m_openKeys[i] == key && nameOf(m_openRefs[i]) == entry.name;
         if (!bTaken && nNames + 1 >= kIndexFrom) {
             level.bIndexed = true;
             if (m_nTables == m_tables.size())
                 m_tables.emplace_back();
             m_tables[m_nTables++].clear(); // filled below, the new name with the others
+            key = scanjson::SipHash13(m_hashKey, entry.name);
+            for (size_t i = level.nKeysStart; i < m_openKeys.size(); ++i)
+                m_openKeys[i] = scanjson::SipHash13(m_hashKey, nameOf(m_openRefs[i]));
         }
     } else {
+        key = scanjson::SipHash13(m_hashKey, entry.name);
         std::vector<uint32_t>& table = TableFor(level, nNames + 1);
         const size_t mask = table.size() - 1;
         size_t slot = static_cast<size_t>(key) & mask;
         for (; table[slot] != 0 && !bTaken; slot = (slot + 1) & mask) {
             const size_t i = table[slot] - 1;
-            bTaken = m_openKeys[i] == key && sameName(m_openRefs[i]);
+            bTaken = m_openKeys[i] == key && nameOf(m_openRefs[i]) == entry.name;
         }
         if (!bTaken)
             table[slot] = static_cast<uint32_t>(m_openKeys.size() + 1);
