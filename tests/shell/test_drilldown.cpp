@@ -3,6 +3,7 @@
 // naming the folder shown, and the path history of the path bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -500,9 +501,18 @@ TEST_F(DrillDownTest, EveryTypedFolderJoinsTheHistoryAtOnceOnceAndIsSaved)
     wchar_t stored[MAX_PATH] = {};
     DWORD cb = sizeof(stored);
     EXPECT_EQ(settings.ReadValue(L"00", stored, &cb), ERROR_FILE_NOT_FOUND) << "no typed-path value: all are entries";
+    // Numbered in the order of use, each folder once.
+    std::vector<std::wstring> saved;
+    for (const wchar_t* pszName : {L"01", L"02", L"03"}) {
+        cb = sizeof(stored);
+        ASSERT_EQ(settings.ReadValue(pszName, stored, &cb), ERROR_SUCCESS);
+        saved.push_back(stored);
+    }
+    EXPECT_EQ(saved.front(), alpha);
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, expected);
     cb = sizeof(stored);
-    ASSERT_EQ(settings.ReadValue(L"03", stored, &cb), ERROR_SUCCESS);
-    EXPECT_EQ(std::wstring(stored), beta);
+    EXPECT_EQ(settings.ReadValue(L"04", stored, &cb), ERROR_FILE_NOT_FOUND);
 
     RunningApp again({});
     ASSERT_TRUE(again.Started());
