@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "base/longpath.h"
 #include "foldertree/folderlisting.h"
@@ -18,6 +19,8 @@ constexpr size_t kTextBufferSize = MAX_PATH + 1;
 // The timer that runs the lookups deferred by a drawing; an id of our own, since
 // the tree control keeps timers of its own in the same window.
 constexpr UINT_PTR kLookupTimerId = 0x5450;
+// The timer that runs the slices of an expand-all.
+constexpr UINT_PTR kExpandAllTimerId = 0x5451;
 // How long one turn of deferred lookups may hold the interface thread.
 constexpr ULONGLONG kLookupSliceMs = 30;
 // The callback values a folder item has.
@@ -128,6 +131,7 @@ BOOL CDirTreeCtrl::SelectItem(HTREEITEM hItem)
 
 BOOL CDirTreeCtrl::DisplayTree()
 {
+    StopExpandAll();
     TreeView_DeleteItem(m_hWnd, TVI_ROOT);
     m_mapScanRoots.clear();
     m_mapItems.clear();
@@ -399,6 +403,11 @@ BOOL CDirTreeCtrl::RunDeferredLookups()
 
 void CDirTreeCtrl::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kExpandAllTimerId) {
+        if (RunExpandAllSlice())
+            EndExpandAll();
+        return;
+    }
     if (nIDEvent != kLookupTimerId) {
         SetMsgHandled(FALSE);
         return;
@@ -447,9 +456,103 @@ LRESULT CDirTreeCtrl::OnItemExpanded(NMTREEVIEWW& nm)
 {
     HTREEITEM hItem = nm.itemNew.hItem;
     // The item's state now, not the action asked for: a toggle may end either way.
-    if (hItem && m_nOpening == 0 && !(GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED))
+    if (hItem && m_nOpening == 0 && m_nKeepOnCollapse == 0 && !(GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED))
         ForgetBranch(hItem);
     return 0;
+}
+
+// --- Expand-all -----------------------------------------------------------------------
+
+void CDirTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_MULTIPLY) {
+        ExpandAll(GetSelectedItem());
+        return;
+    }
+    if (nChar == VK_ESCAPE && IsExpandingAll()) {
+        StopExpandAll();
+        return;
+    }
+    (void)nRepCnt;
+    (void)nFlags;
+    SetMsgHandled(FALSE);
+}
+
+void CDirTreeCtrl::ExpandAll(HTREEITEM hItem)
+{
+    StopExpandAll();
+    if (!hItem || !m_mapItems.count(hItem))
+        return;
+    m_hExpandAllRoot = hItem;
+    m_aExpandAll.push_back({hItem, GetItemPath(hItem)});
+    if (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) {
+        // Out of sight while it grows: each item expanded in view would lay
+        // out every row below it again.
+        CCountedWhile keep(m_nKeepOnCollapse);
+        Expand(hItem, TVE_COLLAPSE);
+    }
+    if (RunExpandAllSlice())
+        EndExpandAll();
+    else
+        ::SetTimer(m_hWnd, kExpandAllTimerId, 0, nullptr);
+}
+
+void CDirTreeCtrl::StopExpandAll()
+{
+    if (!IsExpandingAll())
+        return;
+    m_aExpandAll.clear();
+    EndExpandAll();
+}
+
+BOOL CDirTreeCtrl::RunExpandAllSlice()
+{
+    CRedrawOff redrawOff(*this);
+    std::vector<HTREEITEM> aChildren;
+    for (size_t nDone = 0; !m_aExpandAll.empty() && nDone < kExpandAllSlice;) {
+        CPendingExpand next = std::move(m_aExpandAll.back());
+        m_aExpandAll.pop_back();
+        if (!m_mapItems.count(next.hItem))
+            continue; // gone meanwhile
+        ++nDone;
+        // An item expanded before keeps its children; any other is read now.
+        if (!GetChildItem(next.hItem))
+            FillBranch(next.hItem, next.strPath);
+        if (next.hItem != m_hExpandAllRoot && !(GetItemState(next.hItem, TVIS_EXPANDED) & TVIS_EXPANDED)) {
+            CCountedWhile opening(m_nOpening);
+            Expand(next.hItem, TVE_EXPAND);
+        }
+        aChildren.clear();
+        for (HTREEITEM h = GetChildItem(next.hItem); h; h = GetNextSiblingItem(h))
+            aChildren.push_back(h);
+        // The first child on top; the last one takes over the parent's path
+        // (a chain of single folders copies no path).
+        for (size_t i = aChildren.size(); i-- > 0;) {
+            const auto it = m_mapItems.find(aChildren[i]);
+            const std::wstring& strText = it != m_mapItems.end() ? it->second.strText : std::wstring();
+            std::wstring strPath;
+            if (i == 0)
+                strPath = std::move(next.strPath);
+            else
+                strPath = next.strPath;
+            strPath += strText;
+            strPath += L'\\';
+            m_aExpandAll.push_back({aChildren[i], std::move(strPath)});
+        }
+    }
+    return m_aExpandAll.empty();
+}
+
+void CDirTreeCtrl::EndExpandAll()
+{
+    ::KillTimer(m_hWnd, kExpandAllTimerId);
+    HTREEITEM hRoot = std::exchange(m_hExpandAllRoot, nullptr);
+    m_aExpandAll.clear();
+    // The whole branch comes into view in one layout.
+    if (hRoot && m_mapItems.count(hRoot) && GetChildItem(hRoot)) {
+        CCountedWhile opening(m_nOpening);
+        Expand(hRoot, TVE_EXPAND);
+    }
 }
 
 // --- Paths ------------------------------------------------------------------------------
@@ -668,6 +771,8 @@ BOOL CDirTreeCtrl::SelectPath(const std::wstring& strPath)
 {
     if (!m_hWnd)
         return FALSE;
+    // A walk re-reads branches an expand-all may be filling.
+    StopExpandAll();
     std::vector<std::wstring> names;
     if (!ScanRootFor(strPath, names) &&
         (!IsTreeSelectablePath(strPath) || PathAttributes(strPath) == INVALID_FILE_ATTRIBUTES))

@@ -64,6 +64,16 @@ public:
     // selection stays where it is, unheard. Nothing for a scan item.
     void RefreshExpandedBranches(HTREEITEM hItem);
 
+    // Expands the item and every folder below it, as the numpad's * does. A
+    // slice of kExpandAllSlice items at a time runs from a timer while the
+    // branch stays collapsed, out of sight, where the tree lays nothing out:
+    // a branch of any size leaves the window alive. The branch shows when
+    // all is read, or as far as it got when Esc or StopExpandAll ends it.
+    void ExpandAll(HTREEITEM hItem);
+    void StopExpandAll();
+    BOOL IsExpandingAll() const { return m_hExpandAllRoot != nullptr; }
+    static constexpr size_t kExpandAllSlice = 500;
+
     HTREEITEM GetSelectedItem() const;
     HTREEITEM GetRootItem() const;
     HTREEITEM GetChildItem(HTREEITEM hItem) const;
@@ -95,6 +105,7 @@ public:
         ON_WM_PAINT(OnPaint)
         ON_WM_PRINTCLIENT(OnPrintClient)
         ON_WM_TIMER(OnTimer)
+        ON_WM_KEYDOWN(OnKeyDown)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -113,6 +124,12 @@ protected:
     void OnPaint();
     void OnPrintClient(HDC hDC, UINT nFlags);
     void OnTimer(UINT_PTR nIDEvent);
+    // * expands all (in slices, see ExpandAll); Esc stops it.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // One slice of an expand-all; TRUE when nothing is left.
+    BOOL RunExpandAllSlice();
+    // Shows the branch of an expand-all, done or stopped.
+    void EndExpandAll();
 
     // The callback values (TVIF_CHILDREN, TVIF_IMAGE, TVIF_SELECTEDIMAGE) of
     // an item drawn before they were known: queued, to be looked up after the
@@ -217,6 +234,14 @@ protected:
     int m_nRedrawOff = 0;
     int m_nWalking = 0; // SelectPath walks in progress
     int m_nOpening = 0; // OpenTheWay in progress: its items are read already
+    int m_nKeepOnCollapse = 0; // a collapse hides the branch without dropping it
+    // An item an expand-all has still to read and expand, with its path.
+    struct CPendingExpand {
+        HTREEITEM hItem;
+        std::wstring strPath;
+    };
+    std::vector<CPendingExpand> m_aExpandAll; // the next one last
+    HTREEITEM m_hExpandAllRoot = nullptr;     // the item an expand-all started at
     int m_nDrawing = 0; // the tree's WM_PAINT or WM_PRINTCLIENT in progress
     std::vector<HTREEITEM> m_arrLookupQueue;               // drawn items waiting for their values, in order
     std::unordered_map<HTREEITEM, UINT> m_mapLookupPending; // the same items, with the values they wait for
