@@ -88,7 +88,9 @@ void CPathBar::OnPathSelChange()
     const LRESULT got = m_wndPathCombo.SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(sel),
                                                    reinterpret_cast<LPARAM>(path.data()));
     path.resize(got == CB_ERR ? 0 : static_cast<size_t>(got));
-    OpenPath(path);
+    // Chosen and opened, the entry is the most recently used: the last to go.
+    if (OpenPath(path))
+        m_wndPathCombo.AddToHistory(path);
 }
 
 BOOL CPathBar::PreTranslateMessage(MSG* pMsg)

@@ -295,6 +295,12 @@ TEST_F(PathBarTest, ChoosingAnEntryOpensItWithoutSavingTheHistory)
     m_pBar->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PATHCOMBO, CBN_SELCHANGE),
                         reinterpret_cast<LPARAM>(hCombo));
     EXPECT_EQ(m_opened.size(), 1u);
+
+    // The entry chosen is the most recently used when the history is saved.
+    m_pBar.reset();
+    EXPECT_EQ(ReadHistoryValue(L"01"), L"C:\\alpha");
+    EXPECT_EQ(ReadHistoryValue(L"02"), L"C:\\gamma");
+    EXPECT_EQ(ReadHistoryValue(L"03"), L"C:\\beta");
 }
 
 TEST_F(PathBarTest, DestroyingTheBarObjectSavesTheHistory)
