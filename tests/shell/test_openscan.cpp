@@ -384,6 +384,8 @@ private:
 // other folder shows in its place.
 TEST_F(OpenScanTest, APipeOrADeviceIsRefusedBeforeAnyRead)
 {
+    if (!scantest::HaveUnixSide())
+        GTEST_SKIP() << "the FIFO is made from the Linux side of Wine";
     TempDir dir;
     CHeldFifo fifo(dir);
     ASSERT_TRUE(fifo.Made()) << "mkfifo from the Linux side";
@@ -428,6 +430,8 @@ TEST_F(OpenScanTest, APipeOrADeviceIsRefusedBeforeAnyRead)
 // worker is let go, and the window goes on or the program ends.
 TEST_F(OpenScanTest, AReadThatNeverEndsStopsTheProgramNeither)
 {
+    if (!scantest::HaveUnixSide())
+        GTEST_SKIP() << "the FIFO is made from the Linux side of Wine";
     TempDir dir;
     CHeldFifo fifo(dir);
     ASSERT_TRUE(fifo.Made()) << "mkfifo from the Linux side";
