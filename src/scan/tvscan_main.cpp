@@ -12,10 +12,12 @@
 // CRLF line ends, a header, no separator row). --all counts and enters names
 // beginning with a period like other names. --export writes the walk, as it
 // goes, as a scan file in the JSON format of ncdu and gdu (src/scanjson) to
-// FILE, or to standard output for "-", and prints no rows.
+// FILE, or to standard output for "-", and prints no rows. FILE is replaced
+// only by a whole scan: a run that fails leaves what was there as it was.
 // FOLDER may be relative, a drive path, a UNC path or a \\?\ or \\?\UNC\ path.
-// Exit codes: 0 rows printed, 1 usage, 2 FOLDER is not a folder or cannot be
-// opened, 3 the native directory calls are missing.
+// Exit codes: 0 rows printed, 1 usage (a line saying what is wrong, then the
+// usage), 2 FOLDER is not a folder or cannot be opened, or FILE cannot be
+// written, 3 the native directory calls are missing.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -29,6 +31,7 @@
 
 #include "base/uniquehandle.h"
 #include "export/csvwriter.h"
+#include "export/safewrite.h"
 #include "export/tsvescape.h"
 #include "export/utf8text.h"
 #include "scan/dirwalker.h"
@@ -96,9 +99,10 @@ int PrintCsvRow(const wchar_t* pszName, CThreadData* pJob)
     return 1;
 }
 
-// False on an unknown option or not exactly one folder. "--" ends the
-// options, for a folder whose name begins with two hyphens.
-bool ParseArguments(int argc, LPWSTR* argv, Options& options)
+// Empty when the arguments make one run; else why not, for the line
+// before the usage. "--" ends the options, for a folder whose name begins
+// with two hyphens.
+std::string ParseArguments(int argc, LPWSTR* argv, Options& options)
 {
     bool bOptionsEnded = false;
     bool bHaveFolder = false;
@@ -111,23 +115,35 @@ bool ParseArguments(int argc, LPWSTR* argv, Options& options)
                 options.bAll = true;
             else if (arg == L"--on-disk")
                 options.bOnDisk = true;
-            else if (arg == L"--export" && i + 1 < argc && argv[i + 1][0])
-                options.bExport = true, options.strExport = argv[++i];
-            else if (arg == L"--")
+            else if (arg == L"--export") {
+                // A second file would take the place of the first unseen.
+                if (options.bExport)
+                    return "--export given twice";
+                if (i + 1 >= argc || !argv[i + 1][0])
+                    return "--export needs a file (or - for standard output)";
+                options.bExport = true;
+                options.strExport = argv[++i];
+            } else if (arg == L"--")
                 bOptionsEnded = true;
             else
-                return false;
+                return "unknown option \"" + Utf8FromWide(arg) + "\"";
             continue;
         }
         if (bHaveFolder)
-            return false;
+            return "a second folder \"" + Utf8FromWide(arg) + "\" (give one folder)";
+        if (arg.empty())
+            return "the folder is an empty name";
         options.strFolder = arg;
         bHaveFolder = true;
     }
     // A scan file holds no rows: the row formats do not go with it.
-    if (options.bExport && (options.bCsv || options.bOnDisk))
-        return false;
-    return bHaveFolder && !options.strFolder.empty();
+    if (options.bExport && options.bCsv)
+        return "--csv cannot go with --export";
+    if (options.bExport && options.bOnDisk)
+        return "--on-disk cannot go with --export (a scan file holds both sizes)";
+    if (!bHaveFolder)
+        return "no folder given";
+    return std::string();
 }
 
 std::wstring FullPathOf(const std::wstring& strPath)
@@ -186,11 +202,12 @@ int main()
     int argc = 0;
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
     Options options;
-    const bool bParsed = argv && ParseArguments(argc, argv, options);
+    const std::string problem = argv ? ParseArguments(argc, argv, options) : "the command line cannot be read";
     if (argv)
         ::LocalFree(argv);
-    if (!bParsed) {
-        WriteText(stderr, kUsage);
+    if (!problem.empty()) {
+        ::_setmode(::_fileno(stderr), _O_BINARY);
+        WriteText(stderr, "tvscan: " + problem + "\n" + kUsage);
         return 1;
     }
     const std::wstring strFull = FullPathOf(options.strFolder);
@@ -218,26 +235,22 @@ int main()
     }
 
     // --export: the walk goes straight to the scan file; no rows are printed.
-    FILE* pExport = nullptr;
+    // The file is written beside its target and takes its place only once
+    // the walk is whole: a folder that cannot be opened, or a write that
+    // fails, leaves the file that was there before as it was.
     const bool bExportToStdout = options.strExport == L"-";
-    if (options.bExport) {
-        pExport = bExportToStdout ? stdout : ::_wfopen(options.strExport.c_str(), L"wb");
-        if (!pExport) {
-            WriteText(stderr, "tvscan: cannot create " + Utf8FromWide(options.strExport) + "\n");
+    std::unique_ptr<tvexport::CReplacingFile> pExportFile;
+    if (options.bExport && !bExportToStdout) {
+        pExportFile.reset(new tvexport::CReplacingFile(options.strExport));
+        if (!pExportFile->File()) {
+            WriteText(stderr, "tvscan: cannot create " + Utf8FromWide(options.strExport) + " (error " +
+                                  std::to_string(pExportFile->Error()) + ")\n");
             return 2;
         }
     }
     std::unique_ptr<CScanJsonWriter> pWriter;
-    if (pExport)
-        pWriter.reset(new CScanJsonWriter(pExport, strFull));
-    // A scan file that is not whole must not stay behind to be read as a scan.
-    const auto dropExport = [&]() {
-        if (pExport && !bExportToStdout) {
-            std::fclose(pExport);
-            pExport = nullptr;
-            ::DeleteFileW(options.strExport.c_str());
-        }
-    };
+    if (options.bExport)
+        pWriter.reset(new CScanJsonWriter(pExportFile ? pExportFile->File() : stdout, strFull));
 
     CThreadData job;
     job.m_strPath = WalkerPathOf(strFull);
@@ -250,26 +263,24 @@ int main()
     try {
         nResult = walker.Run(job);
     } catch (const EDirNTDLLErr&) {
-        dropExport();
         WriteText(stderr, "tvscan: Operation failed: the native directory calls are missing\n");
         return 3;
     } catch (const EDirAbortErr&) {
-        dropExport();
         return 3; // no abort event is ever set here
     }
     std::fflush(stdout);
     if (pWriter && nResult != 0 && !pWriter->IsComplete()) {
-        dropExport();
         WriteText(stderr, "tvscan: cannot write the scan file " + Utf8FromWide(options.strExport) + "\n");
         return 2;
     }
-    if (pExport && !bExportToStdout && std::fclose(pExport) != 0) {
-        pExport = nullptr;
-        ::DeleteFileW(options.strExport.c_str());
-        WriteText(stderr, "tvscan: cannot write the scan file " + Utf8FromWide(options.strExport) + "\n");
-        return 2;
+    if (pExportFile && nResult != 0) {
+        const DWORD dwError = pExportFile->Commit();
+        if (dwError != ERROR_SUCCESS) {
+            WriteText(stderr, "tvscan: cannot write the scan file " + Utf8FromWide(options.strExport) +
+                                  " (error " + std::to_string(dwError) + ")\n");
+            return 2;
+        }
     }
-    pExport = nullptr;
     if (job.m_nUnreadable > 0)
         WriteText(stderr, "tvscan: " + std::to_string(job.m_nUnreadable) +
                               (job.m_nUnreadable == 1 ? " folder" : " folders") + " could not be read\n");
@@ -280,7 +291,6 @@ int main()
                               (job.m_nDotNamesLeftOut == 1 ? " name" : " names") +
                               " beginning with a period left out (--all counts them)\n");
     if (nResult == 0) {
-        dropExport();
         WriteText(stderr, "tvscan: cannot open the folder " + Utf8FromWide(strFull) + "\n");
         return 2;
     }

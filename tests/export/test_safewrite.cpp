@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -192,4 +193,59 @@ TEST(SafeWrite, ErrorsNameTheCause)
         EXPECT_EQ(WriteFileReplacing(target, "x"), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     }
     EXPECT_EQ(ContentOf(target), "old");
+}
+
+// The streamed form: the target changes only on a Commit that succeeds; an
+// object dropped without one, a Discard, or a Commit that fails keep the old
+// file and leave no temporary file.
+TEST(SafeWrite, StreamedContentsReplaceTheTargetOnlyOnCommit)
+{
+    enum class End { kDropped, kDiscarded, kCommitted, kCommittedOverReadOnly };
+    struct Case {
+        const char* why;
+        End end;
+        const char* oldContent; // written first when not null
+        DWORD dwResult;         // of Commit
+        const char* after;      // the target's content at the end
+    };
+    const Case cases[] = {
+        {"dropped, over an old file", End::kDropped, "old", ERROR_SUCCESS, "old"},
+        {"dropped, no old file", End::kDropped, nullptr, ERROR_SUCCESS, "<missing>"},
+        {"discarded", End::kDiscarded, "old", ERROR_SUCCESS, "old"},
+        {"committed, over an old file", End::kCommitted, "old", ERROR_SUCCESS, "new contents"},
+        {"committed, no old file", End::kCommitted, nullptr, ERROR_SUCCESS, "new contents"},
+        {"made read-only while written", End::kCommittedOverReadOnly, "old", ERROR_ACCESS_DENIED, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir dir;
+        const std::wstring target = dir.Path() + L"\\scan.json";
+        if (c.oldContent)
+            WriteOld(target, c.oldContent);
+        {
+            tvexport::CReplacingFile file(target);
+            ASSERT_NE(file.File(), nullptr) << file.Error();
+            std::fputs("new ", file.File());
+            std::fputs("contents", file.File());
+            EXPECT_EQ(ContentOf(target), c.oldContent ? c.oldContent : "<missing>") << "untouched while written";
+            EXPECT_EQ(NamesIn(dir.Path()).size(), c.oldContent ? 2u : 1u) << "the temporary file beside it";
+            if (c.end == End::kCommittedOverReadOnly) {
+                ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+            }
+            if (c.end == End::kDiscarded)
+                file.Discard();
+            if (c.end == End::kCommitted || c.end == End::kCommittedOverReadOnly) {
+                EXPECT_EQ(file.Commit(), c.dwResult);
+            }
+        }
+        ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(ContentOf(target), c.after);
+        EXPECT_EQ(NamesIn(dir.Path()),
+                  std::strcmp(c.after, "<missing>") == 0 ? std::vector<std::wstring>{} : std::vector<std::wstring>{L"scan.json"});
+    }
+
+    // A target that cannot be written is known before anything is written.
+    const tvexport::CReplacingFile missing(L"C:\\no such folder here\\scan.json");
+    EXPECT_EQ(missing.File(), nullptr);
+    EXPECT_EQ(missing.Error(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }

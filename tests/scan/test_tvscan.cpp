@@ -413,28 +413,140 @@ TEST(Tvscan, LinksToFilesCountAsFilesOfNoSizeInRowsCsvAndScanFiles)
     EXPECT_NE(json.out.find("{\"name\":\"big\",\"asize\":1048576,"), std::string::npos) << json.out;
 }
 
-TEST(Tvscan, UnknownOptionsAndSecondFoldersAreUsageErrors)
+// Every usage error says first what is wrong, then gives the usage, exits
+// with 1, prints nothing and writes no file.
+TEST(Tvscan, UsageErrorsSayWhatIsWrongBeforeTheUsage)
 {
     testsupport::TempDir dir;
+    testsupport::TempDir out;
+    const std::wstring first = out.Path() + L"\\first.json";
+    const std::wstring second = out.Path() + L"\\second.json";
     struct Case {
         std::wstring args;
         DWORD rc;
+        std::string reason; // the first line of standard error
     };
     const Case cases[] = {
-        {L"--bogus " + Quoted(dir.Path()), 1},
-        {Quoted(dir.Path()) + L" " + Quoted(dir.Path()), 1},
-        {L"--csv", 1},
-        {L"--", 1},
+        {L"--bogus " + Quoted(dir.Path()), 1, "tvscan: unknown option \"--bogus\""},
+        {L"--csv --x=1 " + Quoted(dir.Path()), 1, "tvscan: unknown option \"--x=1\""},
+        {Quoted(dir.Path()) + L" " + Quoted(dir.Path()), 1,
+         "tvscan: a second folder \"" + testsupport::WideToUtf8(dir.Path()) + "\" (give one folder)"},
+        {L"", 1, "tvscan: no folder given"},
+        {L"--csv", 1, "tvscan: no folder given"},
+        {L"--", 1, "tvscan: no folder given"},
+        {L"\"\"", 1, "tvscan: the folder is an empty name"},
+        {L"--export " + Quoted(first) + L" --export " + Quoted(second) + L" " + Quoted(dir.Path()), 1,
+         "tvscan: --export given twice"},
+        {L"--export - --export - " + Quoted(dir.Path()), 1, "tvscan: --export given twice"},
+        {Quoted(dir.Path()) + L" --export", 1, "tvscan: --export needs a file (or - for standard output)"},
+        {L"--export \"\" " + Quoted(dir.Path()), 1, "tvscan: --export needs a file (or - for standard output)"},
+        {L"--csv --export " + Quoted(first) + L" " + Quoted(dir.Path()), 1, "tvscan: --csv cannot go with --export"},
+        {L"--on-disk --export - " + Quoted(dir.Path()), 1,
+         "tvscan: --on-disk cannot go with --export (a scan file holds both sizes)"},
         // "--" ends the options: what follows is the folder even when it
         // looks like one.
-        {L"-- " + Quoted(dir.Path()), 0},
+        {L"-- " + Quoted(dir.Path()), 0, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::WideToUtf8(c.args));
         const ProgramResult r = RunTvscan(c.args);
-        EXPECT_EQ(r.rc, c.rc) << testsupport::WideToUtf8(c.args) << "\n" << r.err;
-        if (c.rc == 1) {
-            EXPECT_EQ(r.out, "");
-            EXPECT_NE(r.err.find("usage: tvscan [--csv] [--all] [--on-disk] <folder>"), std::string::npos);
+        EXPECT_EQ(r.rc, c.rc) << r.err;
+        if (c.rc != 1)
+            continue;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.reason) << r.err;
+        EXPECT_NE(r.err.find("\nusage: tvscan [--csv] [--all] [--on-disk] <folder>\n"), std::string::npos) << r.err;
+        EXPECT_EQ(::GetFileAttributesW(first.c_str()), INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(::GetFileAttributesW(second.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+namespace {
+
+// Every name in a folder, sorted.
+std::vector<std::wstring> NamesIn(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    CFindHandle hFind(::FindFirstFileW((folder + L"\\*").c_str(), &fd));
+    if (!hFind)
+        return names;
+    do {
+        const std::wstring name = fd.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (::FindNextFileW(hFind.Get(), &fd));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ContentOf(const std::wstring& path)
+{
+    CFileHandle hFile(
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!hFile)
+        return "<missing>";
+    return ReadAll(hFile.Get());
+}
+
+void WriteContent(const std::wstring& path, const std::string& text)
+{
+    CFileHandle hFile(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(hFile);
+    DWORD cb = 0;
+    ASSERT_TRUE(::WriteFile(hFile.Get(), text.data(), static_cast<DWORD>(text.size()), &cb, nullptr));
+}
+
+} // namespace
+
+// --export replaces its file only with a whole scan: a run that fails keeps
+// the file that was there, byte for byte, and leaves no other file beside it.
+TEST(Tvscan, ExportReplacesItsFileOnlyWithAWholeScan)
+{
+    testsupport::TempDir tree;
+    tree.MakeDir(L"a");
+    tree.MakeFile(L"a\\f", 10);
+    const std::wstring file = tree.MakeFile(L"plain file", 1);
+    struct Case {
+        const char* why;
+        std::wstring folder;
+        const char* oldContent; // written first when not null
+        DWORD dwAttributes;     // set on the old file when not 0
+        const wchar_t* target;  // relative to the output folder
+        DWORD rc;
+    };
+    const Case cases[] = {
+        {"a folder that cannot be opened, over an old file", tree.Path() + L"\\missing", "X", 0, L"p.json", 2},
+        {"a folder that cannot be opened, no old file", tree.Path() + L"\\missing", nullptr, 0, L"p.json", 2},
+        {"a file for the folder", file, "X", 0, L"p.json", 2},
+        {"a read-only old file", tree.Path(), "X", FILE_ATTRIBUTE_READONLY, L"p.json", 2},
+        {"a missing output folder", tree.Path(), nullptr, 0, L"missing\\p.json", 2},
+        {"a whole scan over an old file", tree.Path(), "X", 0, L"p.json", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        testsupport::TempDir out;
+        const std::wstring target = out.Path() + L"\\" + c.target;
+        if (c.oldContent)
+            WriteContent(target, c.oldContent);
+        if (c.dwAttributes) {
+            ASSERT_TRUE(::SetFileAttributesW(target.c_str(), c.dwAttributes));
         }
+        const std::vector<std::wstring> namesBefore = NamesIn(out.Path());
+
+        const ProgramResult r = RunTvscan(L"--export " + Quoted(target) + L" " + Quoted(c.folder));
+        ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(r.rc, c.rc) << r.err;
+        EXPECT_EQ(r.out, "");
+        if (c.rc != 0) {
+            EXPECT_EQ(ContentOf(target), c.oldContent ? c.oldContent : "<missing>");
+            EXPECT_EQ(NamesIn(out.Path()), namesBefore);
+            continue;
+        }
+        const std::string json = ContentOf(target);
+        EXPECT_EQ(json.compare(0, 7, "[1,2,{\""), 0) << json;
+        EXPECT_NE(json.find("{\"name\":\"f\",\"asize\":10,"), std::string::npos) << json;
+        EXPECT_EQ(json.back(), ']') << json;
+        EXPECT_EQ(NamesIn(out.Path()), std::vector<std::wstring>{L"p.json"});
     }
 }
