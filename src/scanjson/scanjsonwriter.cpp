@@ -107,6 +107,11 @@ void CScanJsonWriter::WriteInfo(const std::string& name, uint64_t nBytes, uint64
 
 uint32_t CScanJsonWriter::AddFolder(uint32_t nParent, const wchar_t* pName, size_t nChars)
 {
+    return AddFolderFlagged(nParent, pName, nChars, 0);
+}
+
+uint32_t CScanJsonWriter::AddFolderFlagged(uint32_t nParent, const wchar_t* pName, size_t nChars, uint32_t nFlags)
+{
     if (nParent == kNone) {
         WriteHeader();
         m_held.name.clear();
@@ -118,6 +123,7 @@ uint32_t CScanJsonWriter::AddFolder(uint32_t nParent, const wchar_t* pName, size
         scanjson::AppendNameBytes(m_held.name, pName, nChars);
     }
     m_held.bHeld = true;
+    m_held.nKnownFlags = nFlags;
     m_held.nIndex = m_nNextIndex++;
     return m_held.nIndex;
 }
@@ -125,7 +131,7 @@ uint32_t CScanJsonWriter::AddFolder(uint32_t nParent, const wchar_t* pName, size
 void CScanJsonWriter::OpenHeld()
 {
     m_pOutput->json.StartArray();
-    WriteInfo(m_held.name, 0, 0, 0, false);
+    WriteInfo(m_held.name, 0, 0, m_held.nKnownFlags & kUnreadable, false);
     m_open.push_back(m_held.nIndex);
     m_held.bHeld = false;
 }

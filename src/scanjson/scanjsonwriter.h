@@ -10,7 +10,9 @@
 // - a folder: [{"name":...,"asize":0,"dsize":0}, <its entries>...]; the
 //   walk measures files only, so a folder's own sizes are 0;
 // - a file: {"name":...,"asize":<bytes>,"dsize":<bytes on disk>};
-// - a folder that could not be read: [{..., "read_error":true}];
+// - a folder that could not be read: [{..., "read_error":true}], with the
+//   entries a store holds for it when one is saved (a peer's file may list
+//   what it could read of such a folder);
 // - a link counted but not entered: {"name":...,"asize":0,"dsize":0,
 //   "notreg":true,"tv_folder_link":true}: to ncdu and gdu, which read over
 //   keys they do not know, a symbolic link of 0 bytes; to the reader here,
@@ -52,6 +54,11 @@ public:
     uint32_t AddFolder(uint32_t nParent, const wchar_t* pName, size_t nChars) override;
     void AddFile(uint32_t nFolder, const wchar_t* pName, size_t nChars, uint64_t nBytes, uint64_t nAlloc) override;
     void EndFolder(uint32_t nFolder, uint32_t nFlags) override;
+    // AddFolder for a folder whose flags are known before its entries come
+    // (a store being saved): an unreadable folder that has entries is marked
+    // so, where a walk's flags, given only at its end, come too late for a
+    // folder whose array is already open.
+    uint32_t AddFolderFlagged(uint32_t nParent, const wchar_t* pName, size_t nChars, uint32_t nFlags);
 
     // The root has ended and every byte was handed to the file.
     bool IsComplete() const { return m_bComplete && !m_bFailed; }
@@ -63,6 +70,7 @@ private:
     struct CPending {
         bool bHeld = false;
         uint32_t nIndex = kNone;
+        uint32_t nKnownFlags = 0; // AddFolderFlagged's
         std::string name; // bytes as written
     };
 

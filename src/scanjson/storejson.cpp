@@ -17,14 +17,14 @@ std::wstring LastErrorText(const wchar_t* pszWhat, const std::wstring& path)
 } // namespace
 
 bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std::wstring& error,
-                    const std::wstring& rootName)
+                    const std::wstring& rootName, int64_t nTimestamp)
 {
     if (nFolder >= store.FolderCount()) {
         error = L"No such folder in the scan";
         return false;
     }
     const CFolderFiles files(store);
-    CScanJsonWriter writer(pFile, rootName.empty() ? store.FolderPath(nFolder) : rootName);
+    CScanJsonWriter writer(pFile, rootName.empty() ? store.FolderPath(nFolder) : rootName, nTimestamp);
     // Depth first with a heap stack: each entry is a store folder and, once
     // its entries are written, the order to end it.
     struct CStep {
@@ -43,10 +43,14 @@ bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std:
             continue;
         }
         const std::wstring name = step.nStored == nFolder ? std::wstring() : store.FolderName(step.nStored);
-        step.nWritten = writer.AddFolder(step.nParentWritten, name.data(), name.size());
+        // An unreadable folder may still hold entries: a peer's file lists
+        // what it could read of one. They are written, inside a folder still
+        // marked unreadable, as that file had them.
+        step.nWritten = writer.AddFolderFlagged(step.nParentWritten, name.data(), name.size(),
+                                                folder.nFlags & CScanStore::kUnreadable);
         const uint32_t nWritten = step.nWritten;
         const uint32_t nStored = step.nStored;
-        if (folder.nFlags & (CScanStore::kLink | CScanStore::kUnreadable))
+        if (folder.nFlags & CScanStore::kLink)
             continue; // counted, never entered: nothing inside
         for (const uint32_t* p = files.Begin(nStored); p != files.End(nStored); ++p) {
             const std::wstring fileName = store.FileName(*p);
@@ -69,7 +73,7 @@ bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std:
 }
 
 bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstring& path, std::wstring& error,
-                    const std::wstring& rootName)
+                    const std::wstring& rootName, int64_t nTimestamp)
 {
     const std::wstring partial = path + L".part";
     FILE* pFile = ::_wfopen(partial.c_str(), L"wb");
@@ -77,7 +81,7 @@ bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstrin
         error = LastErrorText(L"Cannot create", partial);
         return false;
     }
-    bool bOk = WriteStoreJson(store, nFolder, pFile, error, rootName);
+    bool bOk = WriteStoreJson(store, nFolder, pFile, error, rootName, nTimestamp);
     if (std::fclose(pFile) != 0 && bOk) {
         error = L"The scan file could not be written (the disk may be full)";
         bOk = false;

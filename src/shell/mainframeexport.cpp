@@ -71,6 +71,15 @@ std::wstring ExportFailureText(const std::wstring& strPath, DWORD dwError)
     return text;
 }
 
+// A kept scan's time as a scan file's metadata gives it: seconds since 1970;
+// -1 (now) for a time before then, which no scan was made at.
+int64_t UnixTimeOf(const FILETIME& ft)
+{
+    constexpr uint64_t kEpochDifference = 116444736000000000ULL; // 1601 to 1970, in 100 ns
+    const uint64_t n = (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    return n > kEpochDifference ? static_cast<int64_t>((n - kEpochDifference) / 10000000ULL) : -1;
+}
+
 } // namespace
 
 void CMainFrame::OnEditCopy()
@@ -149,12 +158,18 @@ void CMainFrame::OnFileSaveScan()
     const std::wstring shown = pView->DisplayPath(GetShownFolder());
     if (!SaveScanDialogHook()(m_hWnd, SuggestedFileName(shown, L".json"), path) || path.empty())
         return;
+    // The file says when the scan was made (a walk's end, or the time the
+    // opened file gave), not when it was saved.
+    uint32_t nKeptFolder = CScanStore::kNone;
+    const CKeptScan* pKept = pView->KeptScans().Peek(pStore->FolderPath(nFolder), nKeptFolder);
+    const int64_t nTaken = pKept && pKept->pStore == pStore ? UnixTimeOf(pKept->ftTaken) : -1;
     std::wstring error;
     bool bSaved = false;
     {
         const CWaitCursor waitCursor;
         // A scan read from a file keeps the root's name that file gave it.
-        bSaved = WriteStoreJson(*pStore, nFolder, path, error, pView->DisplayPath(pStore->FolderPath(nFolder)));
+        bSaved = WriteStoreJson(*pStore, nFolder, path, error, pView->DisplayPath(pStore->FolderPath(nFolder)),
+                                nTaken);
     }
     if (!bSaved) {
         AfxMessageBox(L"The scan could not be saved to " + path + L".\n\n" + error, MB_ICONERROR);

@@ -244,3 +244,51 @@ TEST(ScanJsonRoundTrip, AFolderLinkIsMarkedSoThatThisProgramReadsItAsOne)
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.text;
     }
 }
+
+// A peer's file may list what it could read inside a folder it marks
+// unreadable, and says when its scan was made. Saved again, both stay: the
+// entries inside the unreadable folders, still marked so, and the scan's
+// time, not the time of saving. ncdu reads the saved file with those entries.
+TEST(ScanJsonRoundTrip, APeersUnreadableFolderKeepsItsEntriesAndTheScanItsTime)
+{
+    const std::string peer = "[1,2,{\"progname\":\"ncdu\",\"progver\":\"1.18\",\"timestamp\":1700000000},\n"
+                             "[{\"name\":\"/srv\",\"asize\":4096,\"dsize\":4096},\n"
+                             " [{\"name\":\"locked\",\"asize\":4096,\"dsize\":4096,\"read_error\":true},\n"
+                             "  {\"name\":\"seen.txt\",\"asize\":10,\"dsize\":4096},\n"
+                             "  [{\"name\":\"sub\",\"asize\":4096,\"dsize\":4096},{\"name\":\"deep\",\"asize\":5,"
+                             "\"dsize\":8}]],\n"
+                             " [{\"name\":\"shut\",\"asize\":4096,\"dsize\":4096,\"read_error\":true}],\n"
+                             " {\"name\":\"top\",\"asize\":1,\"dsize\":512}]]\n";
+    std::shared_ptr<CScanStore> pPeer;
+    CScanJsonInfo info;
+    std::wstring error;
+    ASSERT_TRUE(ReadScanJsonBytes(peer, pPeer, info, CReadProgress(), error)) << testsupport::WideToUtf8(error);
+    const std::vector<std::string> expected = DumpStore(*pPeer);
+    ASSERT_EQ(pPeer->GetFolder(CScanStore::kRoot).nBytesBelow, 16u) << "the reader keeps what was inside";
+
+    testsupport::TempDir out;
+    const std::wstring saved = out.Path() + L"\\saved.json";
+    ASSERT_TRUE(WriteStoreJson(*pPeer, CScanStore::kRoot, saved, error, std::wstring(), info.nTimestamp))
+        << testsupport::WideToUtf8(error);
+    CScanJsonInfo savedInfo;
+    const std::shared_ptr<CScanStore> pSaved = ReadBack(saved, &savedInfo);
+    ASSERT_TRUE(pSaved);
+    EXPECT_EQ(DumpStore(*pSaved), expected) << DumpDifference(expected, DumpStore(*pSaved));
+    EXPECT_EQ(pSaved->GetFolder(CScanStore::kRoot).nBytesBelow, 16u);
+    EXPECT_EQ(savedInfo.nTimestamp, 1700000000);
+    const std::string bytes = FileBytes(saved);
+    EXPECT_NE(bytes.find("[{\"name\":\"locked\",\"asize\":0,\"dsize\":0,\"read_error\":true},"), std::string::npos)
+        << bytes;
+    EXPECT_NE(bytes.find("[{\"name\":\"shut\",\"asize\":0,\"dsize\":0,\"read_error\":true}]"), std::string::npos)
+        << bytes;
+
+    // ncdu reads it back and writes it out again with the same entries.
+    if (!HaveUnixSide() || !RunShell("command -v ncdu >/dev/null"))
+        return;
+    const std::wstring again = out.Path() + L"\\ncdu-again.json";
+    ASSERT_TRUE(RunShell("ncdu -f '" + UnixPath(saved) + "' -o '" + UnixPath(again) + "' 2>/dev/null"));
+    std::shared_ptr<CScanStore> pAgain;
+    CScanJsonInfo againInfo;
+    ASSERT_TRUE(ReadScanJson(again, pAgain, againInfo, CReadProgress(), error)) << testsupport::WideToUtf8(error);
+    EXPECT_EQ(DumpStore(*pAgain), expected) << DumpDifference(expected, DumpStore(*pAgain));
+}

@@ -660,3 +660,41 @@ TEST_F(CopyExportTest, SaveScanWritesAFileThatReadsBackAndAFailureLeavesNothing)
     EXPECT_NE(boxes[0].text.find(target), std::wstring::npos) << testsupport::WideToUtf8(boxes[0].text);
     EXPECT_EQ(FilesLike(out.Path(), L"*.json*"), std::vector<std::wstring>{L"scan.json"}) << "only the first file";
 }
+
+// A scan opened from a file and saved again says when that scan was made,
+// as the file said, not when it was saved; so does a branch of it.
+TEST_F(CopyExportTest, SaveScanOfAnOpenedFileKeepsTheTimeTheScanWasMade)
+{
+    TempDir dir;
+    const std::wstring file = dir.Path() + L"\\old.json";
+    {
+        const std::string text = "[1,2,{\"progname\":\"ncdu\",\"progver\":\"1.18\",\"timestamp\":1500000000},"
+                                 "[{\"name\":\"/srv\"},[{\"name\":\"data\"},{\"name\":\"f\",\"asize\":7}]]]";
+        CFileHandle hFile(::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        ASSERT_TRUE(hFile);
+        DWORD cb = 0;
+        ASSERT_TRUE(::WriteFile(hFile.Get(), text.data(), static_cast<DWORD>(text.size()), &cb, nullptr));
+    }
+    RunningApp run({file});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"From the scan file " + file));
+    std::wstring target;
+    const CHook<SaveListDialogFn>::CGuard answer =
+        SaveScanDialogHook().Install([&](HWND, const std::wstring&, std::wstring& path) {
+            path = target;
+            return TRUE;
+        });
+    for (const wchar_t* folder : {L"/srv", L"/srv/data"}) {
+        SCOPED_TRACE(testsupport::WideToUtf8(folder));
+        run.Frame().OpenTypedPath(folder); // false for the folder already shown; the root below tells
+        target = dir.Path() + L"\\saved" + std::to_wstring(std::wstring(folder).size()) + L".json";
+        run.Command(ID_FILE_SAVESCAN);
+        EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
+        std::shared_ptr<CScanStore> pRead;
+        CScanJsonInfo info;
+        std::wstring error;
+        ASSERT_TRUE(ReadScanJson(target, pRead, info, CReadProgress(), error)) << testsupport::WideToUtf8(error);
+        EXPECT_EQ(pRead->RootPath(), folder);
+        EXPECT_EQ(info.nTimestamp, 1500000000);
+    }
+}
