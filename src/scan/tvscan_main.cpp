@@ -219,12 +219,13 @@ int main()
     // A console program that scripts run must never wait on a modal box: the
     // walker's warnings go to standard error instead.
     // A warning names a sub-folder, escaped as the rows escape names so that
-    // it stays on one line, or the folder itself, which the walker knows by
-    // its native path: that one is shown as the user wrote it.
+    // it stays on one line, or the folder itself, which the walker names by
+    // its full (or native) path: that one is shown as the user wrote it.
     const std::wstring strGiven = options.strFolder;
     const auto warningsToStderr = scanseams::WarningBoxHook().Install(
-        [&strGiven](const std::wstring& text, const std::wstring& caption, UINT) {
-            const std::wstring shown = StartsWith(text, L"\\??\\") ? strGiven : tvexport::EscapeTsvName(text);
+        [&strGiven, &strFull](const std::wstring& text, const std::wstring& caption, UINT) {
+            const bool bTheFolder = StartsWith(text, L"\\??\\") || text == strFull;
+            const std::wstring shown = bTheFolder ? strGiven : tvexport::EscapeTsvName(text);
             WriteText(stderr, "tvscan: " + Utf8FromWide(caption) + ": " + Utf8FromWide(shown) + "\n");
             return IDOK;
         });
