@@ -128,6 +128,35 @@ void Print(const wchar_t* pszWhat, int nDepth, const Figures& fig)
                 fig.ok ? "" : "FAILED");
 }
 
+// Expand-all (the numpad's *) of a scan root over a chain nDepth deep: the
+// time until the whole branch shows, the longest the interface thread was
+// held at once (the key, or one turn of the message loop), and the turns.
+void MeasureExpandAll(int nDepth)
+{
+    CKeptScans kept;
+    const std::wstring root = kept.KeepOpened(DeepStore(nDepth), FILETIME{}, CScanOrigin{L"deep.json", L"/r", L'/', L"/r"});
+    auto host = std::make_unique<CDeepHost>(kept);
+    host->m_tree.AddScanRoot(L"/r", root);
+    host->m_tree.SelectPath(root);
+    const double tStart = Now();
+    host->m_tree.SendMessage(WM_KEYDOWN, VK_MULTIPLY, 0);
+    double longest = Now() - tStart;
+    int nTurns = 0;
+    while (host->m_tree.IsExpandingAll()) {
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::WaitMessage();
+            continue;
+        }
+        const double t = Now();
+        ::DispatchMessageW(&msg);
+        longest = std::max(longest, Now() - t);
+        ++nTurns;
+    }
+    host->Draw();
+    std::printf("%-10s %7d %10.3f %10.4f %10d\n", "expand all", nDepth, Now() - tStart, longest, nTurns);
+}
+
 // nDepth folders "d" below folder, made one by one (long paths through \\?\).
 bool EnsureDiskChain(const std::wstring& folder, int nDepth)
 {
@@ -143,6 +172,10 @@ bool EnsureDiskChain(const std::wstring& folder, int nDepth)
 
 } // namespace
 
+// Deeper chains are timed for expand-all only: the walk's round trips
+// (select, select again, up and down) would delete and rebuild them thrice.
+constexpr int kMaxSelectDepth = 20000;
+
 int wmain(int argc, wchar_t** argv)
 {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_TREEVIEW_CLASSES};
@@ -157,12 +190,17 @@ int wmain(int argc, wchar_t** argv)
     bool ok = true;
     std::printf("%-10s %7s %10s %10s %10s\n", "where", "depth", "select s", "again s", "step s");
     for (const int nDepth : depths) {
+        if (nDepth > kMaxSelectDepth)
+            continue;
         CKeptScans kept;
         const std::wstring root = kept.KeepOpened(DeepStore(nDepth), FILETIME{}, CScanOrigin{L"deep.json", L"/r", L'/', L"/r"});
         const Figures fig = Measure(root, DeepPath(root, nDepth), DeepPath(root, nDepth - 1), &kept, nRounds);
         Print(L"scan file", nDepth, fig);
         ok = ok && fig.ok;
     }
+    std::printf("%-10s %7s %10s %10s %10s\n", "", "depth", "total s", "longest s", "turns");
+    for (const int nDepth : depths)
+        MeasureExpandAll(nDepth);
     // On disk a path stays within the 32,767 characters of the system.
     const std::wstring disk = L"C:\\tvbench-deep";
     for (const int nDepth : depths) {

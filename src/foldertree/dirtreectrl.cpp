@@ -508,8 +508,13 @@ void CDirTreeCtrl::StopExpandAll()
 BOOL CDirTreeCtrl::RunExpandAllSlice()
 {
     CRedrawOff redrawOff(*this);
+    // Under Wine every message about an item searches all the items for its
+    // handle: past kExpandAllFullSliceItems items a slice takes fewer
+    // folders, so that it holds the thread about as long.
+    const size_t nItems = std::max(m_mapItems.size(), kExpandAllFullSliceItems);
+    const size_t nSlice = std::max<size_t>(kExpandAllSlice * kExpandAllFullSliceItems / nItems, 20);
     std::vector<HTREEITEM> aChildren;
-    for (size_t nDone = 0; !m_aExpandAll.empty() && nDone < kExpandAllSlice;) {
+    for (size_t nDone = 0; !m_aExpandAll.empty() && nDone < nSlice;) {
         CPendingExpand next = std::move(m_aExpandAll.back());
         m_aExpandAll.pop_back();
         if (!m_mapItems.count(next.hItem))

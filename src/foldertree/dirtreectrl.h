@@ -73,6 +73,9 @@ public:
     void StopExpandAll();
     BOOL IsExpandingAll() const { return m_hExpandAllRoot != nullptr; }
     static constexpr size_t kExpandAllSlice = 500;
+    // Up to this many items in the tree a slice takes kExpandAllSlice
+    // folders; past it, proportionally fewer.
+    static constexpr size_t kExpandAllFullSliceItems = 10000;
 
     HTREEITEM GetSelectedItem() const;
     HTREEITEM GetRootItem() const;
