@@ -4,14 +4,15 @@
 
 #include <vector>
 
+#include "export/safewrite.h"
 #include "scanjson/scanjsonwriter.h"
 #include "scanstore/folderfiles.h"
 
 namespace {
 
-std::wstring LastErrorText(const wchar_t* pszWhat, const std::wstring& path)
+std::wstring ErrorText(const wchar_t* pszWhat, const std::wstring& path, DWORD dwError)
 {
-    return std::wstring(pszWhat) + L" " + path + L" (error " + std::to_wstring(::GetLastError()) + L")";
+    return std::wstring(pszWhat) + L" " + path + L" (error " + std::to_wstring(dwError) + L")";
 }
 
 } // namespace
@@ -75,22 +76,17 @@ bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std:
 bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstring& path, std::wstring& error,
                     const std::wstring& rootName, int64_t nTimestamp)
 {
-    const std::wstring partial = path + L".part";
-    FILE* pFile = ::_wfopen(partial.c_str(), L"wb");
-    if (!pFile) {
-        error = LastErrorText(L"Cannot create", partial);
+    tvexport::CReplacingFile file(path);
+    if (!file.File()) {
+        error = ErrorText(L"Cannot create a file beside", path, file.Error());
         return false;
     }
-    bool bOk = WriteStoreJson(store, nFolder, pFile, error, rootName, nTimestamp);
-    if (std::fclose(pFile) != 0 && bOk) {
-        error = L"The scan file could not be written (the disk may be full)";
-        bOk = false;
+    if (!WriteStoreJson(store, nFolder, file.File(), error, rootName, nTimestamp))
+        return false; // the file's destructor removes what was written
+    const DWORD dwError = file.Commit();
+    if (dwError != ERROR_SUCCESS) {
+        error = ErrorText(L"Cannot replace", path, dwError);
+        return false;
     }
-    if (bOk && !::MoveFileExW(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = LastErrorText(L"Cannot replace", path);
-        bOk = false;
-    }
-    if (!bOk)
-        ::DeleteFileW(partial.c_str());
-    return bOk;
+    return true;
 }

@@ -15,6 +15,7 @@
 bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, FILE* pFile, std::wstring& error,
                     const std::wstring& rootName = std::wstring(), int64_t nTimestamp = -1);
 // The same into a file: written beside it under a temporary name and put in
-// its place only once whole, so that a failure leaves the old file, or none.
+// its place only once whole (tvexport::CReplacingFile), so that a failure
+// leaves the old file, or none.
 bool WriteStoreJson(const CScanStore& store, uint32_t nFolder, const std::wstring& path, std::wstring& error,
                     const std::wstring& rootName = std::wstring(), int64_t nTimestamp = -1);
