@@ -12,10 +12,10 @@ bool IsNetworkPath(const std::wstring& path)
 {
     if (path.size() < 2 || path[0] != L'\\' || path[1] != L'\\')
         return false;
-    // "\\.\" names a device, "\\?\" a long local path; only "\\?\UNC\" a server.
-    if (path.size() >= 4 && (path[2] == L'.' || path[2] == L'?') && path[3] == L'\\')
-        return path.compare(2, 6, L"?\\UNC\\") == 0;
-    return true;
+    // "\\.\" names a device, which the scan-file open refuses with its
+    // reason. A long path ("\\?\") goes the way of a server's: the tree
+    // knows drives and servers, not that spelling.
+    return !(path.size() >= 4 && path[2] == L'.' && path[3] == L'\\');
 }
 
 BOOL CTallvaneDoc::OnNewDocument()

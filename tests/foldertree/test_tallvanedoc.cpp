@@ -190,6 +190,7 @@ TEST_F(TallvaneDocTest, NetworkFolderNeverReachesTheTree)
 
     EXPECT_TRUE(IsNetworkPath(L"\\\\server\\share"));
     EXPECT_TRUE(IsNetworkPath(L"\\\\?\\C:\\"));
+    EXPECT_FALSE(IsNetworkPath(L"\\\\.\\NUL")); // a device: the scan-file open says what it is
     EXPECT_FALSE(IsNetworkPath(L"\\"));
     EXPECT_FALSE(IsNetworkPath(L"\\x\\y"));
     EXPECT_FALSE(IsNetworkPath(L"C:\\\\"));

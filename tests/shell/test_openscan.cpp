@@ -360,12 +360,25 @@ class CHeldFifo {
 public:
     explicit CHeldFifo(const TempDir& dir) : m_path(dir.Path() + L"\\fifo")
     {
-        if (!scantest::HaveUnixSide() || !scantest::RunShell("mkfifo '" + scantest::UnixPath(m_path) + "'"))
+        if (!scantest::HaveUnixSide())
+            return;
+        m_unixPath = scantest::UnixPath(m_path);
+        if (!scantest::RunShell("mkfifo '" + m_unixPath + "'"))
             return;
         m_hWriter.Reset(::CreateFileW(m_path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       0, nullptr));
     }
+    // Wine lists no FIFO, so the folder's own removal would leave it, and the
+    // folder with it, behind in every later test's temporary folder.
+    ~CHeldFifo()
+    {
+        m_hWriter.Reset();
+        if (!m_unixPath.empty())
+            scantest::RunShell("rm -f '" + m_unixPath + "'");
+    }
+    CHeldFifo(const CHeldFifo&) = delete;
+    CHeldFifo& operator=(const CHeldFifo&) = delete;
     bool Made() const { return static_cast<bool>(m_hWriter); }
     const std::wstring& Path() const { return m_path; }
     // Readers still waiting get the end of the pipe.
@@ -373,6 +386,7 @@ public:
 
 private:
     std::wstring m_path;
+    std::string m_unixPath;
     CFileHandle m_hWriter;
 };
 
