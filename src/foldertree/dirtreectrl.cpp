@@ -132,6 +132,7 @@ BOOL CDirTreeCtrl::SelectItem(HTREEITEM hItem)
 BOOL CDirTreeCtrl::DisplayTree()
 {
     StopExpandAll();
+    DeleteDeepPartsFirst(nullptr);
     TreeView_DeleteItem(m_hWnd, TVI_ROOT);
     m_mapScanRoots.clear();
     m_mapItems.clear();
@@ -223,6 +224,8 @@ HTREEITEM CDirTreeCtrl::InsertItem(HTREEITEM hParent, const std::wstring& strTex
         node.hParent = hParent == TVI_ROOT ? nullptr : hParent;
         const auto it = node.hParent ? m_mapItems.find(node.hParent) : m_mapItems.end();
         node.hTop = it != m_mapItems.end() ? it->second.hTop : hItem;
+        node.nDepth = it != m_mapItems.end() ? it->second.nDepth + 1 : 0;
+        m_nDeepest = std::max(m_nDeepest, node.nDepth);
         node.strText = strText;
     }
     return hItem;
@@ -279,8 +282,42 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
     SetChildrenValue(hItem, bAny ? 1 : 0);
 }
 
+void CDirTreeCtrl::DeleteDeepPartsFirst(HTREEITEM hBranch)
+{
+    if (m_nDeepest < kDeleteStep)
+        return;
+    const auto itBranch = hBranch ? m_mapItems.find(hBranch) : m_mapItems.end();
+    if (hBranch && itBranch == m_mapItems.end())
+        return;
+    const int nFrom = hBranch ? itBranch->second.nDepth : -1;
+    const auto isBelowBranch = [&](HTREEITEM hItem) {
+        if (!hBranch)
+            return true;
+        for (auto it = m_mapItems.find(hItem); it != m_mapItems.end() && it->second.nDepth > nFrom;
+             it = m_mapItems.find(it->second.hParent))
+            if (it->second.hParent == hBranch)
+                return true;
+        return false;
+    };
+    std::vector<std::pair<int, HTREEITEM>> aCuts;
+    for (const auto& [hItem, node] : m_mapItems)
+        if (node.nDepth - nFrom >= kDeleteStep && node.nDepth % kDeleteStep == 0 && isBelowBranch(hItem))
+            aCuts.emplace_back(node.nDepth, hItem);
+    std::sort(aCuts.begin(), aCuts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& cut : aCuts)
+        TreeView_DeleteItem(m_hWnd, cut.second);
+}
+
+void CDirTreeCtrl::OnDestroy()
+{
+    m_aExpandAll.clear();
+    DeleteDeepPartsFirst(nullptr);
+    SetMsgHandled(FALSE);
+}
+
 void CDirTreeCtrl::DeleteChildren(HTREEITEM hItem)
 {
+    DeleteDeepPartsFirst(hItem);
     for (HTREEITEM hChild = GetChildItem(hItem); hChild; hChild = GetChildItem(hItem)) {
         if (!TreeView_DeleteItem(m_hWnd, hChild))
             break;

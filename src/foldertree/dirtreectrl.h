@@ -109,6 +109,7 @@ public:
         ON_WM_PRINTCLIENT(OnPrintClient)
         ON_WM_TIMER(OnTimer)
         ON_WM_KEYDOWN(OnKeyDown)
+        ON_WM_DESTROY(OnDestroy)
     END_MSG_MAP_CHAIN(CWnd)
 
 protected:
@@ -129,6 +130,14 @@ protected:
     void OnTimer(UINT_PTR nIDEvent);
     // * expands all (in slices, see ExpandAll); Esc stops it.
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // The control deletes its items as it goes: the deep ones first.
+    void OnDestroy();
+    // The system's tree control deletes a branch recursing once a level, so
+    // a branch tens of thousands deep overflows the stack. Deleting its deep
+    // parts first, the deepest first, keeps each deletion within
+    // kDeleteStep levels. hBranch null: the whole tree.
+    void DeleteDeepPartsFirst(HTREEITEM hBranch);
+    static constexpr int kDeleteStep = 1000;
     // One slice of an expand-all; TRUE when nothing is left.
     BOOL RunExpandAllSlice();
     // Shows the branch of an expand-all, done or stopped.
@@ -225,8 +234,10 @@ protected:
         HTREEITEM hParent = nullptr; // null for a top item
         HTREEITEM hTop = nullptr;    // the drive or scan root it hangs from
         std::wstring strText;
+        int nDepth = 0; // 0 for a top item
     };
     std::unordered_map<HTREEITEM, CItemNode> m_mapItems;
+    int m_nDeepest = 0; // the deepest item ever inserted
 
     KnownBranchSource m_fnKnownBranch;
     std::unordered_map<HTREEITEM, std::wstring> m_mapScanRoots; // root item -> its path, with a final backslash

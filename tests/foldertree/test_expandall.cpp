@@ -143,4 +143,20 @@ TEST_F(ExpandAllTest, EscStopsItAndShowsWhatWasRead)
     EXPECT_TRUE(IsExpanded(m_host.m_tree, m_hRoot));
 }
 
+// The system's tree control deletes a branch recursing once a level: a branch
+// tens of thousands deep, as an expand-all of a hostile scan file shows it,
+// overflowed the stack when the window closed (or the tree was shown again).
+TEST_F(ExpandAllTest, ABranchTensOfThousandsDeepIsDroppedWithoutOverflowingTheStack)
+{
+    constexpr int kDepth = 30000;
+    Build(kDepth);
+    PressKey(VK_MULTIPLY);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !m_host.m_tree.IsExpandingAll(); }, 300000));
+    size_t nItems = 0, nExpanded = 0;
+    CountBelow(m_host.m_tree, m_hRoot, nItems, nExpanded);
+    ASSERT_EQ(nItems, 2u * kDepth);
+    ::DestroyWindow(m_host.m_tree.m_hWnd);
+    EXPECT_FALSE(::IsWindow(m_host.m_tree.m_hWnd)) << "and the process lives to say so";
+}
+
 } // namespace
