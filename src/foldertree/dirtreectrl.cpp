@@ -136,6 +136,7 @@ BOOL CDirTreeCtrl::DisplayTree()
     TreeView_DeleteItem(m_hWnd, TVI_ROOT);
     m_mapScanRoots.clear();
     m_mapItems.clear();
+    m_nDeepest = 0;
     if (!AttachSystemImageList())
         return FALSE;
     return InsertDrives();

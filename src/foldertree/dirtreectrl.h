@@ -237,7 +237,7 @@ protected:
         int nDepth = 0; // 0 for a top item
     };
     std::unordered_map<HTREEITEM, CItemNode> m_mapItems;
-    int m_nDeepest = 0; // the deepest item ever inserted
+    int m_nDeepest = 0; // the deepest item inserted since the tree was last shown whole
 
     KnownBranchSource m_fnKnownBranch;
     std::unordered_map<HTREEITEM, std::wstring> m_mapScanRoots; // root item -> its path, with a final backslash
