@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foldertree/dirtreectrl.h"
-#include "results/keptfolderfinder.h"
+#include "model/keptfolderfinder.h"
 #include "scanstore/keptscans.h"
 #include "scanstore/storerows.h"
 #include "support/benchclock.h"

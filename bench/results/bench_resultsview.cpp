@@ -184,7 +184,9 @@ int main()
         std::fprintf(stderr, "cannot create the frame\n");
         return 1;
     }
+    CModelDocument document; // keeps each finished scan, as the program's does
     auto* pView = new CTallvaneView;
+    document.AddView(pView);
     if (!pView->Create(WS_VISIBLE, RECT{0, 0, 1260, 860}, frame.m_hWnd, 0xE900 + 1)) {
         std::fprintf(stderr, "cannot create the view\n");
         return 1;

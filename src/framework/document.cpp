@@ -79,6 +79,15 @@ void CDocument::RemoveView(CView* pView)
     pView->m_pDocument = nullptr;
 }
 
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, void* pHint)
+{
+    // A copy: a view told may close, and leave the list, before the others are.
+    const std::vector<CView*> views = m_views;
+    for (CView* pView : views)
+        if (pView != pSender && std::find(m_views.begin(), m_views.end(), pView) != m_views.end())
+            pView->OnUpdate(pSender, lHint, pHint);
+}
+
 std::wstring CDocument::FileErrorText(DWORD dwError, const std::wstring& path)
 {
     const std::wstring prefix = L"Cannot open file " + path;

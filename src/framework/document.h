@@ -44,6 +44,9 @@ public:
     // Views showing this document (borrowed).
     void AddView(CView* pView);
     void RemoveView(CView* pView);
+    // Tells every view but pSender what changed (CView::OnUpdate). A view
+    // that leaves the document meanwhile is not told afterwards.
+    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, void* pHint = nullptr);
     const std::vector<CView*>& GetViews() const { return m_views; }
 
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }

@@ -52,6 +52,12 @@ void CView::OnInitialUpdate()
     Invalidate();
 }
 
+void CView::OnUpdate(CView*, LPARAM, void*)
+{
+    if (m_hWnd)
+        Invalidate();
+}
+
 void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
 {
     // The active view takes the focus unless something inside it already has it.

@@ -24,6 +24,10 @@ public:
     virtual void OnDraw(HDC hDC);
     // Called once the frame, the document and all views exist (first showing).
     virtual void OnInitialUpdate();
+    // The document changed: lHint and pHint say what (the document's own
+    // codes); pSender is the view that made the change, null for none. The
+    // default repaints the whole view.
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, void* pHint);
     // The frame made this view active (bActivate) or another one.
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
 

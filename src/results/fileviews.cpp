@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 #include "results/typecolours.h"
 #include "settings/regsettings.h"
 
@@ -146,7 +146,7 @@ void CTallvaneView::FillLargestFiles()
         const uint32_t nFile = m_largest[i].nFile;
         const std::wstring size = SizeNumberText(m_largest[i].nBytes, nUnit);
         AppendTextRow(m_wndLargest,
-                      {pStore->FileName(nFile), m_kept.DisplayPath(pStore->FolderPath(pStore->FileFolder(nFile))), size},
+                      {pStore->FileName(nFile), UserPath(pStore->FolderPath(pStore->FileFolder(nFile))), size},
                       static_cast<LPARAM>(i));
     }
 }
@@ -277,7 +277,7 @@ std::vector<CTallvaneView::LargeFileRecord> CTallvaneView::GetSelectedLargeFiles
         const CLargeFile& file = m_largest[static_cast<size_t>(item.lParam)];
         LargeFileRecord record;
         record.strName = pStore->FileName(file.nFile);
-        record.strFolder = m_kept.DisplayPath(pStore->FolderPath(pStore->FileFolder(file.nFile)));
+        record.strFolder = UserPath(pStore->FolderPath(pStore->FileFolder(file.nFile)));
         record.nBytes = file.nBytes;
         record.strSizeText = SizeNumberText(file.nBytes, nUnit) + L" " + CRegSettings::GetUnitName(nUnit);
         records.push_back(std::move(record));

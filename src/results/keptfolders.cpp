@@ -3,7 +3,6 @@
 // memory, with the figures of that scan, until F5 walks it again.
 #include "results/tallvaneview.h"
 
-#include "results/folderpath.h"
 #include "scanstore/storerows.h"
 #include "settings/regsettings.h"
 
@@ -36,57 +35,25 @@ std::wstring TakenText(const FILETIME& ftTaken)
     return std::wstring(szDate) + L" " + szTime;
 }
 
-// The kept folder that should hold path but does not: the nearest folder
-// above it that a kept scan holds whole. Empty when a kept scan holds path,
-// or none holds a folder above it, or that folder was not entered whole (a
-// link, an unreadable folder, names beginning with a period left out): then
-// the scan never claimed to know what lies below.
-std::wstring KeptParentLacking(const CKeptScans& kept, const std::wstring& path)
-{
-    constexpr uint32_t kNotWhole = CScanStore::kLink | CScanStore::kUnreadable | CScanStore::kSubFoldersLeftOut;
-    uint32_t nFolder = CScanStore::kNone;
-    if (kept.Peek(path, nFolder))
-        return std::wstring();
-    for (std::wstring parent = ParentFolder(path); !parent.empty(); parent = ParentFolder(parent)) {
-        const std::wstring folder = FolderDisplayText(parent); // a drive keeps its root: "C:\"
-        if (const CKeptScan* pKept = kept.Peek(folder, nFolder))
-            return (pKept->pStore->GetFolder(nFolder).nFlags & kNotWhole) ? std::wstring() : folder;
-    }
-    return std::wstring();
-}
-
 } // namespace
 
 void CTallvaneView::KeepFinishedScan()
 {
     // Only a scan that ran to its end: an aborted one holds partial branches.
     std::shared_ptr<CScanStore> pStore = std::move(m_pScanStore);
-    if (!pStore || !pStore->IsFinished() || !HasCompleteRows())
+    CDiskModel* pModel = Model();
+    if (!pModel || !pStore || !pStore->IsFinished() || !HasCompleteRows())
         return;
     FILETIME ftNow{};
     ::GetSystemTimeAsFileTime(&ftNow);
-    m_kept.SetBudget(static_cast<size_t>(CRegSettings().GetKeptScansMegabytes()) << 20);
-    // A folder made inside a kept scan since it was taken: the folder of that
-    // scan that holds it is not what the disk has now.
-    const std::wstring holder = KeptParentLacking(m_kept, pStore->RootPath());
-    if (!holder.empty())
-        m_kept.MarkChanged(holder);
-    m_kept.Keep(std::move(pStore), ftNow);
-}
-
-BOOL CTallvaneView::KeptSubFolders(const std::wstring& path, std::vector<CStoreSubFolder>& subFolders) const
-{
-    uint32_t nFolder = CScanStore::kNone;
-    const CKeptScan* pKept = m_keptFinder.Peek(m_kept, path, nFolder);
-    if (!pKept || CKeptScans::IsChanged(*pKept, nFolder))
-        return FALSE;
-    return StoreSubFolders(*pKept->pStore, nFolder, subFolders) ? TRUE : FALSE;
+    pModel->KeepWalk(std::move(pStore), ftNow, static_cast<size_t>(CRegSettings().GetKeptScansMegabytes()) << 20);
 }
 
 BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
 {
     uint32_t nFolder = CScanStore::kNone;
-    const CKeptScan* pKept = m_kept.Find(path, nFolder);
+    CDiskModel* pModel = Model();
+    const CKeptScan* pKept = pModel ? pModel->ShowFrom(path, nFolder) : nullptr;
     if (!pKept)
         return FALSE;
     const CScanStore& store = *pKept->pStore;

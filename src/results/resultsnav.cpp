@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 #include "shellmenu/shellcontextmenu.h"
 
 BOOL CTallvaneView::OpenSubFolder(int nItem)

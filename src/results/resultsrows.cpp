@@ -57,17 +57,6 @@ std::wstring CTallvaneView::SizeCaption(bool bOnDisk, const std::wstring& unitNa
     return (bOnDisk ? L"On disk (" : L"Size (") + unitName + L")";
 }
 
-std::wstring CTallvaneView::KeptSizeText(const std::wstring& path, int nUnitShift) const
-{
-    uint32_t nFolder = CScanStore::kNone;
-    const CKeptScan* pKept = m_kept.Peek(path, nFolder);
-    if (!pKept)
-        return std::wstring();
-    const CScanStore::Folder& folder = pKept->pStore->GetFolder(nFolder);
-    const uint64_t nBytes = g_wndReport.IsSizeOnDisk() ? folder.nAllocBelow : folder.nBytesBelow;
-    return SizeNumberText(nBytes, nUnitShift) + L" " + CRegSettings::GetUnitName(nUnitShift);
-}
-
 void CTallvaneView::AppendRow(const ScanRow& row)
 {
     m_bRowsFinished = FALSE; // rows to finish again

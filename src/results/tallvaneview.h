@@ -1,7 +1,9 @@
 // CTallvaneView: the right pane. Hosts the report list, owns the scan's worker
 // thread and abort event, and turns the walker's rows into list rows. It tells
 // its frame when a scan starts and ends (PN_SCANSTATE); the worker tells the
-// frame when it is done (WM_SCANFINISHED). User-interface thread only.
+// frame when it is done (WM_SCANFINISHED). A finished scan goes to the disk
+// model of its document, which it shows kept folders from. User-interface
+// thread only.
 #pragma once
 #include <windows.h>
 
@@ -12,7 +14,8 @@
 #include "framework/handles.h"
 #include "framework/view.h"
 #include "reportctrl/reportctrl.h"
-#include "results/keptfolderfinder.h"
+#include "model/keptfolderfinder.h"
+#include "results/modeldocument.h"
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
 #include "results/treemapwnd.h"
@@ -75,21 +78,15 @@ public:
     const std::wstring& GetKeptStatus() const { return m_strKeptStatus; }
     // The running figures of the current or last walk; null before the first.
     const CScanProgress* GetScanProgress() const { return m_pProgress.get(); }
-    // A shell command may have changed path on disk.
-    void MarkKeptChanged(const std::wstring& path) { m_kept.MarkChanged(path); }
-    // A folder's size in a kept scan as the size column writes it, with the
-    // unit's name ("252.000 MB"); empty when no kept scan holds the folder.
-    std::wstring KeptSizeText(const std::wstring& path, int nUnitShift) const;
-    // The sub-folders of a folder inside a kept scan, for the folder tree;
-    // FALSE when no kept scan knows them all as they are (none holds the
-    // folder, its list was not whole, or a shell command touched it since).
-    BOOL KeptSubFolders(const std::wstring& path, std::vector<CStoreSubFolder>& subFolders) const;
-    // A path as the user reads it: inside a scan file's scan, the path the
-    // file names ("/home/docs"); any other path as it is.
-    std::wstring DisplayPath(const std::wstring& path) const { return m_kept.DisplayPath(path); }
-    // Every kept scan goes (what a scan holds has changed).
-    void DropKeptScans() { m_kept.Clear(); }
-    CKeptScans& KeptScans() { return m_kept; }
+    // The disk model of the view's document; null for a view without one
+    // (then nothing is kept and nothing is known beyond the rows).
+    CDiskModel* Model() const { return ModelOf(*this); }
+    // A path as the user reads it (see CDiskModel::DisplayPath).
+    std::wstring UserPath(const std::wstring& path) const
+    {
+        const CDiskModel* pModel = Model();
+        return pModel ? pModel->DisplayPath(path) : path;
+    }
 
     // Appends one of the worker's rows to the list (the rows arrive through
     // the bridge; tests hand rows in here directly).
@@ -243,8 +240,6 @@ private:
     void KeepFinishedScan();
     std::shared_ptr<CScanStore> m_pScanStore;
     std::shared_ptr<CScanProgress> m_pProgress; // the last walk's running figures, shared with its worker
-    CKeptScans m_kept;
-    mutable CKeptFolderFinder m_keptFinder; // the tree asks for a path's branches one level at a time
     std::wstring m_strKeptStatus;
 
     // The folder list's size column and its caption in the unit (the other

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "framework/dpi.h"
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 #include "results/typecolours.h"
 #include "settings/regsettings.h"
 #include "shellmenu/shellcontextmenu.h"
@@ -169,7 +169,8 @@ bool CTallvaneView::ShownStoreFolder(std::shared_ptr<CScanStore>& pStore, uint32
 {
     if (m_strFolder.empty() || !HasCompleteRows())
         return false;
-    const CKeptScan* pKept = m_kept.Peek(m_strFolder, nFolder);
+    const CDiskModel* pModel = Model();
+    const CKeptScan* pKept = pModel ? pModel->Peek(m_strFolder, nFolder) : nullptr;
     if (!pKept || (pKept->pStore->GetFolder(nFolder).nFlags & (CScanStore::kLink | CScanStore::kUnreadable)))
         return false;
     pStore = pKept->pStore;
@@ -244,7 +245,7 @@ void CTallvaneView::OnTreemapHover(uint32_t nFile)
     std::wstring text;
     if (pStore && nFile != CTreemapWnd::kNone) {
         const uint64_t nBytes = g_wndReport.IsSizeOnDisk() ? pStore->FileAlloc(nFile) : pStore->FileBytes(nFile);
-        text = m_kept.DisplayPath(FilePath(nFile)) + L" \u2013 " + SizeText(nBytes);
+        text = UserPath(FilePath(nFile)) + L" \u2013 " + SizeText(nBytes);
         nm.pszText = text.c_str();
     }
     NotifyFrame(PN_STATUSTEXT, nm.hdr);

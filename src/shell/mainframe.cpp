@@ -8,7 +8,7 @@
 #include "framework/document.h"
 #include "framework/messagebox.h"
 #include "framework/winapp.h"
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 #include "results/tallvaneview.h"
 #include "scanstore/keptscans.h"
 #include "settings/regsettings.h"
@@ -109,19 +109,28 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     return 0;
 }
 
+CDiskModel* CMainFrame::GetModel()
+{
+    CTallvaneView* pView = GetResultsView();
+    return pView ? pView->Model() : nullptr;
+}
+
 std::wstring CMainFrame::TreeSizeText(const std::wstring& path)
 {
-    CTallvaneView* pView = m_bTreeSizes ? GetResultsView() : nullptr;
-    return pView ? pView->KeptSizeText(path, m_nTreeUnit) : std::wstring();
+    const CDiskModel* pModel = m_bTreeSizes ? GetModel() : nullptr;
+    uint64_t nBytes = 0;
+    if (!pModel || !pModel->KeptFolderBytes(path, g_wndReport.IsSizeOnDisk(), nBytes))
+        return std::wstring();
+    return CTallvaneView::SizeNumberText(nBytes, m_nTreeUnit) + L" " + CRegSettings::GetUnitName(m_nTreeUnit);
 }
 
 bool CMainFrame::KnownSubFolders(const std::wstring& path, std::vector<CKnownSubFolder>& subFolders)
 {
     // A folder a kept scan holds opens in the tree as it opens in the list:
     // from the scan, without reading the disk.
-    CTallvaneView* pView = GetResultsView();
+    CDiskModel* pModel = GetModel();
     std::vector<CStoreSubFolder> stored;
-    if (!pView || !pView->KeptSubFolders(path, stored))
+    if (!pModel || !pModel->KeptSubFolders(path, stored))
         return false;
     subFolders.clear();
     subFolders.reserve(stored.size());
@@ -281,8 +290,8 @@ void CMainFrame::OpenPathLater(const std::wstring& path)
 BOOL CMainFrame::OpenTypedPath(const std::wstring& path)
 {
     // A path of a scan file opened ("/home/docs") goes to that scan.
-    if (CTallvaneView* pView = GetResultsView()) {
-        const std::wstring inScan = pView->KeptScans().PathFromDisplay(path);
+    if (const CDiskModel* pModel = GetModel()) {
+        const std::wstring inScan = pModel->PathFromDisplay(path);
         if (!inScan.empty()) {
             CDirTreeView* pTree = GetTreeView();
             // The tree falls back on a name in other letters where the file
@@ -292,7 +301,7 @@ BOOL CMainFrame::OpenTypedPath(const std::wstring& path)
             // Nothing of a scan file is on this computer: a folder the file
             // does not hold is nowhere to be looked for.
             const CCloseHold hold(this);
-            const CKeptScan* pKept = pView->KeptScans().FindOpened(inScan);
+            const CKeptScan* pKept = pModel->FindOpened(inScan);
             AfxMessageBox(path + L"\n\nThe folder is not in the scan file " +
                               (pKept ? pKept->pOrigin->strFile : std::wstring()) + L".",
                           MB_ICONEXCLAMATION);
@@ -309,10 +318,10 @@ BOOL CMainFrame::OpenTypedPath(const std::wstring& path)
 
 BOOL CMainFrame::IsScanFileFolder(const std::wstring& path)
 {
-    CTallvaneView* pView = GetResultsView();
-    const std::wstring inScan = pView ? pView->KeptScans().PathFromDisplay(path) : std::wstring();
+    const CDiskModel* pModel = GetModel();
+    const std::wstring inScan = pModel ? pModel->PathFromDisplay(path) : std::wstring();
     uint32_t nFolder = 0;
-    return !inScan.empty() && pView->KeptScans().Peek(inScan, nFolder) != nullptr;
+    return !inScan.empty() && pModel->Peek(inScan, nFolder) != nullptr;
 }
 
 LRESULT CMainFrame::OnOpenPathLater(WPARAM, LPARAM)

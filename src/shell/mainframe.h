@@ -22,6 +22,7 @@
 #include "shell/whiterebar.h"
 
 class CTallvaneView;
+class CDiskModel;
 class CDirTreeView;
 class CScanFileJob;
 
@@ -38,6 +39,9 @@ public:
     // The splitter's panes (0, 1) and (0, 0); null when absent.
     CTallvaneView* GetResultsView();
     CDirTreeView* GetTreeView();
+    // What the program knows of the disk: the document's model, reached
+    // through the results view's document; null before there is one.
+    CDiskModel* GetModel();
     // bScanning TRUE with the scanned path when a scan starts; FALSE, null, 0
     // when it ends.
     void SetScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift);

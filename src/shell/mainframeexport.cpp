@@ -128,7 +128,7 @@ void CMainFrame::OnFileExport()
         return;
     CTallvaneView* pView = GetResultsView();
     std::wstring path;
-    const std::wstring name = SuggestedListName(pView->DisplayPath(GetShownFolder()));
+    const std::wstring name = SuggestedListName(pView->UserPath(GetShownFolder()));
     if (!SaveListDialogHook()(m_hWnd, name, path) || path.empty())
         return;
     // The rows in the walker's order, whatever the list's sort: the same file
@@ -155,20 +155,20 @@ void CMainFrame::OnFileSaveScan()
     if (m_bScanning || !pView || !pView->ShownStoreFolder(pStore, nFolder))
         return;
     std::wstring path;
-    const std::wstring shown = pView->DisplayPath(GetShownFolder());
+    const std::wstring shown = pView->UserPath(GetShownFolder());
     if (!SaveScanDialogHook()(m_hWnd, SuggestedFileName(shown, L".json"), path) || path.empty())
         return;
     // The file says when the scan was made (a walk's end, or the time the
     // opened file gave), not when it was saved.
     uint32_t nKeptFolder = CScanStore::kNone;
-    const CKeptScan* pKept = pView->KeptScans().Peek(pStore->FolderPath(nFolder), nKeptFolder);
+    const CKeptScan* pKept = GetModel()->Peek(pStore->FolderPath(nFolder), nKeptFolder);
     const int64_t nTaken = pKept && pKept->pStore == pStore ? UnixTimeOf(pKept->ftTaken) : -1;
     std::wstring error;
     bool bSaved = false;
     {
         const CWaitCursor waitCursor;
         // A scan read from a file keeps the root's name that file gave it.
-        bSaved = WriteStoreJson(*pStore, nFolder, path, error, pView->DisplayPath(pStore->FolderPath(nFolder)),
+        bSaved = WriteStoreJson(*pStore, nFolder, path, error, pView->UserPath(pStore->FolderPath(nFolder)),
                                 nTaken);
     }
     if (!bSaved) {
@@ -191,8 +191,8 @@ void CMainFrame::OnViewDotNames()
     const CRegSettings settings;
     settings.SetIncludeDotNames(!settings.GetIncludeDotNames());
     // The rows shown, and every kept scan, were counted the other way.
-    if (CTallvaneView* pView = GetResultsView())
-        pView->DropKeptScans();
+    if (CDiskModel* pModel = GetModel())
+        pModel->DropWalkedScans();
     RefreshTreeSizes();
     // A scan file's folder holds what its file says: nothing to count again.
     if (!IsOpenedScanPath(GetShownFolder()))

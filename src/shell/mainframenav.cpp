@@ -6,7 +6,7 @@
 
 #include "foldertree/dirtreeview.h"
 #include "framework/document.h"
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 #include "results/tallvaneview.h"
 #include "scanstore/keptscans.h"
 
@@ -42,9 +42,9 @@ void CMainFrame::ShowFolder(const std::wstring& path)
 std::wstring CMainFrame::ShownFolderText()
 {
     // A scan file's folder is named as that file names it ("/home/docs").
-    CTallvaneView* pView = GetResultsView();
-    if (pView && IsOpenedScanPath(m_strShownFolder))
-        return pView->DisplayPath(m_strShownFolder);
+    const CDiskModel* pModel = GetModel();
+    if (pModel && IsOpenedScanPath(m_strShownFolder))
+        return pModel->DisplayPath(m_strShownFolder);
     return FolderDisplayText(m_strShownFolder);
 }
 
@@ -88,8 +88,8 @@ LRESULT CMainFrame::OnFolderChanged(NMFOLDERCHOSEN& nm)
 {
     if (!nm.pszPath)
         return 0;
-    if (CTallvaneView* pView = GetResultsView())
-        pView->MarkKeptChanged(nm.pszPath);
+    if (CDiskModel* pModel = GetModel())
+        pModel->MarkChanged(nm.pszPath);
     if (m_strShownFolder.empty())
         return 0;
     // What lies in the folder shown, or a folder around it (renamed, cut,

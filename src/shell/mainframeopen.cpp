@@ -163,7 +163,7 @@ void CMainFrame::ShowScanFile(CScanFileJob& job)
     else
         ::GetSystemTimeAsFileTime(&ftTaken);
     const std::wstring caption = origin.strCaption;
-    const std::wstring root = pView->KeptScans().KeepOpened(job.Store(), ftTaken, std::move(origin));
+    const std::wstring root = pView->Model() ? pView->Model()->KeepOpened(job.Store(), ftTaken, std::move(origin)) : std::wstring();
     if (root.empty() || !pTree->m_wndTree.AddScanRoot(caption, root)) {
         AfxMessageBox(L"The scan file " + job.Path() + L" was read, but its scan cannot be shown.", MB_ICONERROR);
         return;
@@ -185,10 +185,10 @@ BOOL CMainFrame::RefuseRescan(const std::wstring& path)
     if (!IsOpenedScanPath(path))
         return FALSE;
     const CCloseHold hold(this);
-    CTallvaneView* pView = GetResultsView();
-    const CKeptScan* pKept = pView ? pView->KeptScans().FindOpened(path) : nullptr;
+    const CDiskModel* pModel = GetModel();
+    const CKeptScan* pKept = pModel ? pModel->FindOpened(path) : nullptr;
     const std::wstring file = pKept ? pKept->pOrigin->strFile : std::wstring(L"a scan file");
-    const std::wstring shown = pView ? pView->DisplayPath(path) : path;
+    const std::wstring shown = pModel ? pModel->DisplayPath(path) : path;
     AfxMessageBox(shown + L" was read from " + file +
                       L": it is not on this computer and cannot be scanned again here.\n\n"
                       L"Scan it again where it lies (for example with ncdu -o or gdu -o) and open the new file.",

@@ -3,7 +3,7 @@
 #include "base/longpath.h"
 #include "framework/resstring.h"
 #include "framework/winapp.h"
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 
 CPathBar::~CPathBar()
 {

@@ -6,7 +6,7 @@
 #include "framework/winapp.h"
 #include "shell/mainframe.h"
 
-IMPLEMENT_DYNCREATE(CTallvaneDoc, CDocument)
+IMPLEMENT_DYNCREATE(CTallvaneDoc, CModelDocument)
 
 bool IsNetworkPath(const std::wstring& path)
 {
@@ -20,7 +20,7 @@ bool IsNetworkPath(const std::wstring& path)
 
 BOOL CTallvaneDoc::OnNewDocument()
 {
-    if (!CDocument::OnNewDocument())
+    if (!CModelDocument::OnNewDocument())
         return FALSE;
     SetTitle(std::wstring());
     return TRUE;

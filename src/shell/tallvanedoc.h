@@ -1,17 +1,17 @@
-// CTallvaneDoc: the program's document. It holds no data of its own (the
-// rows, the kept scans and the scan files read live in the results view);
-// it stands for the folder shown, which the frame sets whichever road opened
-// it, and turns every request to open a path (command line, path bar, drop)
-// into the road that path needs. User-interface thread only.
+// CTallvaneDoc: the program's document. It owns the disk model (the kept
+// scans and the scans read from files), whose changes it passes on to the
+// views; it stands for the folder shown, which the frame sets whichever road
+// opened it, and turns every request to open a path (command line, path bar,
+// drop) into the road that path needs. User-interface thread only.
 #pragma once
 #include <windows.h>
 
 #include <string>
 
-#include "framework/document.h"
+#include "results/modeldocument.h"
 #include "framework/runtimeclass.h"
 
-class CTallvaneDoc : public CDocument {
+class CTallvaneDoc : public CModelDocument {
     DECLARE_DYNCREATE(CTallvaneDoc)
 public:
     CTallvaneDoc() = default;

@@ -51,6 +51,7 @@ CResultsPane::CResultsPane()
           [](const std::wstring& text, UINT type) { return AfxMessageBox(text, type); }))
 {
     m_frame.Create();
+    m_document.AddView(&m_view);
     // Made empty and then sized, as the frame's splitter does: the list takes
     // the view's size from its WM_SIZE.
     EXPECT_TRUE(m_view.Create(WS_VISIBLE, RECT{0, 0, 0, 0}, m_frame.m_hWnd, 0xE900 + 1));
@@ -62,6 +63,7 @@ CResultsPane::CResultsPane()
 
 CResultsPane::~CResultsPane()
 {
+    m_document.RemoveView(&m_view);
     g_pFrame = nullptr;
     g_pView = nullptr;
 }

@@ -32,7 +32,8 @@ private:
     LRESULT OnScanState(NMSCANSTATE& nm);
 };
 
-// The frame and its view while it lives; Frame() and View() reach them.
+// The frame, its view and the view's document while it lives; Frame() and
+// View() reach them.
 // The walker's warnings and the scan's failure box join the captured boxes.
 class CResultsPane {
 public:
@@ -45,6 +46,7 @@ private:
     const CHook<scanseams::WarningBoxFn>::CGuard m_warnings;
     const CHook<scanseams::FailureBoxFn>::CGuard m_failures;
     CFakeFrame m_frame;
+    CModelDocument m_document; // owns what the view's scans leave kept
     CTallvaneView m_view;
 };
 

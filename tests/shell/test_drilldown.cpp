@@ -12,7 +12,7 @@
 #include "base/hook.h"
 #include "foldertree/treeseams.h"
 #include "reportctrl/reportctrl.h"
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 #include "results/tallvaneview.h"
 #include "scan/scanseams.h"
 #include "settings/regsettings.h"
@@ -656,7 +656,7 @@ TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
     EXPECT_EQ(Cells(), walkedRoot);
 
     // A change reported inside a kept branch shows when that branch is shown.
-    run.Results().MarkKeptChanged(alpha + L"\\inner");
+    run.Results().Model()->MarkChanged(alpha + L"\\inner");
     listed.clear();
     ASSERT_TRUE(run.Tree().SelectPath(alpha));
     EXPECT_EQ(timesListed(alpha), 1u) << "a branch that may have changed is read from disk";

@@ -1,4 +1,4 @@
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 
 #include <windows.h>
 

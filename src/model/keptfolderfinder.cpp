@@ -1,8 +1,8 @@
-#include "results/keptfolderfinder.h"
+#include "model/keptfolderfinder.h"
 
 #include <windows.h>
 
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "results/folderpath.h"
+#include "model/folderpath.h"
 #include "support/testsupport.h"
 
 namespace {

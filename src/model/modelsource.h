@@ -1,0 +1,14 @@
+// IModelSource: what a view asks its document for the disk model. The
+// program's document answers with its own; a test's document with one of its
+// own. Views never hold the model themselves.
+#pragma once
+
+class CDiskModel;
+
+class IModelSource {
+public:
+    virtual CDiskModel& GetModel() = 0;
+
+protected:
+    ~IModelSource() = default;
+};

@@ -1,0 +1,146 @@
+// The disk model driven without any window: what it answers of kept scans,
+// and the hints its observer hears for each change.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "model/diskmodel.h"
+
+namespace {
+
+class CHintLog : public IModelObserver {
+public:
+    void OnModelUpdate(EModelHint nHint) override { hints.push_back(nHint); }
+    std::vector<EModelHint> hints;
+};
+
+// root: a (1,000 bytes, 4,096 on disk) holding inner, and b; a scan's flags
+// for b when given (an unreadable b was not entered whole).
+std::shared_ptr<CScanStore> Walk(const std::wstring& root, uint32_t nFlagsOfB = 0)
+{
+    auto pStore = std::make_shared<CScanStore>(root);
+    const uint32_t nRoot = pStore->AddFolder(CScanStore::kNone, L"", 0);
+    const uint32_t nA = pStore->AddFolder(nRoot, L"a", 1);
+    pStore->AddFile(nA, L"f", 1, 1000, 4096);
+    const uint32_t nInner = pStore->AddFolder(nA, L"inner", 5);
+    pStore->EndFolder(nInner);
+    pStore->EndFolder(nA);
+    const uint32_t nB = pStore->AddFolder(nRoot, L"b", 1);
+    pStore->EndFolder(nB, nFlagsOfB);
+    pStore->EndFolder(nRoot);
+    pStore->Finish();
+    return pStore;
+}
+
+std::vector<std::wstring> SubFolderNames(CDiskModel& model, const std::wstring& path)
+{
+    std::vector<CStoreSubFolder> subFolders;
+    std::vector<std::wstring> names;
+    if (!model.KeptSubFolders(path, subFolders))
+        return {L"(not known)"};
+    for (const CStoreSubFolder& sub : subFolders)
+        names.push_back(sub.strName);
+    return names;
+}
+
+constexpr size_t kBudget = size_t{64} << 20;
+
+} // namespace
+
+// Every change is told once, with the hint of what it changed; questions are
+// not changes.
+TEST(DiskModel, EachChangeIsToldWithItsHint)
+{
+    CDiskModel model;
+    CHintLog log;
+    model.SetObserver(&log);
+    const FILETIME ft{};
+
+    model.KeepWalk(Walk(L"C:\\data"), ft, kBudget);
+    uint64_t nBytes = 0;
+    uint32_t nFolder = 0;
+    model.KeptFolderBytes(L"C:\\data", false, nBytes);
+    model.Peek(L"C:\\data\\a", nFolder);
+    SubFolderNames(model, L"C:\\data");
+    EXPECT_EQ(log.hints, std::vector<EModelHint>{EModelHint::kKeptScansChanged});
+
+    model.MarkChanged(L"C:\\data\\a");
+    const std::wstring root = model.KeepOpened(Walk(L"/srv"), ft, CScanOrigin{L"srv.json", L"/srv", L'/', L"/srv"});
+    model.DropWalkedScans();
+    EXPECT_EQ(log.hints, (std::vector<EModelHint>{EModelHint::kKeptScansChanged, EModelHint::kFiguresChanged,
+                                                  EModelHint::kKeptScansChanged, EModelHint::kKeptScansChanged}));
+    // The walk went; the scan file stays, named as its file names it.
+    EXPECT_EQ(model.Peek(L"C:\\data", nFolder), nullptr);
+    EXPECT_EQ(model.KeptCount(), 1u);
+    EXPECT_EQ(model.DisplayPath(root + L"\\a\\inner"), L"/srv/a/inner");
+    EXPECT_EQ(model.PathFromDisplay(L"/srv/b"), root + L"\\b");
+
+    // Without an observer the model still changes, telling no one.
+    model.SetObserver(nullptr);
+    model.KeepWalk(Walk(L"C:\\data"), ft, kBudget);
+    EXPECT_EQ(log.hints.size(), 4u);
+    EXPECT_NE(model.Peek(L"C:\\data", nFolder), nullptr);
+}
+
+// The folder tree's questions: a kept folder's size, and its sub-folders
+// while the scan still knows them as they are.
+TEST(DiskModel, AnswersTheTreeFromKeptScansUntilAFolderIsMarked)
+{
+    CDiskModel model;
+    model.KeepWalk(Walk(L"C:\\data"), FILETIME{}, kBudget);
+
+    const struct {
+        std::wstring path;
+        bool bOnDisk;
+        BOOL bKnown;
+        uint64_t nBytes;
+    } sizes[] = {
+        {L"C:\\data", false, TRUE, 1000},
+        {L"C:\\data", true, TRUE, 4096},
+        {L"c:\\DATA\\a\\", false, TRUE, 1000},
+        {L"C:\\data\\b", true, TRUE, 0},
+        {L"C:\\data\\nowhere", false, FALSE, 0},
+        {L"C:\\", false, FALSE, 0},
+    };
+    for (const auto& c : sizes) {
+        uint64_t nBytes = 0;
+        EXPECT_EQ(model.KeptFolderBytes(c.path, c.bOnDisk, nBytes), c.bKnown);
+        EXPECT_EQ(nBytes, c.nBytes);
+    }
+
+    EXPECT_EQ(SubFolderNames(model, L"C:\\data"), (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(SubFolderNames(model, L"C:\\data\\a"), std::vector<std::wstring>{L"inner"});
+    // Touched by a shell command: it and every folder above it go to the
+    // disk again; its sibling does not.
+    model.MarkChanged(L"C:\\data\\a\\inner");
+    EXPECT_EQ(SubFolderNames(model, L"C:\\data\\a"), std::vector<std::wstring>{L"(not known)"});
+    EXPECT_EQ(SubFolderNames(model, L"C:\\data"), std::vector<std::wstring>{L"(not known)"});
+    EXPECT_EQ(SubFolderNames(model, L"C:\\data\\b"), std::vector<std::wstring>{});
+}
+
+// A walk of a folder an older kept scan should hold but does not (made
+// since): that scan's folder above it is no longer what the disk has, unless
+// the older scan never entered it whole.
+TEST(DiskModel, AWalkOfAFolderMadeSinceMarksTheOlderScansFolder)
+{
+    const struct {
+        const char* what;
+        std::wstring newWalk;
+        uint32_t nFlagsOfB;
+        bool bDataStale;
+    } cases[] = {
+        {"made in a folder scanned whole", L"C:\\data\\new", 0, true},
+        {"made deeper, below b", L"C:\\data\\b\\new\\deeper", 0, true},
+        {"below a folder not read", L"C:\\data\\b\\new", CScanStore::kUnreadable, false},
+        {"a folder the scan holds", L"C:\\data\\a", 0, false},
+        {"outside the scan", L"D:\\new", 0, false},
+    };
+    for (const auto& c : cases) {
+        CDiskModel model;
+        model.KeepWalk(Walk(L"C:\\data", c.nFlagsOfB), FILETIME{}, kBudget);
+        model.KeepWalk(Walk(c.newWalk), FILETIME{}, kBudget);
+        const bool bStale = SubFolderNames(model, L"C:\\data") == std::vector<std::wstring>{L"(not known)"};
+        EXPECT_EQ(bStale, c.bDataStale) << c.what;
+    }
+}
