@@ -47,7 +47,17 @@ std::wstring CDiskModel::KeepOpened(std::shared_ptr<CScanStore> pStore, const FI
 void CDiskModel::MarkChanged(const std::wstring& path)
 {
     m_kept.MarkChanged(path);
+    const std::wstring& shown = m_location.strPath;
+    if (!shown.empty() && (IsSameOrBelow(path, shown) || IsSameOrBelow(shown, path)))
+        m_location.bChangedSince = true;
     Tell(EModelHint::kFiguresChanged);
+}
+
+void CDiskModel::SetLocation(const std::wstring& path)
+{
+    m_location.strPath = path;
+    m_location.bChangedSince = false;
+    Tell(EModelHint::kLocationChanged);
 }
 
 void CDiskModel::DropWalkedScans()

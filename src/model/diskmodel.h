@@ -1,6 +1,6 @@
 // CDiskModel: what the program knows of the disk, with no window of its own:
-// the kept scans (walks that ran to their end and scans read from files) and
-// the answers every pane asks of them. Each change is told, with its hint, to
+// the kept scans (walks that ran to their end and scans read from files), the
+// folder shown, and the answers every pane asks of them. Each change is told, with its hint, to
 // the one observer (the document), which tells the views.
 // User-interface thread only.
 #pragma once
@@ -15,6 +15,12 @@
 #include "model/modelhint.h"
 #include "scanstore/keptscans.h"
 #include "scanstore/storerows.h"
+
+// The folder shown: one for the whole program.
+struct CLocation {
+    std::wstring strPath;       // as the program names it; empty before the first
+    bool bChangedSince = false; // a shell command may have changed it since it was shown
+};
 
 class CDiskModel {
 public:
@@ -33,8 +39,13 @@ public:
     void KeepWalk(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTaken, size_t nBudgetBytes);
     // A scan read from a file; the path the program names its root by.
     std::wstring KeepOpened(std::shared_ptr<CScanStore> pStore, const FILETIME& ftTaken, CScanOrigin origin);
-    // A shell command may have changed path on disk.
+    // A shell command may have changed path on disk: the kept scans' folders
+    // on its way, and the folder shown when path is it, lies in it or holds it
+    // (what was renamed, cut or deleted around it).
     void MarkChanged(const std::wstring& path);
+    // Another folder is shown (kLocationChanged); nothing changed in it yet.
+    void SetLocation(const std::wstring& path);
+    const CLocation& Location() const { return m_location; }
     // Every walk's scan goes (what a scan holds has changed); a scan file's stays.
     void DropWalkedScans();
 
@@ -68,5 +79,6 @@ private:
 
     CKeptScans m_kept;
     CKeptFolderFinder m_finder; // the tree asks for a path's branches one level at a time
+    CLocation m_location;
     IModelObserver* m_pObserver = nullptr;
 };

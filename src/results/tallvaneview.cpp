@@ -57,6 +57,8 @@ BOOL CTallvaneView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT n
     return TRUE;
 }
 
+void CTallvaneView::OnUpdate(CView*, LPARAM, void*) {}
+
 void CTallvaneView::OnDraw(HDC)
 {
     // The list covers the whole view.

@@ -44,6 +44,9 @@ public:
 
     BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID) override;
     void OnDraw(HDC hDC) override;
+    // The model's changes: the rows, the map and the file views are written
+    // by the road that showed a folder, so no hint repaints the pane.
+    void OnUpdate(CView* pSender, LPARAM lHint, void* pHint) override;
 
     // Stops any running scan, empties the list and starts scanning path.
     void StartScan(std::wstring path);

@@ -115,6 +115,13 @@ CDiskModel* CMainFrame::GetModel()
     return pView ? pView->Model() : nullptr;
 }
 
+const std::wstring& CMainFrame::GetShownFolder()
+{
+    static const std::wstring none;
+    const CDiskModel* pModel = GetModel();
+    return pModel ? pModel->Location().strPath : none;
+}
+
 std::wstring CMainFrame::TreeSizeText(const std::wstring& path)
 {
     const CDiskModel* pModel = m_bTreeSizes ? GetModel() : nullptr;

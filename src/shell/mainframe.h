@@ -79,7 +79,8 @@ public:
 
     // --- The folder shown (mainframenav.cpp) ---
     // The folder of the current or last scan; empty before the first.
-    const std::wstring& GetShownFolder() const { return m_strShownFolder; }
+    // The folder shown (the model's location); empty before the first.
+    const std::wstring& GetShownFolder();
     // The caption names the folder shown before the application's title.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     // Opens the folder through the tree, which starts its scan; FALSE (and a
@@ -193,9 +194,7 @@ private:
     void ShowFolder(const std::wstring& path);
     // The text for the end of a scan: "Scan finished" or "Scan aborted",
     // unless the folder changed since the scan started.
-    std::wstring ScanEndText(const wchar_t* pszText) const;
-    std::wstring m_strShownFolder;
-    BOOL m_bShownFolderChanged = FALSE; // a shell command may have changed it since its scan started
+    std::wstring ScanEndText(const wchar_t* pszText);
 
     // Copy, export, save scan and the View choices of counting (mainframeexport.cpp).
     void OnEditCopy();

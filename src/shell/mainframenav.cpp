@@ -21,15 +21,15 @@ void CMainFrame::OnUpdateFrameTitle(BOOL)
     if (!m_hWnd)
         return;
     const std::wstring caption =
-        m_strShownFolder.empty() ? m_strTitle : ShownFolderText() + kTitleSeparator + m_strTitle;
+        GetShownFolder().empty() ? m_strTitle : ShownFolderText() + kTitleSeparator + m_strTitle;
     if (GetWindowText() != caption)
         SetWindowText(caption);
 }
 
 void CMainFrame::ShowFolder(const std::wstring& path)
 {
-    m_strShownFolder = path;
-    m_bShownFolderChanged = FALSE;
+    if (CDiskModel* pModel = GetModel())
+        pModel->SetLocation(path);
     OnUpdateFrameTitle(TRUE);
     m_wndPathBar.ShowPath(ShownFolderText());
     // The document stands for the folder shown, whichever road opened it, so
@@ -43,9 +43,9 @@ std::wstring CMainFrame::ShownFolderText()
 {
     // A scan file's folder is named as that file names it ("/home/docs").
     const CDiskModel* pModel = GetModel();
-    if (pModel && IsOpenedScanPath(m_strShownFolder))
-        return pModel->DisplayPath(m_strShownFolder);
-    return FolderDisplayText(m_strShownFolder);
+    if (pModel && IsOpenedScanPath(GetShownFolder()))
+        return pModel->DisplayPath(GetShownFolder());
+    return FolderDisplayText(GetShownFolder());
 }
 
 BOOL CMainFrame::OpenFolder(const std::wstring& path)
@@ -74,37 +74,37 @@ void CMainFrame::OnGoUp()
 {
     // The results view keeps the place of the folder left: its row takes the
     // focus when the parent's scan reports it.
-    const std::wstring parent = ParentFolder(m_strShownFolder);
+    const std::wstring parent = ParentFolder(GetShownFolder());
     if (!parent.empty())
         OpenFolder(parent);
 }
 
 void CMainFrame::OnUpdateGoUp(CCmdUI& cmdUI)
 {
-    cmdUI.Enable(!ParentFolder(m_strShownFolder).empty());
+    cmdUI.Enable(!ParentFolder(GetShownFolder()).empty());
 }
 
 LRESULT CMainFrame::OnFolderChanged(NMFOLDERCHOSEN& nm)
 {
     if (!nm.pszPath)
         return 0;
-    if (CDiskModel* pModel = GetModel())
-        pModel->MarkChanged(nm.pszPath);
-    if (m_strShownFolder.empty())
+    CDiskModel* pModel = GetModel();
+    if (!pModel)
         return 0;
     // What lies in the folder shown, or a folder around it (renamed, cut,
     // deleted), is no longer what the rows say.
-    const std::wstring path = nm.pszPath;
-    if (!IsSameOrBelow(path, m_strShownFolder) && !IsSameOrBelow(m_strShownFolder, path))
+    const bool bShownBefore = pModel->Location().bChangedSince;
+    pModel->MarkChanged(nm.pszPath);
+    if (bShownBefore || !pModel->Location().bChangedSince)
         return 0;
-    m_bShownFolderChanged = TRUE;
     // A running scan says so when it ends; its dots would overwrite it now.
     if (!m_bScanning)
         ShowStatus(kFolderChangedText);
     return 0;
 }
 
-std::wstring CMainFrame::ScanEndText(const wchar_t* pszText) const
+std::wstring CMainFrame::ScanEndText(const wchar_t* pszText)
 {
-    return m_bShownFolderChanged ? std::wstring(kFolderChangedText) : std::wstring(pszText);
+    const CDiskModel* pModel = GetModel();
+    return pModel && pModel->Location().bChangedSince ? std::wstring(kFolderChangedText) : std::wstring(pszText);
 }

@@ -180,6 +180,47 @@ TEST(ViewTest, DocumentAndViewsLetGoOfEachOther)
     EXPECT_EQ(stackView.GetDocument(), nullptr);
 }
 
+namespace {
+
+// Records what it is told; the one named to close leaves the document when told.
+class CDvUpdateView : public CView {
+public:
+    std::vector<LPARAM> hints;
+    CDocument* pLeaveOnUpdate = nullptr;
+    void OnUpdate(CView*, LPARAM lHint, void*) override
+    {
+        hints.push_back(lHint);
+        if (pLeaveOnUpdate)
+            pLeaveOnUpdate->RemoveView(pLeaveOnUpdate->GetViews().back());
+    }
+};
+
+} // namespace
+
+// Every view hears a change but the one that made it; a view that leaves the
+// document while the others are told is not told afterwards.
+TEST(DocumentTest, UpdateAllViewsTellsEveryViewButTheSender)
+{
+    CDvTestDoc doc;
+    CDvUpdateView first, second, third;
+    doc.AddView(&first);
+    doc.AddView(&second);
+    doc.AddView(&third);
+
+    doc.UpdateAllViews(nullptr, 7);
+    doc.UpdateAllViews(&second, 8);
+    EXPECT_EQ(first.hints, (std::vector<LPARAM>{7, 8}));
+    EXPECT_EQ(second.hints, (std::vector<LPARAM>{7}));
+    EXPECT_EQ(third.hints, (std::vector<LPARAM>{7, 8}));
+
+    // The first, told, takes the last view (third) out of the document.
+    first.pLeaveOnUpdate = &doc;
+    doc.UpdateAllViews(nullptr, 9);
+    EXPECT_EQ(second.hints, (std::vector<LPARAM>{7, 9}));
+    EXPECT_EQ(third.hints, (std::vector<LPARAM>{7, 8}));
+    EXPECT_EQ(third.GetDocument(), nullptr);
+}
+
 TEST(DocumentTest, DefaultOpeningReadsFilesAndReportsFailures)
 {
     testsupport::TempDir dir;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/diskmodel.h"
+#include "support/testsupport.h"
 
 namespace {
 
@@ -142,5 +143,40 @@ TEST(DiskModel, AWalkOfAFolderMadeSinceMarksTheOlderScansFolder)
         model.KeepWalk(Walk(c.newWalk), FILETIME{}, kBudget);
         const bool bStale = SubFolderNames(model, L"C:\\data") == std::vector<std::wstring>{L"(not known)"};
         EXPECT_EQ(bStale, c.bDataStale) << c.what;
+    }
+}
+
+// The folder shown is one value: set, it is told; a shell command's change of
+// it, of a folder in it or of a folder holding it (renamed, cut, deleted)
+// makes it changed since shown, until another folder is shown.
+TEST(DiskModel, TheFolderShownKnowsWhenAShellCommandChangedIt)
+{
+    const struct {
+        std::wstring changed;
+        bool bShownChanged;
+    } cases[] = {
+        {L"C:\\data\\a", true},           // itself
+        {L"c:\\DATA\\A\\", true},         // itself, spelt otherwise
+        {L"C:\\data\\a\\inner\\x", true}, // something in it
+        {L"C:\\data", true},              // the folder holding it
+        {L"C:\\data\\b", false},          // a sibling
+        {L"C:\\data\\ab", false},         // a name it starts with
+        {L"D:\\", false},
+    };
+    for (const auto& c : cases) {
+        CDiskModel model;
+        CHintLog log;
+        model.SetObserver(&log);
+        EXPECT_TRUE(model.Location().strPath.empty());
+        model.MarkChanged(c.changed); // nothing shown: nothing to be stale
+        EXPECT_FALSE(model.Location().bChangedSince);
+        model.SetLocation(L"C:\\data\\a");
+        EXPECT_EQ(model.Location().strPath, L"C:\\data\\a");
+        model.MarkChanged(c.changed);
+        EXPECT_EQ(model.Location().bChangedSince, c.bShownChanged) << testsupport::WideToUtf8(c.changed);
+        model.SetLocation(L"C:\\data\\a");
+        EXPECT_FALSE(model.Location().bChangedSince);
+        EXPECT_EQ(log.hints, (std::vector<EModelHint>{EModelHint::kFiguresChanged, EModelHint::kLocationChanged,
+                                                      EModelHint::kFiguresChanged, EModelHint::kLocationChanged}));
     }
 }
