@@ -14,41 +14,11 @@
 #include "scan/scanfixture.h"
 #include "support/testsupport.h"
 
+using testsupport::ContentOf;
+using testsupport::NamesIn;
 using tvexport::WriteFileReplacing;
 
 namespace {
-
-// Every name in a folder, sorted.
-std::vector<std::wstring> NamesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW fd;
-    CFindHandle hFind(::FindFirstFileW((folder + L"\\*").c_str(), &fd));
-    if (!hFind)
-        return names;
-    do {
-        const std::wstring name = fd.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (::FindNextFileW(hFind.Get(), &fd));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// The content of a file, or "<missing>".
-std::string ContentOf(const std::wstring& path)
-{
-    CFileHandle hFile(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
-    if (!hFile)
-        return "<missing>";
-    std::string text;
-    char buf[4096];
-    DWORD cb = 0;
-    while (::ReadFile(hFile.Get(), buf, sizeof(buf), &cb, nullptr) && cb > 0)
-        text.append(buf, cb);
-    return text;
-}
 
 void WriteOld(const std::wstring& path, const std::string& text)
 {

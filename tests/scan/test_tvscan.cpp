@@ -463,31 +463,8 @@ TEST(Tvscan, UsageErrorsSayWhatIsWrongBeforeTheUsage)
 
 namespace {
 
-// Every name in a folder, sorted.
-std::vector<std::wstring> NamesIn(const std::wstring& folder)
-{
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW fd;
-    CFindHandle hFind(::FindFirstFileW((folder + L"\\*").c_str(), &fd));
-    if (!hFind)
-        return names;
-    do {
-        const std::wstring name = fd.cFileName;
-        if (name != L"." && name != L"..")
-            names.push_back(name);
-    } while (::FindNextFileW(hFind.Get(), &fd));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string ContentOf(const std::wstring& path)
-{
-    CFileHandle hFile(
-        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!hFile)
-        return "<missing>";
-    return ReadAll(hFile.Get());
-}
+using testsupport::ContentOf;
+using testsupport::NamesIn;
 
 void WriteContent(const std::wstring& path, const std::string& text)
 {

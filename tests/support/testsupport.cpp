@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
+#include "framework/handles.h"
 #include "framework/winapp.h"
 
 namespace testsupport {
@@ -59,6 +61,36 @@ std::wstring TempDir::MakeFile(const std::wstring& relative, unsigned long long 
         ::CloseHandle(h);
     }
     return full;
+}
+
+std::vector<std::wstring> NamesIn(const std::wstring& folder)
+{
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    CFindHandle hFind(::FindFirstFileW((folder + L"\\*").c_str(), &fd));
+    if (!hFind)
+        return names;
+    do {
+        const std::wstring name = fd.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(name);
+    } while (::FindNextFileW(hFind.Get(), &fd));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ContentOf(const std::wstring& path)
+{
+    CFileHandle hFile(
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!hFile)
+        return "<missing>";
+    std::string text;
+    char buf[4096];
+    DWORD cb = 0;
+    while (::ReadFile(hFile.Get(), buf, sizeof(buf), &cb, nullptr) && cb > 0)
+        text.append(buf, cb);
+    return text;
 }
 
 void RemoveTree(const std::wstring& path)

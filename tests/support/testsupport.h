@@ -27,6 +27,10 @@ private:
 };
 
 void RemoveTree(const std::wstring& path);
+// The names in a folder ("." and ".." left out), sorted; none when it cannot be read.
+std::vector<std::wstring> NamesIn(const std::wstring& folder);
+// A file's bytes; "<missing>" when it cannot be opened.
+std::string ContentOf(const std::wstring& path);
 
 // Dispatches every queued message of this thread.
 void PumpMessages();
