@@ -58,9 +58,9 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
         return FALSE;
     const CScanStore& store = *pKept->pStore;
 
+    // No scan starts or ends: the rows are there at once.
     LeaveShownFolder(path);
     const int nUnit = CRegSettings().GetUnit();
-    NotifyScanState(TRUE, &path, nUnit);
 
     std::vector<ScanRow> rows;
     std::vector<CStoreRow> storeRows = StoreRows(store, nFolder);
@@ -89,7 +89,6 @@ BOOL CTallvaneView::ShowKeptFolder(const std::wstring& path)
     }
     AppendRows(rows);
     FinishRows(); // the treemap and the file views follow
-    NotifyScanState(FALSE, nullptr, 0);
 
     if (pKept->pOrigin)
         m_strKeptStatus = L"From the scan file " + pKept->pOrigin->strFile;

@@ -75,7 +75,8 @@ public:
 
     // --- Kept scans (keptfolders.cpp) ---
     // Shows path from a kept scan when one holds it: the rows a walk would
-    // have given then, at once, and no worker. FALSE when none holds it.
+    // have given then, at once; no worker, and no scan state told to the
+    // frame (the frame shows the folder as its caller). FALSE when none holds it.
     BOOL ShowKeptFolder(const std::wstring& path);
     // What the status bar says about the folder ShowKeptFolder showed.
     const std::wstring& GetKeptStatus() const { return m_strKeptStatus; }

@@ -201,6 +201,12 @@ LRESULT CMainFrame::OnFolderChosen(NMFOLDERCHOSEN& nm)
         return 0;
     // A folder inside a kept scan is shown from it at once; F5 walks it.
     if (pView->ShowKeptFolder(nm.pszPath)) {
+        // Shown from memory: no scan runs now (one that ran was stopped),
+        // and the folder shown is another.
+        SetScanState(FALSE, nullptr, 0);
+        ShowFolder(nm.pszPath);
+        const int nUnit = CRegSettings().GetUnit();
+        UpdateFreeSpace(nUnit, CRegSettings::GetUnitName(nUnit), nm.pszPath);
         ShowStatus(pView->GetKeptStatus());
         // The last walk's figures are not this folder's.
         m_tScanStart = 0;

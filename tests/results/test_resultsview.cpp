@@ -83,6 +83,36 @@ TEST_F(ResultsViewTest, SmallTreeInEachUnit)
     }
 }
 
+// A finished scan goes to the document's model, and a folder inside it is
+// then shown from there: its rows at once, with no scan started or ended
+// for the frame to show.
+TEST_F(ResultsViewTest, AKeptFolderIsShownWithoutAScan)
+{
+    TempDir dir;
+    MakeSmallTree(dir);
+    CRegSettings().SetUnit(10);
+    ScanAndWait(dir.Path());
+    ASSERT_NE(View().Model(), nullptr);
+    EXPECT_EQ(View().Model()->KeptCount(), 1u);
+    const size_t nStarted = Frame().m_startedPaths.size();
+    const int nFinished = Frame().m_nFinished;
+
+    ASSERT_TRUE(View().ShowKeptFolder(dir.Path() + L"\\A"));
+    testsupport::PumpMessages();
+    const std::vector<RowText> expected{
+        Row(L"B", L"0", L"1", L"1.000", 240, 1),
+        Row(kSep, L"", L"", L"", 241, 0),
+        Row(L"Selected folder", L"0", L"1", L"1.500", 240, 1),
+        Row(L"Total", L"0", L"2", L"2.500", 242, 2),
+    };
+    EXPECT_EQ(ListRows(), expected);
+    EXPECT_EQ(Frame().m_startedPaths.size(), nStarted);
+    EXPECT_EQ(Frame().m_nFinished, nFinished);
+    EXPECT_FALSE(Frame().m_bScanning);
+    // A folder no kept scan holds is not shown from one.
+    EXPECT_FALSE(View().ShowKeptFolder(dir.Path() + L"-elsewhere"));
+}
+
 TEST_F(ResultsViewTest, UnitChangesReformatFromExactBytes)
 {
     TempDir dir;
