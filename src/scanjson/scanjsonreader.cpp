@@ -9,27 +9,27 @@
 
 #include "rapidjson/error/en.h"
 #include "rapidjson/reader.h"
+#include "scanjson/bytescan.h"
 #include "scanjson/jsoncounts.h"
 #include "scanjson/jsoninput.h"
 #include "scanjson/jsonnames.h"
 #include "scanjson/namehash.h"
+#include "scanjson/pagetoucher.h"
 #include "scanjson/scanjsonwriter.h"
 #include "scanstore/wtf8.h"
 
 namespace {
 
-// Every backslash of a UTF-8 name as U+FF3C (EF BC BC).
-void ReplaceBackslashes(std::string& name)
+// A name's bytes with every backslash as U+FF3C (EF BC BC), into out.
+void ReplaceBackslashes(std::string_view name, std::string& out)
 {
-    std::string out;
-    out.reserve(name.size() + 8);
+    out.clear();
     for (const char c : name) {
         if (c == '\\')
             out += "\xEF\xBC\xBC";
         else
             out += c;
     }
-    name.swap(out);
 }
 
 // Sizes beyond this are no file's: ncdu and gdu keep them as signed 64-bit.
@@ -69,6 +69,27 @@ uint64_t QuickKey(std::string_view name)
     return (head ^ n) * 0x9E3779B97F4A7C15ULL + (tail ^ (middle << 1 | middle >> 63)) * 0xC2B2AE3D27D4EB4FULL;
 }
 
+// Whether a key is the one given: the length known, the bytes compared
+// without a call.
+template <size_t N> bool Is(std::string_view key, const char (&text)[N])
+{
+    return key.size() == N - 1 && std::memcmp(key.data(), text, N - 1) == 0;
+}
+
+// Keys and most names are short and ASCII, and so UTF-8 without a closer look.
+bool IsAscii(const char* p, size_t n)
+{
+    uint64_t nOr = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        nOr |= w;
+    }
+    for (; n > 0; ++p, --n)
+        nOr |= static_cast<unsigned char>(*p);
+    return (nOr & scanjson::kHighs) == 0;
+}
+
 // a + b, false when that passes 2^64.
 bool AddsUp(uint64_t a, uint64_t b)
 {
@@ -88,7 +109,12 @@ public:
     {
     }
 
-    std::shared_ptr<CScanStore> TakeStore() { return std::move(m_pStore); }
+    ~CScanJsonHandler() { m_pToucher.reset(); } // before the store it touches
+    std::shared_ptr<CScanStore> TakeStore()
+    {
+        m_pToucher.reset();
+        return std::move(m_pStore);
+    }
     bool Done() const { return m_nState == kDone; }
     const std::wstring& Reason() const { return m_reason; }
     size_t ReasonOffset() const { return m_nReasonOffset; }
@@ -129,10 +155,19 @@ private:
         kOther, kName, kAsize, kDsize, kReadError, kExcluded, kNotreg, kFolderLink, kHlnkc, kNlink,
         kProgName, kProgVer, kTimestamp
     };
+    // What is wrong with a name, found as the name comes and said when its
+    // entry ends (where the other checks of an entry are made).
+    enum class ENameFault : uint8_t { kNone, kTooLong, kEmpty, kNul, kSlash, kDots };
     struct CEntry {
         bool bDir = false;
         bool bHaveName = false;
-        std::string name;
+        // The root's name (its path, kept apart from the pool); any other
+        // name goes into the store's pool as it comes, where its entry
+        // takes it: it is not copied in between.
+        std::string rootName;
+        uint32_t nName = 0;     // in the pool
+        uint32_t nNameSize = 0; // its bytes there
+        ENameFault nNameFault = ENameFault::kNone;
         uint64_t nBytes = 0;
         uint64_t nAlloc = 0;
         bool bReadError = false;
@@ -163,7 +198,23 @@ private:
     bool Scalar(EScalar nKind, uint64_t n, const char* p = nullptr, size_t nBytes = 0);
     bool EntryValue(EScalar nKind, uint64_t n, const char* p, size_t nBytes);
     bool EntryDone();
-    bool CheckName(const CEntry& entry, bool bRoot);
+    bool TakeName(const char* p, size_t nBytes);
+    // The store's arrays are reserved to their size: the toucher takes the
+    // first touch of their pages ahead of the reader.
+    void StartToucher();
+    // About to add nBytes to one of the store's arrays: claimed from the
+    // toucher a chunk at a time.
+    void ClaimRoom(size_t nArray, size_t nBytes)
+    {
+        if (!m_pToucher || m_bClaimedAll[nArray])
+            return;
+        const CScanStore::CRoom room = m_pStore->Room(nArray);
+        if (room.pUsedEnd + nBytes > m_pClaimed[nArray])
+            ClaimMoreRoom(nArray, room, nBytes);
+    }
+    void ClaimMoreRoom(size_t nArray, const CScanStore::CRoom& room, size_t nBytes);
+    bool FailName(ENameFault nFault, bool bRoot);
+    std::string_view NameOf(const CEntry& entry) const { return m_pStore->NameBytes(entry.nName); }
     bool Remember(const CEntry& entry, CNameRef ref);
     // Whether the store can take one more entry, its name and its sizes.
     bool Fits(const CEntry& entry, bool bFolder);
@@ -181,6 +232,10 @@ private:
     const CJsonCounter* m_pCounts;
     const scanjson::CHashKey m_hashKey = scanjson::ProcessHashKey();
     std::shared_ptr<CScanStore> m_pStore;
+    // Stopped before the store goes or is handed over (it writes into the store's room).
+    std::unique_ptr<CPageToucher> m_pToucher;
+    char* m_pClaimed[CScanStore::kArrays] = {};
+    bool m_bClaimedAll[CScanStore::kArrays] = {};
     uint64_t m_nPoolBytes = 0; // what the names take in the store, lengths included
     EState m_nState = kTop;
     EKey m_nKey = kOther;
@@ -199,6 +254,7 @@ private:
     size_t m_nSkipDepth = 0;
     bool m_bNameKey = false;      // the value coming is a name's
     std::string m_escapedName;    // a name that was not UTF-8, escaped
+    std::string m_backslashed;    // a name whose backslashes were replaced
     bool m_bOwnFile = false;      // written by this program (its metadata says so)
     bool m_bSkippingFolder = false; // the skip ends with the folder's own end
     EState m_nAfterSkip = kTop;
@@ -274,8 +330,11 @@ bool CScanJsonHandler::EntryValue(EScalar nKind, uint64_t n, const char* p, size
         if (m_entry.bHaveName)
             return Fail(L"an entry with two names");
         m_entry.bHaveName = true;
-        m_entry.name.assign(p, nBytes);
-        return true;
+        if (!m_pStore) {
+            m_entry.rootName.assign(p, nBytes); // the root's: its store comes with it
+            return true;
+        }
+        return TakeName(p, nBytes);
     case kAsize:
     case kDsize:
         if (nKind == kNegative)
@@ -323,7 +382,7 @@ bool CScanJsonHandler::EntryValue(EScalar nKind, uint64_t n, const char* p, size
 bool CScanJsonHandler::String(const char* p, SizeType n, bool)
 {
     const bool bName = m_bNameKey;
-    if (scanjson::IsWtf8(p, n))
+    if (IsAscii(p, n) || scanjson::IsWtf8(p, n))
         return Scalar(kString, 0, p, n);
     if (!bName) {
         m_input.MarkValue();
@@ -338,30 +397,43 @@ bool CScanJsonHandler::String(const char* p, SizeType n, bool)
 bool CScanJsonHandler::Key(const char* p, SizeType n, bool)
 {
     m_input.MarkValue();
-    if (!scanjson::IsWtf8(p, n))
+    if (!IsAscii(p, n) && !scanjson::IsWtf8(p, n))
         return Fail(L"a key that is not UTF-8");
     const std::string_view key(p, n);
     // Known also inside what is skipped: a name there may hold any bytes too.
-    m_bNameKey = key == "name";
+    m_bNameKey = Is(key, "name");
     if (Skipping())
         return true;
     if (m_nState == kMetaKey) {
-        m_nKey = key == "progname" ? kProgName : key == "progver" ? kProgVer : key == "timestamp" ? kTimestamp : kOther;
+        m_nKey = Is(key, "progname") ? kProgName : Is(key, "progver") ? kProgVer : Is(key, "timestamp") ? kTimestamp : kOther;
         m_nState = kMetaValue;
         return true;
     }
     if (m_nState != kInfoKey)
         return Unexpected(L"a key");
-    m_nKey = key == "name"         ? kName
-             : key == "asize"      ? kAsize
-             : key == "dsize"      ? kDsize
-             : key == "read_error" ? kReadError
-             : key == "excluded"   ? kExcluded
-             : key == "notreg"     ? kNotreg
-             : key == scanjson::kFolderLinkKey ? kFolderLink
-             : key == "hlnkc"      ? kHlnkc
-             : key == "nlink"      ? kNlink
-                                   : kOther;
+    // Every entry has a few of these keys: told apart by length first.
+    m_nKey = kOther;
+    switch (n) {
+    case 4:
+        m_nKey = m_bNameKey ? kName : kOther;
+        break;
+    case 5:
+        m_nKey = Is(key, "asize") ? kAsize : Is(key, "dsize") ? kDsize : Is(key, "hlnkc") ? kHlnkc
+               : Is(key, "nlink") ? kNlink : kOther;
+        break;
+    case 6:
+        m_nKey = Is(key, "notreg") ? kNotreg : kOther;
+        break;
+    case 8:
+        m_nKey = Is(key, "excluded") ? kExcluded : kOther;
+        break;
+    case 10:
+        m_nKey = Is(key, "read_error") ? kReadError : kOther;
+        break;
+    default:
+        m_nKey = key == scanjson::kFolderLinkKey ? kFolderLink : kOther;
+        break;
+    }
     m_nState = kInfoValue;
     return true;
 }
@@ -386,7 +458,7 @@ bool CScanJsonHandler::StartObject()
         // Field by field: the name keeps its buffer from entry to entry.
         m_entry.bDir = m_nState == kDirInfo;
         m_entry.bHaveName = false;
-        m_entry.name.clear();
+        m_entry.nNameFault = ENameFault::kNone;
         m_entry.nBytes = m_entry.nAlloc = 0;
         m_entry.bReadError = m_entry.bExcluded = m_entry.bExcludedFolder = false;
         m_entry.bNotReg = m_entry.bFolderLink = m_entry.bHardLinked = false;
@@ -473,21 +545,95 @@ bool CScanJsonHandler::EndArray(SizeType)
     }
 }
 
-bool CScanJsonHandler::CheckName(const CEntry& entry, bool bRoot)
+bool CScanJsonHandler::TakeName(const char* p, size_t nBytes)
 {
-    if (!entry.bHaveName)
-        return Fail(L"an entry without a name");
-    const std::string& name = entry.name;
-    if (name.size() > (bRoot ? kMaxRootBytes : kMaxNameBytes))
+    const char* const pEnd = p + nBytes;
+    ENameFault& nFault = m_entry.nNameFault;
+    bool bBackslash = false;
+    if (nBytes > kMaxNameBytes) {
+        nFault = ENameFault::kTooLong;
+    } else if (nBytes == 0) {
+        nFault = ENameFault::kEmpty;
+    } else {
+        // One pass for the three bytes a name must be looked at for.
+        bool bNul = false, bSlash = false;
+        for (const char* q = p; (q = scanjson::FindAny<'\0', '/', '\\'>(q, pEnd)) != pEnd; ++q) {
+            bNul = bNul || *q == '\0';
+            bSlash = bSlash || *q == '/';
+            bBackslash = bBackslash || *q == '\\';
+        }
+        if (bNul)
+            nFault = ENameFault::kNul;
+        else if (bSlash)
+            nFault = ENameFault::kSlash;
+        else if (p[0] == '.' && (nBytes == 1 || (nBytes == 2 && p[1] == '.')))
+            nFault = ENameFault::kDots;
+    }
+    if (nFault != ENameFault::kNone)
+        return true;
+    std::string_view name(p, nBytes);
+    if (bBackslash) {
+        // A backslash is a name's own character on Linux but joins folders
+        // in every path of this program: it becomes the full-width one (U+FF3C).
+        ReplaceBackslashes(name, m_backslashed);
+        name = m_backslashed;
+    }
+    // The file's bytes are the store's own form (checked as such): kept as they are.
+    ClaimRoom(CScanStore::kNamePool, name.size() + 2);
+    m_entry.nName = m_pStore->AddNameWtf8(name);
+    m_entry.nNameSize = static_cast<uint32_t>(name.size());
+    return true;
+}
+
+void CScanJsonHandler::StartToucher()
+{
+    CPageToucher::CSpan spans[CScanStore::kArrays];
+    size_t nRoom = 0;
+    for (size_t i = 0; i < CScanStore::kArrays; ++i) {
+        const CScanStore::CRoom room = m_pStore->Room(i);
+        spans[i] = {room.pUsedEnd, room.pEnd};
+        m_pClaimed[i] = room.pUsedEnd;
+        nRoom += static_cast<size_t>(room.pEnd - room.pUsedEnd);
+    }
+    // A thread costs more to start than a few hundred faults.
+    constexpr size_t kWorthAThread = 2 << 20;
+    if (nRoom >= kWorthAThread)
+        m_pToucher = std::make_unique<CPageToucher>(spans, CScanStore::kArrays);
+}
+
+void CScanJsonHandler::ClaimMoreRoom(size_t nArray, const CScanStore::CRoom& room, size_t nBytes)
+{
+    // A chunk beyond what is needed now, so that a claim (two atomic
+    // operations) comes once for every few thousand entries.
+    const size_t nLeft = static_cast<size_t>(room.pEnd - room.pUsedEnd);
+    const size_t nClaim = nBytes + CPageToucher::kChunkBytes;
+    if (nClaim >= nLeft) {
+        // All of it: the array may grow past its room now (the count fell
+        // short), which moves it, and the toucher must be out of it by then.
+        m_pToucher->Claim(nArray, room.pEnd);
+        m_bClaimedAll[nArray] = true;
+        return;
+    }
+    m_pClaimed[nArray] = room.pUsedEnd + nClaim;
+    m_pToucher->Claim(nArray, m_pClaimed[nArray]);
+}
+
+bool CScanJsonHandler::FailName(ENameFault nFault, bool bRoot)
+{
+    switch (nFault) {
+    case ENameFault::kNone:
+        return true;
+    case ENameFault::kTooLong:
         return Fail(L"a name longer than " + std::to_wstring(bRoot ? kMaxRootBytes : kMaxNameBytes) + L" bytes");
-    if (name.empty())
+    case ENameFault::kEmpty:
         return Fail(L"an empty name");
-    if (name.find('\0') != std::string::npos)
+    case ENameFault::kNul:
         return Fail(L"a name that holds a NUL character");
-    if (!bRoot && name.find('/') != std::string::npos)
+    case ENameFault::kSlash:
         return Fail(L"a name that holds a slash");
-    if (!bRoot && (name == "." || name == ".."))
+    case ENameFault::kDots:
         return Fail(L"a name that is \".\" or \"..\"");
+    }
     return true;
 }
 
@@ -522,38 +668,38 @@ bool CScanJsonHandler::Remember(const CEntry& entry, CNameRef ref)
         return ref.bFolder ? m_pStore->FolderNameBytes(ref.nIndex) : m_pStore->FileNameBytes(ref.nIndex);
     };
     const size_t nNames = m_openKeys.size() - level.nKeysStart;
+    const std::string_view name = NameOf(entry);
     bool bTaken = false;
     uint64_t key;
     if (!level.bIndexed) {
         // A short list needs no hash that resists crafted names: at worst
         // each of its few names is compared in full.
-        key = QuickKey(entry.name);
+        key = QuickKey(name);
         for (size_t i = level.nKeysStart; i < m_openKeys.size() && !bTaken; ++i)
-            bTaken = m_openKeys[i] == key && nameOf(m_openRefs[i]) == entry.name;
+            bTaken = m_openKeys[i] == key && nameOf(m_openRefs[i]) == name;
         if (!bTaken && nNames + 1 >= kIndexFrom) {
             level.bIndexed = true;
             if (m_nTables == m_tables.size())
                 m_tables.emplace_back();
             m_tables[m_nTables++].clear(); // filled below, the new name with the others
-            key = scanjson::SipHash13(m_hashKey, entry.name);
+            key = scanjson::SipHash13(m_hashKey, name);
             for (size_t i = level.nKeysStart; i < m_openKeys.size(); ++i)
                 m_openKeys[i] = scanjson::SipHash13(m_hashKey, nameOf(m_openRefs[i]));
         }
     } else {
-        key = scanjson::SipHash13(m_hashKey, entry.name);
+        key = scanjson::SipHash13(m_hashKey, name);
         std::vector<uint32_t>& table = TableFor(level, nNames + 1);
         const size_t mask = table.size() - 1;
         size_t slot = static_cast<size_t>(key) & mask;
         for (; table[slot] != 0 && !bTaken; slot = (slot + 1) & mask) {
             const size_t i = table[slot] - 1;
-            bTaken = m_openKeys[i] == key && nameOf(m_openRefs[i]) == entry.name;
+            bTaken = m_openKeys[i] == key && nameOf(m_openRefs[i]) == name;
         }
         if (!bTaken)
             table[slot] = static_cast<uint32_t>(m_openKeys.size() + 1);
     }
     if (bTaken)
-        return Fail(L"a second entry named \"" + DecodeWtf8(entry.name.data(), entry.name.size()) +
-                    L"\" in one folder");
+        return Fail(L"a second entry named \"" + DecodeWtf8(name.data(), name.size()) + L"\" in one folder");
     m_openKeys.push_back(key);
     m_openRefs.push_back(ref);
     if (level.bIndexed && m_tables[m_nTables - 1].empty())
@@ -578,9 +724,16 @@ bool CScanJsonHandler::EntryDone()
     if (entry.bHardLinked)
         ++m_info.nHardLinked;
     if (entry.bDir && m_levels.empty()) {
-        if (!CheckName(entry, true))
-            return false;
-        m_pStore = std::make_shared<CScanStore>(DecodeWtf8(entry.name.data(), entry.name.size()));
+        const std::string& name = entry.rootName;
+        if (!entry.bHaveName)
+            return Fail(L"an entry without a name");
+        if (name.size() > kMaxRootBytes)
+            return FailName(ENameFault::kTooLong, true);
+        if (name.empty())
+            return FailName(ENameFault::kEmpty, true);
+        if (name.find('\0') != std::string::npos)
+            return FailName(ENameFault::kNul, true);
+        m_pStore = std::make_shared<CScanStore>(DecodeWtf8(name.data(), name.size()));
         if (m_pCounts) {
             // Room for all of it at once: nothing is copied while it grows.
             const auto fit = [](uint64_t n) {
@@ -594,24 +747,24 @@ bool CScanJsonHandler::EntryDone()
         }
         m_pStore->AddFolder(CScanStore::kNone, L"", 0);
         m_nPoolBytes = 1; // the root's empty name: its path is kept apart
+        if (m_pCounts)
+            StartToucher();
         m_levels.push_back({CScanStore::kRoot, entry.bReadError ? CScanStore::kUnreadable : 0u, 0});
         m_info.nFolderOwnBytes += entry.nBytes;
         m_info.nFolderOwnAlloc += entry.nAlloc;
         m_nState = kDirItems;
         return true;
     }
-    if (!CheckName(entry, false))
-        return false;
-    // A backslash is a name's own character on Linux but joins folders in
-    // every path of this program: it becomes the full-width one (U+FF3C).
-    if (entry.name.find('\\') != std::string::npos)
-        ReplaceBackslashes(m_entry.name);
-    // The file's bytes are the store's own form (checked as such): kept as they are.
+    if (!entry.bHaveName)
+        return Fail(L"an entry without a name");
+    if (entry.nNameFault != ENameFault::kNone)
+        return FailName(entry.nNameFault, false);
     const uint32_t nParent = m_levels.back().nFolder;
     if (!Fits(entry, entry.bDir || bLink))
         return false;
     if (entry.bDir || bLink) {
-        const uint32_t nFolder = m_pStore->AddFolderWtf8(nParent, entry.name);
+        ClaimRoom(CScanStore::kFolderArray, sizeof(CScanStore::Folder));
+        const uint32_t nFolder = m_pStore->AddFolderNamed(nParent, entry.nName);
         if (!Remember(entry, {nFolder, true}))
             return false;
         if (bLink)
@@ -638,7 +791,8 @@ bool CScanJsonHandler::EntryDone()
     }
     if (!Remember(entry, {static_cast<uint32_t>(m_pStore->FileCount()), false}))
         return false;
-    m_pStore->AddFileWtf8(nParent, entry.name, entry.nBytes, entry.nAlloc);
+    ClaimRoom(CScanStore::kFileArray, CScanStore::kFileRecordBytes);
+    m_pStore->AddFileNamed(nParent, entry.nName, entry.nBytes, entry.nAlloc);
     m_nState = kDirItems;
     return true;
 }
@@ -649,7 +803,7 @@ bool CScanJsonHandler::Fits(const CEntry& entry, bool bFolder)
         return Fail(L"more than " + std::to_wstring(kMaxEntries) + (bFolder ? L" folders" : L" files") +
                     L": more than this program can hold");
     // The name's length takes a byte for each 7 bits of it (two at most).
-    m_nPoolBytes += entry.name.size() + (entry.name.size() < 0x80 ? 1 : 2);
+    m_nPoolBytes += entry.nNameSize + (entry.nNameSize < 0x80 ? 1 : 2);
     if (m_nPoolBytes > kMaxPoolBytes)
         return Fail(L"names of more than 4 GiB in all: more than this program can hold");
     if (bFolder)

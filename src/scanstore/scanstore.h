@@ -51,11 +51,30 @@ public:
     // a reader that has it so: no conversion there and back.
     uint32_t AddFolderWtf8(uint32_t nParent, std::string_view name);
     void AddFileWtf8(uint32_t nFolder, std::string_view name, uint64_t nBytes, uint64_t nAlloc);
+    // The same in two steps, for a reader that meets a name before it knows
+    // what the name is of: the name goes into the pool as it comes (it is
+    // not copied in between), then its entry takes it by its offset.
+    uint32_t AddNameWtf8(std::string_view name) { return AddNameBytes(name); }
+    uint32_t AddFolderNamed(uint32_t nParent, uint32_t nName);
+    void AddFileNamed(uint32_t nFolder, uint32_t nName, uint64_t nBytes, uint64_t nAlloc);
+    std::string_view NameBytes(uint32_t nName) const { return NameBytesAt(nName); }
     // The folder is done: its figures join its parent's.
     void EndFolder(uint32_t nFolder, uint32_t nFlags = 0) override;
     // Room for what a reader expects to add (a file's size says roughly how
     // much): growing by doubling would touch every page twice over.
     void Reserve(size_t nFolders, size_t nFiles, size_t nNameBytes);
+    // The room reserved and not used yet, as bytes, one span for each array
+    // (folders, files, the pool of names): for a helper thread that touches
+    // its pages before the writer comes (scanjson/pagetoucher.h). The spans
+    // hold while nothing is added past them.
+    struct CRoom {
+        char* pUsedEnd;
+        char* pEnd;
+    };
+    static constexpr size_t kFolderArray = 0, kFileArray = 1, kNamePool = 2, kArrays = 3;
+    CRoom Room(size_t nArray);
+    // What a file's record takes in its array.
+    static constexpr size_t kFileRecordBytes = 20;
     // The walk is over: sub-folders in walk order, spare room given back.
     void Finish();
     bool IsFinished() const { return m_bFinished; }
@@ -105,12 +124,11 @@ private:
         uint8_t alloc[6];
     };
 #pragma pack(pop)
+    static_assert(sizeof(File) == kFileRecordBytes, "a file's record, as a reader claims room for it");
     static constexpr uint64_t kWide = (uint64_t{1} << 48) - 1;
 
     uint32_t AddName(const wchar_t* pName, size_t nChars);
     uint32_t AddNameBytes(std::string_view bytes);
-    uint32_t AddFolderNamed(uint32_t nParent, uint32_t nName);
-    void AddFileNamed(uint32_t nFolder, uint32_t nName, uint64_t nBytes, uint64_t nAlloc);
     std::wstring NameAt(uint32_t nOffset) const;
     // The stored bytes of a name, without its length.
     std::string_view NameBytesAt(uint32_t nOffset) const;
@@ -141,3 +159,12 @@ private:
     // sub-folders looks each one up. Keys point into m_names.
     mutable std::unordered_map<uint32_t, std::unordered_map<std::string_view, uint32_t>> m_childIndexes;
 };
+
+inline CScanStore::CRoom CScanStore::Room(size_t nArray)
+{
+    const auto span = [](auto& items) {
+        char* p = reinterpret_cast<char*>(items.data());
+        return CRoom{p + items.size() * sizeof(items[0]), p + items.capacity() * sizeof(items[0])};
+    };
+    return nArray == kFolderArray ? span(m_folders) : nArray == kFileArray ? span(m_files) : span(m_names);
+}
