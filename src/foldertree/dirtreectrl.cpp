@@ -242,7 +242,7 @@ void CDirTreeCtrl::SetChildrenValue(HTREEITEM hItem, int cChildren)
     TreeView_SetItem(m_hWnd, &item);
 }
 
-void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
+void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath, CFolderWalkReader* pReader)
 {
     // A walk passes paths that end in a backslash: no copy of a long path per level.
     std::wstring strCopy;
@@ -268,7 +268,7 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath)
     } else {
         CWaitCursor waitCursor;
         aSubFolders.clear();
-        for (std::wstring& strName : ReadSubFolderNames(strFolder))
+        for (std::wstring& strName : pReader ? pReader->ReadSubFolderNames(strFolder) : ReadSubFolderNames(strFolder))
             aSubFolders.push_back({std::move(strName), I_CHILDRENCALLBACK});
     }
 
@@ -552,6 +552,9 @@ BOOL CDirTreeCtrl::RunExpandAllSlice()
     const size_t nItems = std::max(m_mapItems.size(), kExpandAllFullSliceItems);
     const size_t nSlice = std::max<size_t>(kExpandAllSlice * kExpandAllFullSliceItems / nItems, 20);
     std::vector<HTREEITEM> aChildren;
+    // A folder is read right after its parent: a chain opens each folder
+    // inside the one above. No handle outlives the slice.
+    CFolderWalkReader reader;
     for (size_t nDone = 0; !m_aExpandAll.empty() && nDone < nSlice;) {
         CPendingExpand next = std::move(m_aExpandAll.back());
         m_aExpandAll.pop_back();
@@ -560,7 +563,7 @@ BOOL CDirTreeCtrl::RunExpandAllSlice()
         ++nDone;
         // An item expanded before keeps its children; any other is read now.
         if (!GetChildItem(next.hItem))
-            FillBranch(next.hItem, next.strPath);
+            FillBranch(next.hItem, next.strPath, &reader);
         if (next.hItem != m_hExpandAllRoot && !(GetItemState(next.hItem, TVIS_EXPANDED) & TVIS_EXPANDED)) {
             CCountedWhile opening(m_nOpening);
             Expand(next.hItem, TVE_EXPAND);
@@ -646,8 +649,9 @@ HTREEITEM CDirTreeCtrl::ReadAlong(const std::vector<std::wstring>& components, B
     HTREEITEM hItem = nullptr;
     std::wstring strFolder;
     BOOL bFresh = FALSE; // the drives stay, and may be expanded
+    CFolderWalkReader reader;
     for (const std::wstring& strComponent : components) {
-        hItem = FindChildOnTheWay(hParent, strFolder, strComponent);
+        hItem = FindChildOnTheWay(hParent, strFolder, strComponent, &reader);
         if (!hItem)
             return nullptr;
         // The item's own text: the component is upper case.
@@ -655,7 +659,7 @@ HTREEITEM CDirTreeCtrl::ReadAlong(const std::vector<std::wstring>& components, B
         strFolder += it != m_mapItems.end() ? it->second.strText : GetItemText(hItem);
         if (strFolder.back() != L'\\')
             strFolder += L'\\';
-        bFresh = ReadOnTheWay(hItem, strFolder, bRefresh, bFresh);
+        bFresh = ReadOnTheWay(hItem, strFolder, bRefresh, bFresh, &reader);
         if (bFresh)
             aWay.push_back(hItem);
         hParent = hItem;
@@ -663,10 +667,11 @@ HTREEITEM CDirTreeCtrl::ReadAlong(const std::vector<std::wstring>& components, B
     return hItem;
 }
 
-BOOL CDirTreeCtrl::ReadOnTheWay(HTREEITEM hItem, const std::wstring& strFolder, BOOL bRefresh, BOOL bFresh)
+BOOL CDirTreeCtrl::ReadOnTheWay(HTREEITEM hItem, const std::wstring& strFolder, BOOL bRefresh, BOOL bFresh,
+                                CFolderWalkReader* pReader)
 {
     if (bFresh) {
-        FillBranch(hItem, strFolder);
+        FillBranch(hItem, strFolder, pReader);
         return TRUE;
     }
     if (GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) {
@@ -679,7 +684,7 @@ BOOL CDirTreeCtrl::ReadOnTheWay(HTREEITEM hItem, const std::wstring& strFolder, 
     // Also a folder that had no sub-folders when it was read, or when it
     // was probed, is read again: the path may run through a new one.
     ForgetBranch(hItem);
-    FillBranch(hItem, strFolder);
+    FillBranch(hItem, strFolder, pReader);
     return TRUE;
 }
 
@@ -691,7 +696,7 @@ void CDirTreeCtrl::OpenTheWay(const std::vector<HTREEITEM>& aWay)
 }
 
 HTREEITEM CDirTreeCtrl::FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strParent,
-                                          const std::wstring& strUpperText)
+                                          const std::wstring& strUpperText, CFolderWalkReader* pReader)
 {
     HTREEITEM hItem = FindChildItem(hParent, strUpperText);
     // Below a scan root there is no disk to ask: what the scan does not hold is not there.
@@ -699,7 +704,7 @@ HTREEITEM CDirTreeCtrl::FindChildOnTheWay(HTREEITEM hParent, const std::wstring&
         return hItem;
     {
         CCountedWhile diskOnly(m_nDiskOnly);
-        ReadOnTheWay(hParent, strParent, TRUE, FALSE);
+        ReadOnTheWay(hParent, strParent, TRUE, FALSE, pReader);
     }
     return FindChildItem(hParent, strUpperText);
 }
@@ -796,6 +801,7 @@ void CDirTreeCtrl::RefreshExpandedBranches(HTREEITEM hItem)
     std::vector<HTREEITEM> aItems(aExpanded.size(), nullptr); // null: gone
     std::unordered_set<HTREEITEM> setRead;
     std::vector<HTREEITEM> aRead;
+    CFolderWalkReader reader; // a folder after its parent is opened inside it
     for (size_t i = 0; i < aExpanded.size(); ++i) {
         HTREEITEM h = i == 0 ? hItem : aItems[aExpanded[i].nParent];
         if (h && i > 0)
@@ -803,7 +809,7 @@ void CDirTreeCtrl::RefreshExpandedBranches(HTREEITEM hItem)
         if (!h || !setRead.insert(h).second)
             continue;
         aItems[i] = h;
-        ReadOnTheWay(h, GetItemPath(h), TRUE, i > 0);
+        ReadOnTheWay(h, GetItemPath(h), TRUE, i > 0, &reader);
         aRead.push_back(h);
     }
     // Parents come before their children: the deepest open first.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "foldertree/foldericons.h"
+#include "foldertree/folderlisting.h"
 #include "framework/wnd.h"
 
 // A sub-folder known without reading the disk: its name and its expand
@@ -165,8 +166,10 @@ protected:
     // Reads the folder's sub-folders into the item, which must have no
     // children, from the known-branch source or else from disk (always from
     // disk while m_nDiskOnly is set, except below a scan root). Without any,
-    // the item loses its expand button.
-    void FillBranch(HTREEITEM hItem, const std::wstring& strPath);
+    // the item loses its expand button. pReader: the reader of the walk the
+    // item lies on, which opens a folder inside the one it read before; null
+    // opens the folder by its full path.
+    void FillBranch(HTREEITEM hItem, const std::wstring& strPath, CFolderWalkReader* pReader = nullptr);
     // Drops a collapsed item's children, keeps its button and makes the next
     // expansion, by the user or by TVM_EXPAND, read it afresh.
     void ForgetBranch(HTREEITEM hItem);
@@ -174,8 +177,9 @@ protected:
     void SetChildrenValue(HTREEITEM hItem, int cChildren);
     HTREEITEM FindChildItem(HTREEITEM hParent, const std::wstring& strUpperText) const;
     // Follows the components from the drive item down, reading each item
-    // found (unless it is expanded and not bRefresh) and adding it to aWay.
-    // Returns the last item, or null when a component is not shown.
+    // found (unless it is expanded and not bRefresh) and adding it to aWay,
+    // each folder opened inside the one above it. Returns the last item, or
+    // null when a component is not shown.
     HTREEITEM ReadAlong(const std::vector<std::wstring>& components, BOOL bRefresh, std::vector<HTREEITEM>& aWay);
     // The same from a scan's root item, through the exact names below it
     // (the case of a name counts there, as it does where the scan was made).
@@ -191,8 +195,9 @@ protected:
     // Reads one item of a walk again, leaving it collapsed, or keeps it when
     // it is expanded and not bRefresh; FALSE when kept. strFolder is its
     // path. bFresh: the item was inserted by this walk (collapsed, without
-    // children), which saves asking the tree about it.
-    BOOL ReadOnTheWay(HTREEITEM hItem, const std::wstring& strFolder, BOOL bRefresh, BOOL bFresh);
+    // children), which saves asking the tree about it. pReader as FillBranch's.
+    BOOL ReadOnTheWay(HTREEITEM hItem, const std::wstring& strFolder, BOOL bRefresh, BOOL bFresh,
+                      CFolderWalkReader* pReader = nullptr);
     // The scan root that path lies below, and the names below it; null for a
     // drive path.
     HTREEITEM ScanRootFor(const std::wstring& strPath, std::vector<std::wstring>& names) const;
@@ -201,7 +206,8 @@ protected:
     // The child of a walk's item showing strUpperText. A branch a kept scan
     // gave is read again from disk when the name is not in it: a folder made
     // since the scan is only there. strParent is hParent's path.
-    HTREEITEM FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strParent, const std::wstring& strUpperText);
+    HTREEITEM FindChildOnTheWay(HTREEITEM hParent, const std::wstring& strParent, const std::wstring& strUpperText,
+                                CFolderWalkReader* pReader = nullptr);
 
     // WM_SETREDRAW off for the outermost of nested fills and walks.
     class CRedrawOff {

@@ -1,5 +1,7 @@
 #include "foldertree/treeseams.h"
 
+#include "base/relativeopen.h"
+
 namespace treeseams {
 
 CHook<QueryObserverFn>& QueryObserverHook()
@@ -11,6 +13,12 @@ CHook<QueryObserverFn>& QueryObserverHook()
 void ReportQuery(TreeQuery query, const std::wstring& path)
 {
     QueryObserverHook()(query, path);
+}
+
+CHook<RelativeOpenFn>& RelativeOpenHook()
+{
+    static CHook<RelativeOpenFn> s_hook(&relativeopen::OpenFolderBelow);
+    return s_hook;
 }
 
 } // namespace treeseams

@@ -1,11 +1,13 @@
 // Replaceable points of the folder tree: an observer of what the tree asks of
-// the disk and of the shell. Tests count with it that a branch is read once per
-// selection and that only the items drawn cost a probe or a shell call.
-// User-interface thread only.
+// the disk and of the shell, and the open of a folder inside its parent.
+// Tests count with them that a branch is read once per selection, that only
+// the items drawn cost a probe or a shell call, and that a deep path costs
+// no more full-path opens than a shallow one. User-interface thread only.
 #pragma once
 #include <string>
 
 #include "base/hook.h"
+#include "base/uniquehandle.h"
 
 namespace treeseams {
 
@@ -13,11 +15,18 @@ enum class TreeQuery {
     ListBranch,      // a folder's sub-folders listed to fill its branch
     ProbeSubFolders, // a folder searched for a first sub-folder (its expand button)
     ShellIcon,       // the shell asked for a path's icon index
+    OpenByFullPath,  // a folder opened to be listed by its full path, not by its name inside its parent
 };
 
 // Told of every query; nobody listens unless a test installs an observer.
 using QueryObserverFn = void(TreeQuery query, const std::wstring& path);
 CHook<QueryObserverFn>& QueryObserverHook();
 void ReportQuery(TreeQuery query, const std::wstring& path);
+
+// Opens a folder for listing by its name inside an open folder
+// (relativeopen::OpenFolderBelow); a test makes it fail to see the full path
+// taken instead.
+using RelativeOpenFn = CFileHandle(HANDLE hParent, const std::wstring& name);
+CHook<RelativeOpenFn>& RelativeOpenHook();
 
 } // namespace treeseams
