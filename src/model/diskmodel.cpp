@@ -66,6 +66,14 @@ void CDiskModel::DropWalkedScans()
     Tell(EModelHint::kKeptScansChanged);
 }
 
+void CDiskModel::SetOptions(const CFigureOptions& options)
+{
+    if (options == m_options)
+        return;
+    m_options = options;
+    Tell(EModelHint::kOptionsChanged);
+}
+
 BOOL CDiskModel::KeptFolderBytes(const std::wstring& path, bool bOnDisk, uint64_t& nBytes) const
 {
     uint32_t nFolder = CScanStore::kNone;

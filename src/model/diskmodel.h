@@ -16,6 +16,21 @@
 #include "scanstore/keptscans.h"
 #include "scanstore/storerows.h"
 
+// The options that change the figures shown, one set for every pane.
+struct CFigureOptions {
+    int nUnitShift = 20;              // sizes in KB (10), MB (20) or GB (30)
+    bool bSizeOnDisk = false;         // the space allocated rather than the files' lengths
+    bool bDotNames = false;           // names beginning with a period counted
+    bool bTreeSizes = true;           // folder sizes after the names in the tree
+    bool bWarnEachUnreadable = false; // a box for each folder a walk cannot read
+    bool operator==(const CFigureOptions& o) const
+    {
+        return nUnitShift == o.nUnitShift && bSizeOnDisk == o.bSizeOnDisk && bDotNames == o.bDotNames &&
+               bTreeSizes == o.bTreeSizes && bWarnEachUnreadable == o.bWarnEachUnreadable;
+    }
+    bool operator!=(const CFigureOptions& o) const { return !(*this == o); }
+};
+
 // The folder shown: one for the whole program.
 struct CLocation {
     std::wstring strPath;       // as the program names it; empty before the first
@@ -46,6 +61,9 @@ public:
     // Another folder is shown (kLocationChanged); nothing changed in it yet.
     void SetLocation(const std::wstring& path);
     const CLocation& Location() const { return m_location; }
+    // Options set; told (kOptionsChanged) only when one of them differs.
+    void SetOptions(const CFigureOptions& options);
+    const CFigureOptions& Options() const { return m_options; }
     // Every walk's scan goes (what a scan holds has changed); a scan file's stays.
     void DropWalkedScans();
 
@@ -80,5 +98,6 @@ private:
     CKeptScans m_kept;
     CKeptFolderFinder m_finder; // the tree asks for a path's branches one level at a time
     CLocation m_location;
+    CFigureOptions m_options;
     IModelObserver* m_pObserver = nullptr;
 };

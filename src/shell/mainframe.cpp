@@ -97,8 +97,7 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
 
     // Menu items without a handler of their own stay enabled.
     m_bAutoMenuEnable = FALSE;
-    m_bTreeSizes = CRegSettings().GetTreeSizes();
-    m_nTreeUnit = CRegSettings().GetUnit();
+    ReadFigureOptions();
     if (CDirTreeView* pTree = GetTreeView()) {
         pTree->SetSizeTextSource([this](const std::wstring& path) { return TreeSizeText(path); });
         pTree->SetKnownBranchSource([this](const std::wstring& path, std::vector<CKnownSubFolder>& subFolders) {
@@ -124,11 +123,15 @@ const std::wstring& CMainFrame::GetShownFolder()
 
 std::wstring CMainFrame::TreeSizeText(const std::wstring& path)
 {
-    const CDiskModel* pModel = m_bTreeSizes ? GetModel() : nullptr;
-    uint64_t nBytes = 0;
-    if (!pModel || !pModel->KeptFolderBytes(path, g_wndReport.IsSizeOnDisk(), nBytes))
+    const CDiskModel* pModel = GetModel();
+    if (!pModel || !pModel->Options().bTreeSizes)
         return std::wstring();
-    return CTallvaneView::SizeNumberText(nBytes, m_nTreeUnit) + L" " + CRegSettings::GetUnitName(m_nTreeUnit);
+    const CFigureOptions& options = pModel->Options();
+    uint64_t nBytes = 0;
+    if (!pModel->KeptFolderBytes(path, options.bSizeOnDisk, nBytes))
+        return std::wstring();
+    return CTallvaneView::SizeNumberText(nBytes, options.nUnitShift) + L" " +
+           CRegSettings::GetUnitName(options.nUnitShift);
 }
 
 bool CMainFrame::KnownSubFolders(const std::wstring& path, std::vector<CKnownSubFolder>& subFolders)
@@ -150,9 +153,22 @@ bool CMainFrame::KnownSubFolders(const std::wstring& path, std::vector<CKnownSub
     return true;
 }
 
+void CMainFrame::ReadFigureOptions()
+{
+    const CRegSettings settings;
+    CFigureOptions options;
+    options.nUnitShift = settings.GetUnit();
+    options.bSizeOnDisk = settings.GetSizeOnDisk() != FALSE;
+    options.bDotNames = settings.GetIncludeDotNames() != FALSE;
+    options.bTreeSizes = settings.GetTreeSizes() != FALSE;
+    options.bWarnEachUnreadable = settings.GetWarnEachUnreadable() != FALSE;
+    if (CDiskModel* pModel = GetModel())
+        pModel->SetOptions(options);
+}
+
 void CMainFrame::RefreshTreeSizes()
 {
-    m_nTreeUnit = CRegSettings().GetUnit();
+    ReadFigureOptions();
     if (CDirTreeView* pTree = GetTreeView())
         pTree->RefreshSizes();
 }
@@ -252,15 +268,17 @@ void CMainFrame::SetScanState(BOOL bScanning, const std::wstring* pPath, int nUn
 void CMainFrame::ShowScanProgress()
 {
     CTallvaneView* pView = GetResultsView();
+    const CDiskModel* pModel = GetModel();
     const CScanProgress* pProgress = pView ? pView->GetScanProgress() : nullptr;
-    if (!pProgress || !m_tScanStart)
+    if (!pProgress || !pModel || !m_tScanStart)
         return;
     // The bytes are those the list counts: with View > Size on disk, the allocation.
-    const std::atomic<uint64_t>& bytes = g_wndReport.IsSizeOnDisk() ? pProgress->nAllocBytes : pProgress->nBytes;
+    const CFigureOptions& options = pModel->Options();
+    const std::atomic<uint64_t>& bytes = options.bSizeOnDisk ? pProgress->nAllocBytes : pProgress->nBytes;
     m_wndStatusBar.SetPaneText(
         kProgressPane, ScanProgressText(pProgress->nFolders.load(std::memory_order_relaxed),
                                         pProgress->nFiles.load(std::memory_order_relaxed),
-                                        bytes.load(std::memory_order_relaxed), m_nTreeUnit,
+                                        bytes.load(std::memory_order_relaxed), options.nUnitShift,
                                         (m_tScanEnd ? m_tScanEnd : ::GetTickCount64()) - m_tScanStart));
 }
 

@@ -68,8 +68,12 @@ public:
     // A folder's sub-folders for the tree, from a kept scan; false when the
     // tree must read the disk.
     bool KnownSubFolders(const std::wstring& path, std::vector<CKnownSubFolder>& subFolders);
-    // The tree draws its sizes again (a scan kept, a unit or the choice changed).
+    // The tree draws its sizes again (a scan kept, a unit or the choice
+    // changed), after the model's options are read again.
     void RefreshTreeSizes();
+    // The options that change figures, as the settings hold them, into the
+    // model (each command that changes one writes the setting, then this).
+    void ReadFigureOptions();
 
     // Recomputes the free-space text for the volume of path.
     void UpdateFreeSpace(int nUnitShift, const std::wstring& unitName, const std::wstring& path);
@@ -253,8 +257,6 @@ private:
     // pane shows no walk) and ended (0: it runs).
     ULONGLONG m_tScanStart = 0;
     ULONGLONG m_tScanEnd = 0;
-    BOOL m_bTreeSizes = TRUE;   // folder sizes after the names in the tree
-    int m_nTreeUnit = 20;       // the unit they are written in
     CPathBar m_wndPathBar;
     std::wstring m_strPathToOpen;
 };

@@ -223,14 +223,15 @@ void CMainFrame::OnUpdateViewSizeOnDisk(CCmdUI& cmdUI)
 
 void CMainFrame::OnViewTreeSizes()
 {
-    m_bTreeSizes = !m_bTreeSizes;
-    CRegSettings().SetTreeSizes(m_bTreeSizes);
+    const CRegSettings settings;
+    settings.SetTreeSizes(!settings.GetTreeSizes());
     RefreshTreeSizes();
 }
 
 void CMainFrame::OnUpdateViewTreeSizes(CCmdUI& cmdUI)
 {
-    cmdUI.SetCheck(m_bTreeSizes ? 1 : 0);
+    const CDiskModel* pModel = GetModel();
+    cmdUI.SetCheck(pModel && pModel->Options().bTreeSizes ? 1 : 0);
 }
 
 void CMainFrame::OnViewWarnUnreadable()
@@ -238,6 +239,7 @@ void CMainFrame::OnViewWarnUnreadable()
     // Counted either way: the next scan reads the choice, nothing is scanned again.
     const CRegSettings settings;
     settings.SetWarnEachUnreadable(!settings.GetWarnEachUnreadable());
+    ReadFigureOptions();
 }
 
 void CMainFrame::OnUpdateViewWarnUnreadable(CCmdUI& cmdUI)

@@ -180,3 +180,35 @@ TEST(DiskModel, TheFolderShownKnowsWhenAShellCommandChangedIt)
                                                       EModelHint::kFiguresChanged, EModelHint::kLocationChanged}));
     }
 }
+
+// The options are one value: a change of any is told once; setting them as
+// they are is no change.
+TEST(DiskModel, OptionsAreToldOnlyWhenOneDiffers)
+{
+    CDiskModel model;
+    CHintLog log;
+    model.SetObserver(&log);
+    CFigureOptions options = model.Options();
+    model.SetOptions(options);
+    EXPECT_TRUE(log.hints.empty());
+
+    const struct {
+        const char* what;
+        void (*change)(CFigureOptions&);
+    } cases[] = {
+        {"unit", [](CFigureOptions& o) { o.nUnitShift = 30; }},
+        {"size on disk", [](CFigureOptions& o) { o.bSizeOnDisk = !o.bSizeOnDisk; }},
+        {"names with a period", [](CFigureOptions& o) { o.bDotNames = !o.bDotNames; }},
+        {"tree sizes", [](CFigureOptions& o) { o.bTreeSizes = !o.bTreeSizes; }},
+        {"warning", [](CFigureOptions& o) { o.bWarnEachUnreadable = !o.bWarnEachUnreadable; }},
+    };
+    for (const auto& c : cases) {
+        log.hints.clear();
+        CFigureOptions changed = model.Options();
+        c.change(changed);
+        model.SetOptions(changed);
+        model.SetOptions(changed);
+        EXPECT_EQ(log.hints, std::vector<EModelHint>{EModelHint::kOptionsChanged}) << c.what;
+        EXPECT_TRUE(model.Options() == changed) << c.what;
+    }
+}
