@@ -157,15 +157,31 @@ void MeasureExpandAll(int nDepth)
     std::printf("%-10s %7d %10.3f %10.4f %10d\n", "expand all", nDepth, Now() - tStart, longest, nTurns);
 }
 
-// nDepth folders "d" below folder, made one by one (long paths through \\?\).
+// nDepth folders "d" below folder, made one by one (long paths through \\?\),
+// unless folder.depth (a text file beside it) says that many are there
+// already. Under Wine a path whose host path passes the host's limit (4,096
+// bytes: about 2,000 levels of "d/") cannot be made through Wine at all:
+// README.md says how to make such a chain from the Linux side.
 bool EnsureDiskChain(const std::wstring& folder, int nDepth)
 {
+    const std::wstring mark = folder + L".depth";
+    if (FILE* pMark = _wfopen(mark.c_str(), L"r")) {
+        int nMade = 0;
+        const bool bRead = std::fscanf(pMark, "%d", &nMade) == 1;
+        std::fclose(pMark);
+        if (bRead && nMade >= nDepth)
+            return true;
+    }
     std::wstring path = L"\\\\?\\" + folder;
     ::CreateDirectoryW(path.c_str(), nullptr);
     for (int i = 0; i < nDepth; ++i) {
         path += L"\\d";
         if (!::CreateDirectoryW(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
             return false;
+    }
+    if (FILE* pMark = _wfopen(mark.c_str(), L"w")) {
+        std::fprintf(pMark, "%d\n", nDepth);
+        std::fclose(pMark);
     }
     return true;
 }
