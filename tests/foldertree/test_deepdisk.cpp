@@ -37,6 +37,29 @@ bool MakeDirLong(const std::wstring& path)
     return ::CreateDirectoryW((L"\\\\?\\" + path).c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// Folders made by their exact names, which a full path may not name (a final
+// dot goes): removed the same way, the deepest first, before the temporary
+// folder that holds them.
+class CExactFolders {
+public:
+    CExactFolders() = default;
+    CExactFolders(const CExactFolders&) = delete;
+    CExactFolders& operator=(const CExactFolders&) = delete;
+    ~CExactFolders()
+    {
+        for (auto it = m_paths.rbegin(); it != m_paths.rend(); ++it)
+            ::RemoveDirectoryW((L"\\\\?\\" + *it).c_str());
+    }
+    bool Make(const std::wstring& path)
+    {
+        m_paths.push_back(path);
+        return MakeDirLong(path);
+    }
+
+private:
+    std::vector<std::wstring> m_paths;
+};
+
 bool IsExpanded(const CDirTreeCtrl& tree, HTREEITEM hItem)
 {
     return (tree.GetItemState(hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
@@ -227,10 +250,11 @@ TEST_F(DeepDiskTest, AFolderGoneBeforeItIsOpenedStopsTheWalkThere)
 TEST(DeepDiskOddNames, ANameAFullPathReadsOtherwiseIsReadByItsFullPath)
 {
     testsupport::TempDir temp;
+    CExactFolders folders;
     const std::wstring odd = temp.Path() + L"\\odd";
     for (const wchar_t* dir : {L"", L"\\x", L"\\x\\p", L"\\x\\d", L"\\x\\d\\r", L"\\x.", L"\\x.\\d",
                                L"\\x.\\d\\q", L"\\y ", L"\\y \\s", L"\\y \\s\\t"})
-        ASSERT_TRUE(MakeDirLong(odd + dir));
+        ASSERT_TRUE(folders.Make(odd + dir));
     const std::vector<std::wstring> top = ReadSubFolderNames(odd);
     if (std::find(top.begin(), top.end(), L"x.") == top.end() || std::find(top.begin(), top.end(), L"y ") == top.end())
         GTEST_SKIP() << "the system lists no names ending in a dot or a space";
