@@ -11,7 +11,7 @@
 #include <commctrl.h>
 
 #include "foldertree/dirtreectrl.h"
-#include "results/keptfolderfinder.h"
+#include "model/keptfolderfinder.h"
 #include "scanstore/keptscans.h"
 #include "support/testsupport.h"
 #include "treehost.h"
