@@ -1,5 +1,6 @@
 #include "scanjson/jsoncounts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "scanjson/bytescan.h"
@@ -79,4 +80,21 @@ void CJsonCounter::Feed(const char* p, size_t nBytes)
             break;
         }
     }
+}
+
+void CJsonCounter::Add(const CJsonCounter& later)
+{
+    m_nObjects += later.m_nObjects;
+    m_nArrays += later.m_nArrays;
+    m_nNameBytes += later.m_nNameBytes;
+}
+
+size_t SplitPoint(const char* p, size_t nBytes, size_t nFrom)
+{
+    const char* const pEnd = p + nBytes;
+    for (const char* q = p + std::min(nFrom, nBytes); (q = FindAny<'\n'>(q, pEnd)) != pEnd; ++q) {
+        if (q + 1 < pEnd && (q[1] == '{' || q[1] == '['))
+            return static_cast<size_t>(q + 1 - p);
+    }
+    return static_cast<size_t>(-1);
 }

@@ -27,6 +27,9 @@ public:
     // them plus one for each escape (a backslash becomes three bytes) and
     // its length's byte or two.
     uint64_t NameBytes() const { return m_nNameBytes; }
+    // Adds the counts of the part of the file that follows this one's (a
+    // second counter that began where this one ended, at a SplitPoint).
+    void Add(const CJsonCounter& later);
 
 private:
     enum EState : uint8_t { kNone, kNameKey, kColon, kNameValue };
@@ -39,3 +42,10 @@ private:
     bool m_bEscape = false;
     EState m_nState = kNone;
 };
+
+// Where a file may be cut for two counters, the second starting afresh: at
+// the first '{' or '[' at or after nFrom that begins a line. A raw line
+// break is never inside a JSON string, and a bracket sets a counter's state
+// whatever came before, so the two parts count what one pass counts (ncdu
+// writes each entry on a line of its own). npos when there is none.
+size_t SplitPoint(const char* p, size_t nBytes, size_t nFrom);

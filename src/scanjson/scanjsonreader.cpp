@@ -10,6 +10,7 @@
 #include "rapidjson/error/en.h"
 #include "rapidjson/reader.h"
 #include "scanjson/bytescan.h"
+#include "scanjson/filecount.h"
 #include "scanjson/jsoncounts.h"
 #include "scanjson/jsoninput.h"
 #include "scanjson/jsonnames.h"
@@ -925,16 +926,16 @@ bool ReadScanJson(const std::wstring& path, std::shared_ptr<CScanStore>& store, 
         progress.pBytesTotal->store(nTotal);
     // Counted first, a few times faster than it is parsed; the bytes are in
     // the system's cache for the read after.
-    CJsonCounter counts;
-    {
-        std::vector<char> block(1 << 20);
-        DWORD nGot = 0;
-        while (::ReadFile(hFile.Get(), block.data(), static_cast<DWORD>(block.size()), &nGot, nullptr) && nGot) {
-            if (progress.pCancel && progress.pCancel->load(std::memory_order_relaxed))
-                break; // the read stops at once too
-            counts.Feed(block.data(), nGot);
-        }
-    }
+    const HANDLE h = hFile.Get();
+    const CJsonCounter counts = CountScanFile(
+        [h](uint64_t nOffset, char* p, size_t nBytes) -> size_t {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(nOffset);
+            at.OffsetHigh = static_cast<DWORD>(nOffset >> 32);
+            DWORD nGot = 0;
+            return ::ReadFile(h, p, static_cast<DWORD>(nBytes), &nGot, &at) ? nGot : 0;
+        },
+        nTotal, progress.pCancel);
     LARGE_INTEGER start{};
     if (!::SetFilePointerEx(hFile.Get(), start, nullptr, FILE_BEGIN)) {
         error = L"Cannot read " + path + L" (error " + std::to_wstring(::GetLastError()) + L")";
@@ -949,8 +950,13 @@ bool ReadScanJsonBytes(std::string_view bytes, std::shared_ptr<CScanStore>& stor
 {
     if (progress.pBytesTotal)
         progress.pBytesTotal->store(bytes.size());
-    CJsonCounter counts;
-    counts.Feed(bytes.data(), bytes.size());
+    const CJsonCounter counts = CountScanFile(
+        [bytes](uint64_t nOffset, char* p, size_t nBytes) -> size_t {
+            const size_t nGot = static_cast<size_t>(std::min<uint64_t>(nBytes, bytes.size() - std::min<uint64_t>(nOffset, bytes.size())));
+            std::memcpy(p, bytes.data() + nOffset, nGot);
+            return nGot;
+        },
+        bytes.size(), progress.pCancel);
     CJsonInput input(bytes, progress.pBytesRead, progress.pCancel);
     return Read(input, &counts, store, info, error);
 }
