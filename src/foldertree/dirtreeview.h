@@ -46,6 +46,9 @@ public:
     void SetSizeTextSource(SizeTextSource source);
     // The sizes have changed (a scan kept, another unit, switched on or off).
     void RefreshSizes();
+    // The document's model changed: a kept scan that came or went, or an
+    // option (EModelHint), writes the sizes again; nothing else is repainted.
+    void OnUpdate(CView* pSender, LPARAM lHint, void* pHint) override;
     // Branches known without reading the disk; see CDirTreeCtrl.
     void SetKnownBranchSource(KnownBranchSource source) { m_wndTree.SetKnownBranchSource(std::move(source)); }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/modelhint.h"
+
 namespace {
 
 constexpr int kGap = 6; // between the label and the size, in pixels
@@ -35,6 +37,18 @@ void CDirTreeView::SetSizeTextSource(SizeTextSource source)
 {
     m_fnSizeText = std::move(source);
     RefreshSizes();
+}
+
+void CDirTreeView::OnUpdate(CView*, LPARAM lHint, void*)
+{
+    switch (static_cast<EModelHint>(lHint)) {
+    case EModelHint::kKeptScansChanged:
+    case EModelHint::kOptionsChanged:
+        RefreshSizes();
+        break;
+    default:
+        break;
+    }
 }
 
 void CDirTreeView::RefreshSizes()

@@ -166,13 +166,6 @@ void CMainFrame::ReadFigureOptions()
         pModel->SetOptions(options);
 }
 
-void CMainFrame::RefreshTreeSizes()
-{
-    ReadFigureOptions();
-    if (CDirTreeView* pTree = GetTreeView())
-        pTree->RefreshSizes();
-}
-
 BOOL CMainFrame::OnCreateClient(CREATESTRUCTW&, CCreateContext* pContext)
 {
     if (!m_wndSplitter.CreateStatic(m_hWnd, 1, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
@@ -306,7 +299,6 @@ LRESULT CMainFrame::OnScanFinished(WPARAM nUnreadable, LPARAM nDotNamesLeftOut)
     // complete before it counts as finished.
     if (CTallvaneView* pView = GetResultsView())
         pView->FinishRows();
-    RefreshTreeSizes(); // the scan may have been kept
     SetScanState(FALSE, nullptr, 0);
     ShowStatus(ScanEndText(ScanFinishedText(nUnreadable, nDotNamesLeftOut).c_str()));
     return 0;
@@ -398,7 +390,7 @@ void CMainFrame::OnUnit(UINT nID)
     if (CTallvaneView* pView = GetResultsView())
         pView->ReformatSizes(nUnitShift, name);
     m_wndToolBar.CheckButton(nID, TRUE);
-    RefreshTreeSizes();
+    ReadFigureOptions(); // the tree writes its sizes in the new unit
     ShowScanProgress(); // its bytes in the new unit
     if (CDirTreeView* pTree = GetTreeView()) {
         const std::wstring path = pTree->GetSelectedPath();

@@ -68,11 +68,9 @@ public:
     // A folder's sub-folders for the tree, from a kept scan; false when the
     // tree must read the disk.
     bool KnownSubFolders(const std::wstring& path, std::vector<CKnownSubFolder>& subFolders);
-    // The tree draws its sizes again (a scan kept, a unit or the choice
-    // changed), after the model's options are read again.
-    void RefreshTreeSizes();
     // The options that change figures, as the settings hold them, into the
-    // model (each command that changes one writes the setting, then this).
+    // model (each command that changes one writes the setting, then this);
+    // the views that show them hear it from the model.
     void ReadFigureOptions();
 
     // Recomputes the free-space text for the volume of path.

@@ -193,7 +193,7 @@ void CMainFrame::OnViewDotNames()
     // The rows shown, and every kept scan, were counted the other way.
     if (CDiskModel* pModel = GetModel())
         pModel->DropWalkedScans();
-    RefreshTreeSizes();
+    ReadFigureOptions();
     // A scan file's folder holds what its file says: nothing to count again.
     if (!IsOpenedScanPath(GetShownFolder()))
         OnRefresh();
@@ -212,7 +212,7 @@ void CMainFrame::OnViewSizeOnDisk()
     settings.SetSizeOnDisk(bOnDisk);
     if (CTallvaneView* pView = GetResultsView())
         pView->SetSizeOnDisk(bOnDisk);
-    RefreshTreeSizes();
+    ReadFigureOptions();
     ShowScanProgress();
 }
 
@@ -225,7 +225,7 @@ void CMainFrame::OnViewTreeSizes()
 {
     const CRegSettings settings;
     settings.SetTreeSizes(!settings.GetTreeSizes());
-    RefreshTreeSizes();
+    ReadFigureOptions();
 }
 
 void CMainFrame::OnUpdateViewTreeSizes(CCmdUI& cmdUI)

@@ -168,7 +168,6 @@ void CMainFrame::ShowScanFile(CScanFileJob& job)
         AfxMessageBox(L"The scan file " + job.Path() + L" was read, but its scan cannot be shown.", MB_ICONERROR);
         return;
     }
-    RefreshTreeSizes();
     OpenFolder(root);
 }
 

@@ -808,6 +808,33 @@ TEST_F(DrillDownTest, ATypedPathThatIsNotThereIsToldAndLeftSelectedForCorrecting
     EXPECT_TRUE(HistoryEntries(again).empty());
 }
 
+// The tree hears the model through the document: a kept scan that comes or
+// goes, or an option, has its sizes drawn again; another folder shown, which
+// changes no size, repaints nothing.
+TEST_F(DrillDownTest, TheTreeRedrawsItsSizesWhenTheModelSaysTheyChanged)
+{
+    TempDir dir;
+    MakeTree(dir);
+    RunningApp run({dir.Path()});
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
+    CDiskModel* pModel = run.Results().Model();
+    ASSERT_NE(pModel, nullptr);
+    const HWND hTree = run.Frame().GetTreeView()->m_wndTree.m_hWnd;
+    const auto redrawn = [&](const std::function<void()>& change) {
+        testsupport::PumpMessages();
+        ::ValidateRect(hTree, nullptr);
+        change();
+        RECT rc{};
+        return ::GetUpdateRect(hTree, &rc, FALSE) != FALSE;
+    };
+    CFigureOptions options = pModel->Options();
+    options.nUnitShift = options.nUnitShift == 10 ? 20 : 10;
+    EXPECT_TRUE(redrawn([&] { pModel->SetOptions(options); })) << "an option";
+    EXPECT_TRUE(redrawn([&] { pModel->DropWalkedScans(); })) << "the kept scans";
+    EXPECT_FALSE(redrawn([&] { pModel->SetLocation(pModel->Location().strPath); })) << "the folder shown";
+}
+
 // Folders of a kept scan show their size after their name in the tree, in the
 // unit chosen; View > Folder sizes in the tree switches them, and is kept.
 TEST_F(DrillDownTest, TreeSizesFollowTheUnitAndTheChoice)
