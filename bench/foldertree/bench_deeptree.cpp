@@ -16,20 +16,16 @@
 #include "scanstore/keptscans.h"
 #include "scanstore/storerows.h"
 #include "support/benchclock.h"
+#include "treebenchhost.h"
 
 namespace {
 
 // A shown window with the tree filling it, as the program's left pane, its
 // branches and size texts taken from kept scans as the frame takes them.
-class CDeepHost : public CWnd {
+class CDeepHost : public CTreeBenchHost {
 public:
     explicit CDeepHost(const CKeptScans& kept) : m_kept(kept)
     {
-        RegisterWndClass(L"TvDeepBenchHost", 0, nullptr, nullptr);
-        CreateEx(0, L"TvDeepBenchHost", L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 760}, nullptr, 0);
-        m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                      RECT{0, 0, 320, 760}, m_hWnd, 130);
-        m_tree.DisplayTree();
         m_tree.SetKnownBranchSource([this](const std::wstring& path, std::vector<CKnownSubFolder>& subFolders) {
             uint32_t nFolder = CScanStore::kNone;
             const CKeptScan* pKept = m_finder.Peek(m_kept, path, nFolder);
@@ -44,22 +40,9 @@ public:
             return true;
         });
     }
-    void Draw()
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        HDC hDC = ::CreateCompatibleDC(hScreen);
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 320, 760);
-        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-        m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT | PRF_ERASEBKGND);
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hBitmap);
-        ::DeleteDC(hDC);
-        ::ReleaseDC(nullptr, hScreen);
-    }
 
     const CKeptScans& m_kept;
-    CKeptFolderFinder m_finder; // as the results view finds the branches it gives the tree
-    CDirTreeCtrl m_tree;
+    CKeptFolderFinder m_finder; // as the model finds the branches it gives the tree
 };
 
 // A chain "d\d\d..." nDepth folders below the root, one file in each.

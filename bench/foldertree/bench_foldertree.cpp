@@ -17,6 +17,7 @@
 #include "foldertree/treeseams.h"
 #include "framework/handles.h"
 #include "support/benchclock.h"
+#include "treebenchhost.h"
 
 namespace {
 
@@ -62,57 +63,7 @@ int CountSubFolders(const std::wstring& folder)
     return n;
 }
 
-// A shown window with the tree filling it, as the program's left pane.
-class CHost : public CWnd {
-public:
-    CHost()
-    {
-        RegisterWndClass(L"TvTreeBenchHost", 0, nullptr, nullptr);
-        CreateEx(0, L"TvTreeBenchHost", L"", WS_POPUP | WS_VISIBLE, RECT{0, 0, 320, 760}, nullptr, 0);
-        m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
-                      RECT{0, 0, 320, 760}, m_hWnd, 130);
-        m_tree.DisplayTree();
-    }
-    // Draws what the tree shows, as a WM_PAINT would.
-    void Draw()
-    {
-        HDC hScreen = ::GetDC(nullptr);
-        HDC hDC = ::CreateCompatibleDC(hScreen);
-        HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, 320, 760);
-        HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
-        m_tree.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hDC), PRF_CLIENT | PRF_ERASEBKGND);
-        ::SelectObject(hDC, hOld);
-        ::DeleteObject(hBitmap);
-        ::DeleteDC(hDC);
-        ::ReleaseDC(nullptr, hScreen);
-    }
-    // Runs the message loop until the rows drawn show their own values.
-    void Settle()
-    {
-        while (m_tree.HasDeferredLookups()) {
-            MSG msg;
-            if (::GetMessageW(&msg, nullptr, 0, 0) <= 0)
-                break;
-            ::DispatchMessageW(&msg);
-        }
-    }
-    HTREEITEM FindChild(HTREEITEM hParent, const std::wstring& text) const
-    {
-        for (HTREEITEM h = m_tree.GetChildItem(hParent); h; h = m_tree.GetNextSiblingItem(h))
-            if (::lstrcmpiW(m_tree.GetItemText(h).c_str(), text.c_str()) == 0)
-                return h;
-        return nullptr;
-    }
-    size_t CountChildren(HTREEITEM hParent) const
-    {
-        size_t n = 0;
-        for (HTREEITEM h = m_tree.GetChildItem(hParent); h; h = m_tree.GetNextSiblingItem(h))
-            ++n;
-        return n;
-    }
-
-    CDirTreeCtrl m_tree;
-};
+using CHost = CTreeBenchHost;
 
 struct Queries {
     int nLists = 0, nProbes = 0, nIcons = 0;
