@@ -31,6 +31,7 @@ BOOL CDirTreeView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nI
     // Lays the children out too: the size the view was created with came
     // before they existed.
     ApplyDpi(CDpi::OfWindow(m_hWnd));
+    AnswerFromModel();
     return TRUE;
 }
 

@@ -65,6 +65,12 @@ public:
     END_MSG_MAP_CHAIN(CView)
 
 protected:
+    // Made with a document that has a disk model (it is attached before the
+    // view is created), the model answers the tree: a folder's size after its
+    // name, and the branches a kept scan knows (treemodelanswers.cpp). A tree
+    // without one reads the disk alone.
+    void AnswerFromModel();
+
     void OnSize(UINT nType, int cx, int cy);
     // The caption strip's height and the tree's indent and font at dpi; at
     // the system DPI the tree keeps the font it was made with.

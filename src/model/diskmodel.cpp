@@ -1,6 +1,7 @@
 #include "model/diskmodel.h"
 
 #include "model/folderpath.h"
+#include "model/sizetext.h"
 
 namespace {
 
@@ -83,6 +84,14 @@ BOOL CDiskModel::KeptFolderBytes(const std::wstring& path, bool bOnDisk, uint64_
     const CScanStore::Folder& folder = pKept->pStore->GetFolder(nFolder);
     nBytes = bOnDisk ? folder.nAllocBelow : folder.nBytesBelow;
     return TRUE;
+}
+
+std::wstring CDiskModel::TreeSizeText(const std::wstring& path) const
+{
+    uint64_t nBytes = 0;
+    if (!m_options.bTreeSizes || !KeptFolderBytes(path, m_options.bSizeOnDisk, nBytes))
+        return std::wstring();
+    return SizeNumberText(nBytes, m_options.nUnitShift) + L" " + UnitName(m_options.nUnitShift);
 }
 
 BOOL CDiskModel::KeptSubFolders(const std::wstring& path, std::vector<CStoreSubFolder>& subFolders)

@@ -80,6 +80,10 @@ public:
     // A folder's size in a kept scan (on disk, or logical); FALSE when no
     // kept scan holds the folder.
     BOOL KeptFolderBytes(const std::wstring& path, bool bOnDisk, uint64_t& nBytes) const;
+    // A folder's size after its name in the tree, as the options say (the
+    // unit, on disk or not) with the unit's name ("252.000 MB"); empty when
+    // sizes in the tree are off or no kept scan holds the folder.
+    std::wstring TreeSizeText(const std::wstring& path) const;
     // The sub-folders of a folder inside a kept scan, for the folder tree,
     // which asks for a path's levels from the top down; FALSE when no kept
     // scan knows them all as they are (none holds the folder, its list was

@@ -5,30 +5,9 @@
 #include <cwchar>
 #include <utility>
 
-#include "results/numberformat.h"
+#include "model/numberformat.h"
+#include "model/sizetext.h"
 #include "settings/regsettings.h"
-
-namespace {
-
-// value / 2^shift in floating point; a damaged unit setting gives 0 or a
-// huge number, never undefined behaviour.
-double ScaleToUnit(double value, int nShift)
-{
-    return std::ldexp(value, -nShift);
-}
-
-// Groups the digits of a size in the given unit: 1536 bytes in KB -> "1.500".
-std::wstring FormatSizeText(double value)
-{
-    // Room for the grouped form of the longest text "%.3f" may give here.
-    wchar_t buf[512];
-    if (std::swprintf(buf, 256, L"%.3f", value) < 0)
-        buf[0] = L'\0';
-    buf[255] = L'\0';
-    return FormatNumberString(buf);
-}
-
-} // namespace
 
 void CTallvaneView::SetSizeOnDisk(BOOL bOnDisk)
 {
@@ -49,7 +28,7 @@ std::wstring CTallvaneView::SizeText(uint64_t nBytes) const
 
 std::wstring CTallvaneView::SizeNumberText(uint64_t nBytes, int nUnitShift)
 {
-    return FormatSizeText(ScaleToUnit(static_cast<double>(nBytes), nUnitShift));
+    return ::SizeNumberText(nBytes, nUnitShift);
 }
 
 std::wstring CTallvaneView::SizeCaption(bool bOnDisk, const std::wstring& unitName)

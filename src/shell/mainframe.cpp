@@ -98,12 +98,6 @@ int CMainFrame::OnCreate(CREATESTRUCTW& cs)
     // Menu items without a handler of their own stay enabled.
     m_bAutoMenuEnable = FALSE;
     ReadFigureOptions();
-    if (CDirTreeView* pTree = GetTreeView()) {
-        pTree->SetSizeTextSource([this](const std::wstring& path) { return TreeSizeText(path); });
-        pTree->SetKnownBranchSource([this](const std::wstring& path, std::vector<CKnownSubFolder>& subFolders) {
-            return KnownSubFolders(path, subFolders);
-        });
-    }
     RecalcLayout();
     return 0;
 }
@@ -119,38 +113,6 @@ const std::wstring& CMainFrame::GetShownFolder()
     static const std::wstring none;
     const CDiskModel* pModel = GetModel();
     return pModel ? pModel->Location().strPath : none;
-}
-
-std::wstring CMainFrame::TreeSizeText(const std::wstring& path)
-{
-    const CDiskModel* pModel = GetModel();
-    if (!pModel || !pModel->Options().bTreeSizes)
-        return std::wstring();
-    const CFigureOptions& options = pModel->Options();
-    uint64_t nBytes = 0;
-    if (!pModel->KeptFolderBytes(path, options.bSizeOnDisk, nBytes))
-        return std::wstring();
-    return CTallvaneView::SizeNumberText(nBytes, options.nUnitShift) + L" " +
-           CRegSettings::GetUnitName(options.nUnitShift);
-}
-
-bool CMainFrame::KnownSubFolders(const std::wstring& path, std::vector<CKnownSubFolder>& subFolders)
-{
-    // A folder a kept scan holds opens in the tree as it opens in the list:
-    // from the scan, without reading the disk.
-    CDiskModel* pModel = GetModel();
-    std::vector<CStoreSubFolder> stored;
-    if (!pModel || !pModel->KeptSubFolders(path, stored))
-        return false;
-    subFolders.clear();
-    subFolders.reserve(stored.size());
-    for (CStoreSubFolder& sub : stored) {
-        const int cChildren = sub.nHasSubFolders == CStoreSubFolder::kYes  ? 1
-                              : sub.nHasSubFolders == CStoreSubFolder::kNo ? 0
-                                                                           : I_CHILDRENCALLBACK;
-        subFolders.push_back({std::move(sub.strName), cChildren});
-    }
-    return true;
 }
 
 void CMainFrame::ReadFigureOptions()

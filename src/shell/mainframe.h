@@ -62,12 +62,6 @@ public:
     // file holds that folder.
     BOOL IsScanFileFolder(const std::wstring& path);
 
-    // A folder's size after its name in the tree: its size in a kept scan,
-    // in the unit chosen; empty when switched off or not kept.
-    std::wstring TreeSizeText(const std::wstring& path);
-    // A folder's sub-folders for the tree, from a kept scan; false when the
-    // tree must read the disk.
-    bool KnownSubFolders(const std::wstring& path, std::vector<CKnownSubFolder>& subFolders);
     // The options that change figures, as the settings hold them, into the
     // model (each command that changes one writes the setting, then this);
     // the views that show them hear it from the model.

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "results/numberformat.h"
+#include "model/numberformat.h"
 #include "settings/regsettings.h"
 
 namespace {

@@ -110,6 +110,30 @@ TEST(DiskModel, AnswersTheTreeFromKeptScansUntilAFolderIsMarked)
         EXPECT_EQ(nBytes, c.nBytes);
     }
 
+    // The tree's text follows the options: unit, size on disk, on or off.
+    const struct {
+        int nUnitShift;
+        bool bOnDisk;
+        bool bTreeSizes;
+        std::wstring path;
+        std::wstring text;
+    } texts[] = {
+        {10, false, true, L"C:\\data", L"0.977 KB"},
+        {10, true, true, L"C:\\data\\a", L"4.000 KB"},
+        {20, true, true, L"C:\\data", L"0.004 MB"},
+        {30, false, true, L"C:\\data", L"0.000 GB"},
+        {10, false, false, L"C:\\data", L""},
+        {10, false, true, L"C:\\elsewhere", L""},
+    };
+    for (const auto& c : texts) {
+        CFigureOptions options = model.Options();
+        options.nUnitShift = c.nUnitShift;
+        options.bSizeOnDisk = c.bOnDisk;
+        options.bTreeSizes = c.bTreeSizes;
+        model.SetOptions(options);
+        EXPECT_EQ(model.TreeSizeText(c.path), c.text) << testsupport::WideToUtf8(c.path) << " " << c.nUnitShift;
+    }
+
     EXPECT_EQ(SubFolderNames(model, L"C:\\data"), (std::vector<std::wstring>{L"a", L"b"}));
     EXPECT_EQ(SubFolderNames(model, L"C:\\data\\a"), std::vector<std::wstring>{L"inner"});
     // Touched by a shell command: it and every folder above it go to the

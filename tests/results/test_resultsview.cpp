@@ -10,7 +10,7 @@
 #include "resultsfixture.h"
 #include "support/dibcanvas.h"
 #include "support/reportcells.h"
-#include "results/numberformat.h"
+#include "model/numberformat.h"
 #include "settings/regsettings.h"
 #include "support/testsupport.h"
 

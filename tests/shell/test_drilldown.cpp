@@ -845,23 +845,23 @@ TEST_F(DrillDownTest, TreeSizesFollowTheUnitAndTheChoice)
     {
         RunningApp run({dir.Path()});
         ASSERT_TRUE(run.Started());
-        EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"") << "nothing kept yet";
+        EXPECT_EQ(run.Results().Model()->TreeSizeText(alpha), L"") << "nothing kept yet";
         ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
-        EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"3.000 MB");
-        EXPECT_EQ(run.Frame().TreeSizeText(alpha + L"\\inner\\"), L"3.000 MB");
-        EXPECT_EQ(run.Frame().TreeSizeText(dir.Path()), L"4.002 MB");
-        EXPECT_EQ(run.Frame().TreeSizeText(L"C:\\"), L"") << "outside the kept scan";
+        EXPECT_EQ(run.Results().Model()->TreeSizeText(alpha), L"3.000 MB");
+        EXPECT_EQ(run.Results().Model()->TreeSizeText(alpha + L"\\inner\\"), L"3.000 MB");
+        EXPECT_EQ(run.Results().Model()->TreeSizeText(dir.Path()), L"4.002 MB");
+        EXPECT_EQ(run.Results().Model()->TreeSizeText(L"C:\\"), L"") << "outside the kept scan";
         run.Command(ID_UNIT_KB);
-        EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"3,072.000 KB");
+        EXPECT_EQ(run.Results().Model()->TreeSizeText(alpha), L"3,072.000 KB");
         EXPECT_TRUE(MenuChecked(run, ID_VIEW_TREESIZES));
         run.Command(ID_VIEW_TREESIZES);
-        EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"");
+        EXPECT_EQ(run.Results().Model()->TreeSizeText(alpha), L"");
         EXPECT_FALSE(MenuChecked(run, ID_VIEW_TREESIZES));
     }
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
-    EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"") << "switched off, and kept so";
+    EXPECT_EQ(run.Results().Model()->TreeSizeText(alpha), L"") << "switched off, and kept so";
     run.Command(ID_VIEW_TREESIZES);
-    EXPECT_EQ(run.Frame().TreeSizeText(alpha), L"3,072.000 KB");
+    EXPECT_EQ(run.Results().Model()->TreeSizeText(alpha), L"3,072.000 KB");
 }

@@ -1,4 +1,4 @@
-#include "results/numberformat.h"
+#include "model/numberformat.h"
 
 #include <algorithm>
 #include <cwchar>
