@@ -12,37 +12,23 @@
 #include <vector>
 
 #include "foldertree/dirtreectrl.h"
-#include "model/keptfolderfinder.h"
-#include "scanstore/keptscans.h"
-#include "scanstore/storerows.h"
+#include "foldertree/dirtreeview.h"
+#include "model/diskmodel.h"
 #include "support/benchclock.h"
 #include "treebenchhost.h"
 
 namespace {
 
 // A shown window with the tree filling it, as the program's left pane, its
-// branches and size texts taken from kept scans as the frame takes them.
+// branches taken from the kept scans of a disk model, as the tree view takes them.
 class CDeepHost : public CTreeBenchHost {
 public:
-    explicit CDeepHost(const CKeptScans& kept) : m_kept(kept)
+    explicit CDeepHost(CDiskModel& model)
     {
-        m_tree.SetKnownBranchSource([this](const std::wstring& path, std::vector<CKnownSubFolder>& subFolders) {
-            uint32_t nFolder = CScanStore::kNone;
-            const CKeptScan* pKept = m_finder.Peek(m_kept, path, nFolder);
-            std::vector<CStoreSubFolder> stored;
-            if (!pKept || CKeptScans::IsChanged(*pKept, nFolder) || !StoreSubFolders(*pKept->pStore, nFolder, stored))
-                return false;
-            subFolders.clear();
-            for (CStoreSubFolder& sub : stored)
-                subFolders.push_back({std::move(sub.strName), sub.nHasSubFolders == CStoreSubFolder::kYes  ? 1
-                                                              : sub.nHasSubFolders == CStoreSubFolder::kNo ? 0
-                                                                                                           : I_CHILDRENCALLBACK});
-            return true;
+        m_tree.SetKnownBranchSource([&model](const std::wstring& path, std::vector<CKnownSubFolder>& subFolders) {
+            return KnownSubFoldersOf(model, path, subFolders);
         });
     }
-
-    const CKeptScans& m_kept;
-    CKeptFolderFinder m_finder; // as the model finds the branches it gives the tree
 };
 
 // A chain "d\d\d..." nDepth folders below the root, one file in each.
@@ -78,13 +64,13 @@ struct Figures {
 // folder on the way re-read); step: from the folder above it, as a
 // double-click on its row in the list opens it.
 Figures Measure(const std::wstring& root, const std::wstring& strDeep, const std::wstring& strAbove,
-                const CKeptScans* pKept, int nRounds)
+                CDiskModel* pModel, int nRounds)
 {
     Figures fig;
-    CKeptScans none;
+    CDiskModel none;
     for (int round = 0; round < nRounds; ++round) {
-        auto host = std::make_unique<CDeepHost>(pKept ? *pKept : none);
-        if (pKept)
+        auto host = std::make_unique<CDeepHost>(pModel ? *pModel : none);
+        if (pModel)
             host->m_tree.AddScanRoot(L"/r", root);
         host->Draw();
         double t = Now();
@@ -116,9 +102,9 @@ void Print(const wchar_t* pszWhat, int nDepth, const Figures& fig)
 // held at once (the key, or one turn of the message loop), and the turns.
 void MeasureExpandAll(int nDepth)
 {
-    CKeptScans kept;
-    const std::wstring root = kept.KeepOpened(DeepStore(nDepth), FILETIME{}, CScanOrigin{L"deep.json", L"/r", L'/', L"/r"});
-    auto host = std::make_unique<CDeepHost>(kept);
+    CDiskModel model;
+    const std::wstring root = model.KeepOpened(DeepStore(nDepth), FILETIME{}, CScanOrigin{L"deep.json", L"/r", L'/', L"/r"});
+    auto host = std::make_unique<CDeepHost>(model);
     host->m_tree.AddScanRoot(L"/r", root);
     host->m_tree.SelectPath(root);
     const double tStart = Now();
@@ -191,9 +177,9 @@ int wmain(int argc, wchar_t** argv)
     for (const int nDepth : depths) {
         if (nDepth > kMaxSelectDepth)
             continue;
-        CKeptScans kept;
-        const std::wstring root = kept.KeepOpened(DeepStore(nDepth), FILETIME{}, CScanOrigin{L"deep.json", L"/r", L'/', L"/r"});
-        const Figures fig = Measure(root, DeepPath(root, nDepth), DeepPath(root, nDepth - 1), &kept, nRounds);
+        CDiskModel model;
+        const std::wstring root = model.KeepOpened(DeepStore(nDepth), FILETIME{}, CScanOrigin{L"deep.json", L"/r", L'/', L"/r"});
+        const Figures fig = Measure(root, DeepPath(root, nDepth), DeepPath(root, nDepth - 1), &model, nRounds);
         Print(L"scan file", nDepth, fig);
         ok = ok && fig.ok;
     }

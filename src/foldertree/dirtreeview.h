@@ -16,6 +16,12 @@
 #include "framework/view.h"
 #include "res/resource.h" // IDC_DIRTREE
 
+class CDiskModel;
+
+// The sub-folders the model's kept scans know of a folder, as the tree takes
+// them (a known branch); false when the disk must be read.
+bool KnownSubFoldersOf(CDiskModel& model, const std::wstring& path, std::vector<CKnownSubFolder>& subFolders);
+
 class CDirTreeView : public CView {
     DECLARE_DYNCREATE(CDirTreeView)
 public:

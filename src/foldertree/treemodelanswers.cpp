@@ -10,37 +10,32 @@
 #include "model/diskmodel.h"
 #include "model/modelsource.h"
 
-namespace {
-
-CDiskModel* ModelOfDocument(const CView& view)
-{
-    auto* pSource = dynamic_cast<IModelSource*>(view.GetDocument());
-    return pSource ? &pSource->GetModel() : nullptr;
-}
-
-} // namespace
-
 void CDirTreeView::AnswerFromModel()
 {
-    if (!ModelOfDocument(*this))
+    if (!ModelOfDocument(GetDocument()))
         return;
     SetSizeTextSource([this](const std::wstring& path) {
-        const CDiskModel* pModel = ModelOfDocument(*this);
+        const CDiskModel* pModel = ModelOfDocument(GetDocument());
         return pModel ? pModel->TreeSizeText(path) : std::wstring();
     });
     SetKnownBranchSource([this](const std::wstring& path, std::vector<CKnownSubFolder>& subFolders) {
-        CDiskModel* pModel = ModelOfDocument(*this);
-        std::vector<CStoreSubFolder> stored;
-        if (!pModel || !pModel->KeptSubFolders(path, stored))
-            return false;
-        subFolders.clear();
-        subFolders.reserve(stored.size());
-        for (CStoreSubFolder& sub : stored) {
-            const int cChildren = sub.nHasSubFolders == CStoreSubFolder::kYes  ? 1
-                                  : sub.nHasSubFolders == CStoreSubFolder::kNo ? 0
-                                                                               : I_CHILDRENCALLBACK;
-            subFolders.push_back({std::move(sub.strName), cChildren});
-        }
-        return true;
+        CDiskModel* pModel = ModelOfDocument(GetDocument());
+        return pModel && KnownSubFoldersOf(*pModel, path, subFolders);
     });
+}
+
+bool KnownSubFoldersOf(CDiskModel& model, const std::wstring& path, std::vector<CKnownSubFolder>& subFolders)
+{
+    std::vector<CStoreSubFolder> stored;
+    if (!model.KeptSubFolders(path, stored))
+        return false;
+    subFolders.clear();
+    subFolders.reserve(stored.size());
+    for (CStoreSubFolder& sub : stored) {
+        const int cChildren = sub.nHasSubFolders == CStoreSubFolder::kYes  ? 1
+                              : sub.nHasSubFolders == CStoreSubFolder::kNo ? 0
+                                                                           : I_CHILDRENCALLBACK;
+        subFolders.push_back({std::move(sub.strName), cChildren});
+    }
+    return true;
 }

@@ -12,3 +12,12 @@ public:
 protected:
     ~IModelSource() = default;
 };
+
+// The model of a document (any polymorphic pointer: a CDocument*); null for
+// none, or for a document without a model.
+template <class TDocument>
+CDiskModel* ModelOfDocument(TDocument* pDocument)
+{
+    auto* pSource = dynamic_cast<IModelSource*>(pDocument);
+    return pSource ? &pSource->GetModel() : nullptr;
+}

@@ -6,6 +6,5 @@ IMPLEMENT_DYNAMIC(CModelDocument, CDocument)
 
 CDiskModel* ModelOf(const CView& view)
 {
-    CModelDocument* pDoc = DynamicDowncast<CModelDocument>(view.GetDocument());
-    return pDoc ? &pDoc->GetModel() : nullptr;
+    return ModelOfDocument(view.GetDocument());
 }

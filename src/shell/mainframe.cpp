@@ -9,6 +9,7 @@
 #include "framework/messagebox.h"
 #include "framework/winapp.h"
 #include "model/folderpath.h"
+#include "model/sizetext.h"
 #include "results/tallvaneview.h"
 #include "scanstore/keptscans.h"
 #include "settings/regsettings.h"
@@ -176,8 +177,8 @@ LRESULT CMainFrame::OnFolderChosen(NMFOLDERCHOSEN& nm)
         // and the folder shown is another.
         SetScanState(FALSE, nullptr, 0);
         ShowFolder(nm.pszPath);
-        const int nUnit = CRegSettings().GetUnit();
-        UpdateFreeSpace(nUnit, CRegSettings::GetUnitName(nUnit), nm.pszPath);
+        if (const CDiskModel* pModel = GetModel())
+            UpdateFreeSpace(pModel->Options().nUnitShift, UnitName(pModel->Options().nUnitShift), nm.pszPath);
         ShowStatus(pView->GetKeptStatus());
         // The last walk's figures are not this folder's.
         m_tScanStart = 0;
