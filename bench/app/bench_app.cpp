@@ -151,6 +151,13 @@ int RunTraced(CBenchApp& app)
     return app.ExitInstance();
 }
 
+// The rows of the program's list; 0 once its window is gone (the frame that
+// held it may be gone too).
+int ListRowCount()
+{
+    return g_hook.pFrame && ::IsWindow(g_hook.hList) ? g_hook.pFrame->GetResultsView()->ReportList().GetItemCount() : 0;
+}
+
 LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HC_ACTION && wParam == PM_REMOVE) {
@@ -163,15 +170,15 @@ LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
             const double t = Now();
             g_hook.pFrame->GetTreeView()->SelectPath(g_hook.keptFolder);
             ::UpdateWindow(g_hook.pFrame->m_hWnd);
-            ::RedrawWindow(g_wndReport.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ::RedrawWindow(g_hook.pFrame->GetResultsView()->ReportList().m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             g_hook.keptSeconds = Now() - t;
-            g_hook.nKeptRows = g_wndReport.GetItemCount();
+            g_hook.nKeptRows = g_hook.pFrame->GetResultsView()->ReportList().GetItemCount();
             g_hook.keptStatus = g_hook.pFrame->GetStatusText();
             // The list's part alone: the same folder shown again from the
             // scan, without the tree's selection and expansion.
             const double tList = Now();
             g_hook.pFrame->GetResultsView()->ShowKeptFolder(g_hook.keptFolder);
-            ::RedrawWindow(g_wndReport.m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            ::RedrawWindow(g_hook.pFrame->GetResultsView()->ReportList().m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             g_hook.keptListSeconds = Now() - tList;
             // The treemap of that folder: laid out and painted once, then
             // repainted (uncovered) from the pixels it keeps.
@@ -194,7 +201,7 @@ LRESULT CALLBACK GetMessageHook(int nCode, WPARAM wParam, LPARAM lParam)
             }
         } else if (pMsg->message == g_nSampleRequest) {
             g_hook.samples.push_back({testsupport::MainThreadSwitches(), ThreadCpuSeconds(g_hook.hUiThread),
-                                      g_wndReport.GetItemCount()});
+                                      ListRowCount()});
         }
     }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
@@ -335,7 +342,7 @@ Round RunProgram(const std::wstring& folder, double closeAfter, bool bOpenFile =
         w.tShown = Now() - w.t0;
         w.hFrame = pFrame->m_hWnd;
         w.hStatus = ::GetDlgItem(w.hFrame, AFX_IDW_STATUS_BAR);
-        g_hook.hList = g_wndReport.m_hWnd;
+        g_hook.hList = g_hook.pFrame->GetResultsView()->ReportList().m_hWnd;
         const CKernelHandle hWatch(::CreateThread(nullptr, 0, WatchThread, &w, 0, nullptr));
         if (!hWatch) {
             std::fprintf(stderr, "no thread to watch the program\n");

@@ -93,7 +93,7 @@ struct UiBreakdown {
 UiBreakdown ViewScan(CBenchFrame& frame, const std::wstring& root)
 {
     UiBreakdown r;
-    g_wndReport.DeleteAllItems();
+    frame.m_pView->ReportList().DeleteAllItems();
     const int nFinishedBefore = frame.m_nFinished;
     const double cpu0 = ThreadCpuSeconds();
     const double t0 = Now();
@@ -101,7 +101,7 @@ UiBreakdown ViewScan(CBenchFrame& frame, const std::wstring& root)
     MSG msg;
     // Sent messages (WM_SCANFINISHED) are delivered inside GetMessageW; the
     // loop ends once that has been handled and the list holds every row.
-    while (frame.m_nFinished == nFinishedBefore || g_wndReport.GetItemCount() < kRows) {
+    while (frame.m_nFinished == nFinishedBefore || frame.m_pView->ReportList().GetItemCount() < kRows) {
         const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0 || got == -1)
             break;
@@ -125,7 +125,7 @@ UiBreakdown ViewScan(CBenchFrame& frame, const std::wstring& root)
     }
     r.seconds = Now() - t0;
     r.uiCpu = ThreadCpuSeconds() - cpu0;
-    r.nRows = g_wndReport.GetItemCount();
+    r.nRows = frame.m_pView->ReportList().GetItemCount();
     // The worker returns right after its last message; let it go before the next round.
     if (HANDLE hThread = frame.m_pView->GetThreadHandle())
         ::WaitForSingleObject(hThread, 10000);
@@ -197,7 +197,7 @@ int main()
     ::ShowWindow(frame.m_hWnd, SW_SHOW);
     ::UpdateWindow(frame.m_hWnd);
     PumpMessages();
-    std::printf("list window visible: %s\n", ::IsWindowVisible(g_wndReport.m_hWnd) ? "yes" : "no");
+    std::printf("list window visible: %s\n", ::IsWindowVisible(pView->ReportList().m_hWnd) ? "yes" : "no");
 
     // Warm the cache, and check the folder has the expected rows.
     int nRows = 0;

@@ -96,14 +96,14 @@ CReportCtrl& CTallvaneView::ShownList()
     switch (m_nPaneView) {
     case kLargestFilesView: return m_wndLargest;
     case kFileTypesView: return m_wndTypes;
-    default: return g_wndReport;
+    default: return m_wndReport;
     }
 }
 
 void CTallvaneView::ShowPaneView(EPaneView nView)
 {
     m_nPaneView = nView;
-    for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&g_wndReport), &m_wndLargest, &m_wndTypes})
+    for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&m_wndReport), &m_wndLargest, &m_wndTypes})
         if (pList->m_hWnd)
             ::ShowWindow(pList->m_hWnd, pList == &ShownList() ? SW_SHOWNA : SW_HIDE);
     LayoutPanes();
@@ -137,7 +137,7 @@ void CTallvaneView::FillLargestFiles()
     // The unit is read once: the settings are the registry. The caption names it.
     const int nUnit = CRegSettings().GetUnit();
     m_wndLargest.SetColumnCaption(kSizeColumn,
-                                  SizeCaption(g_wndReport.IsSizeOnDisk(), CRegSettings::GetUnitName(nUnit)));
+                                  SizeCaption(m_wndReport.IsSizeOnDisk(), CRegSettings::GetUnitName(nUnit)));
     if (!pStore)
         return;
     CReportCtrl::CBatch batch(m_wndLargest);
@@ -158,7 +158,7 @@ void CTallvaneView::FillFileTypes()
     m_wndTypes.DeleteAllItems();
     const int nUnit = CRegSettings().GetUnit();
     m_wndTypes.SetColumnCaption(kTypeSizeColumn,
-                                SizeCaption(g_wndReport.IsSizeOnDisk(), CRegSettings::GetUnitName(nUnit)));
+                                SizeCaption(m_wndReport.IsSizeOnDisk(), CRegSettings::GetUnitName(nUnit)));
     CReportCtrl::CBatch batch(m_wndTypes);
     for (size_t r = 0; r < m_types.types.size(); ++r) {
         const CFileType& type = m_types.types[r];

@@ -3,7 +3,7 @@
 
 namespace {
 
-std::wstring CellText(int nItem, int nSubItem)
+std::wstring CellText(const CResultsList& list, int nItem, int nSubItem)
 {
     wchar_t buf[RC_MAXTEXT + 1] = {};
     REPORTITEM item{};
@@ -12,21 +12,21 @@ std::wstring CellText(int nItem, int nSubItem)
     item.iSubItem = nSubItem;
     item.pszText = buf;
     item.cchTextMax = RC_MAXTEXT + 1;
-    if (!g_wndReport.GetItem(item))
+    if (!list.GetItem(item))
         return std::wstring();
     return buf;
 }
 
-CTallvaneView::RowRecord RecordOf(int nItem)
+CTallvaneView::RowRecord RecordOf(const CResultsList& list, int nItem)
 {
-    const CResultsList::RowCounts counts = g_wndReport.GetRowCounts(nItem);
+    const CResultsList::RowCounts counts = list.GetRowCounts(nItem);
     CTallvaneView::RowRecord record;
-    record.strName = CellText(nItem, 0);
+    record.strName = CellText(list, nItem, 0);
     record.nKind = counts.nKind;
     record.nSubDirs = counts.nSubDirs;
     record.nFiles = counts.nFiles;
-    g_wndReport.GetRowSizes(nItem, record.nBytes, record.nAlloc);
-    record.strSizeText = CellText(nItem, CResultsList::kSizeColumn);
+    list.GetRowSizes(nItem, record.nBytes, record.nAlloc);
+    record.strSizeText = CellText(list, nItem, CResultsList::kSizeColumn);
     return record;
 }
 
@@ -36,13 +36,13 @@ std::vector<CTallvaneView::RowRecord> CTallvaneView::GetSelectedRows() const
 {
     std::vector<RowRecord> rows;
     // The selection is kept in the order of the clicks; a copy follows the screen.
-    const int nRows = g_wndReport.GetItemCount();
+    const int nRows = m_wndReport.GetItemCount();
     for (int nRow = 0; nRow < nRows; ++nRow) {
-        if (!(g_wndReport.GetRowState(nRow) & RCIS_SELECTED))
+        if (!(m_wndReport.GetRowState(nRow) & RCIS_SELECTED))
             continue;
-        const int nItem = g_wndReport.RowToItem(nRow);
-        if (g_wndReport.GetRowCounts(nItem).nKind != RK_SEPARATOR)
-            rows.push_back(RecordOf(nItem));
+        const int nItem = m_wndReport.RowToItem(nRow);
+        if (m_wndReport.GetRowCounts(nItem).nKind != RK_SEPARATOR)
+            rows.push_back(RecordOf(m_wndReport, nItem));
     }
     return rows;
 }
@@ -50,8 +50,8 @@ std::vector<CTallvaneView::RowRecord> CTallvaneView::GetSelectedRows() const
 BOOL CTallvaneView::HasSelectedRows() const
 {
     // Only the separator row can be skipped, so the answer is among the first two.
-    for (const int nItem : g_wndReport.GetSelectedItems())
-        if (g_wndReport.GetRowCounts(nItem).nKind != RK_SEPARATOR)
+    for (const int nItem : m_wndReport.GetSelectedItems())
+        if (m_wndReport.GetRowCounts(nItem).nKind != RK_SEPARATOR)
             return TRUE;
     return FALSE;
 }
@@ -59,23 +59,24 @@ BOOL CTallvaneView::HasSelectedRows() const
 std::vector<CTallvaneView::RowRecord> CTallvaneView::GetAllRows() const
 {
     std::vector<RowRecord> rows;
-    const int nItems = g_wndReport.GetItemCount();
+    const int nItems = m_wndReport.GetItemCount();
     rows.reserve(static_cast<size_t>(nItems));
     for (int nItem = 0; nItem < nItems; ++nItem)
-        rows.push_back(RecordOf(nItem));
+        rows.push_back(RecordOf(m_wndReport, nItem));
     return rows;
 }
 
 BOOL CTallvaneView::HasCompleteRows() const
 {
-    const int nItems = g_wndReport.GetItemCount();
-    return nItems > 0 && g_wndReport.GetRowCounts(nItems - 1).nKind == RK_TOTAL;
+    const int nItems = m_wndReport.GetItemCount();
+    return nItems > 0 && m_wndReport.GetRowCounts(nItems - 1).nKind == RK_TOTAL;
 }
 
 std::wstring CTallvaneView::GetSizeCaption() const
 {
-    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
-    const int nPos = g_wndReport.FindColumnPosition(CResultsList::kSizeColumn);
+    // The header is only asked; the list hands it out for changes too.
+    CFlatHeaderCtrl* pHeader = const_cast<CResultsList&>(m_wndReport).GetHeaderCtrl();
+    const int nPos = m_wndReport.FindColumnPosition(CResultsList::kSizeColumn);
     if (!pHeader || nPos < 0)
         return std::wstring();
     const LRESULT nHeaderItem = pHeader->SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(nPos));

@@ -11,7 +11,7 @@
 
 BOOL CTallvaneView::OpenSubFolder(int nItem)
 {
-    const std::wstring* pName = g_wndReport.GetSubFolderName(nItem);
+    const std::wstring* pName = m_wndReport.GetSubFolderName(nItem);
     if (!pName || m_strFolder.empty())
         return FALSE;
     const std::wstring path = ChildFolder(m_strFolder, *pName);
@@ -29,7 +29,7 @@ void CTallvaneView::OpenParent()
 
 BOOL CTallvaneView::ShowSubFolderMenu(int nItem, POINT ptList)
 {
-    const std::wstring* pName = g_wndReport.GetSubFolderName(nItem);
+    const std::wstring* pName = m_wndReport.GetSubFolderName(nItem);
     if (!pName || m_strFolder.empty())
         return FALSE;
     const std::wstring path = ChildFolder(m_strFolder, *pName);
@@ -38,7 +38,7 @@ BOOL CTallvaneView::ShowSubFolderMenu(int nItem, POINT ptList)
         return TRUE;
     // The menu belongs to the view, as the tree's belongs to the tree's view.
     POINT pt = ptList;
-    ::MapWindowPoints(g_wndReport.m_hWnd, m_hWnd, &pt, 1);
+    ::MapWindowPoints(m_wndReport.m_hWnd, m_hWnd, &pt, 1);
     std::wstring verb;
     ShowShellContextMenu(m_hWnd, path, pt.x, pt.y, &verb);
     // The rows stay as they are: only the user starts a scan again.
@@ -74,16 +74,16 @@ LRESULT CTallvaneView::OnReportKeyDown(NMREPORT& nm)
 
 LRESULT CTallvaneView::OnReportRightClick(NMREPORT& nm)
 {
-    if (!g_wndReport.GetSubFolderName(nm.iItem))
+    if (!m_wndReport.GetSubFolderName(nm.iItem))
         return 0; // the list selects the row as for any other press
     // With Shift or Ctrl held the selection stays as the user built it, and a
     // click on a row that is already selected keeps it too, as Explorer does:
     // Ctrl+C after the menu copies what was selected. Otherwise the row the
     // menu is for becomes the selected one. The menu is the clicked row's.
     const bool bModifier = (nm.nKeys & (MK_SHIFT | MK_CONTROL)) != 0;
-    const bool bSelected = (g_wndReport.GetRowState(g_wndReport.ItemToRow(nm.iItem)) & RCIS_SELECTED) != 0;
+    const bool bSelected = (m_wndReport.GetRowState(m_wndReport.ItemToRow(nm.iItem)) & RCIS_SELECTED) != 0;
     if (!bModifier && !bSelected)
-        g_wndReport.FocusItem(nm.iItem);
+        m_wndReport.FocusItem(nm.iItem);
     ShowSubFolderMenu(nm.iItem, nm.pt);
     return 1;
 }
@@ -94,21 +94,21 @@ void CTallvaneView::OnContextMenu(HWND, POINT ptScreen)
     // request, at (-1, -1), is answered here.
     if (ptScreen.x != -1 || ptScreen.y != -1)
         return;
-    const int nItem = g_wndReport.GetFocusItem();
-    if (!g_wndReport.GetSubFolderName(nItem))
+    const int nItem = m_wndReport.GetFocusItem();
+    if (!m_wndReport.GetSubFolderName(nItem))
         return;
-    g_wndReport.EnsureVisible(nItem, TRUE);
+    m_wndReport.EnsureVisible(nItem, TRUE);
     RECT rc{};
-    if (!g_wndReport.GetItemRect(nItem, 0, rc, RCIR_BOUNDS))
+    if (!m_wndReport.GetItemRect(nItem, 0, rc, RCIR_BOUNDS))
         return;
-    ShowSubFolderMenu(nItem, POINT{rc.left + g_wndReport.GetCellMargin(), rc.bottom});
+    ShowSubFolderMenu(nItem, POINT{rc.left + m_wndReport.GetCellMargin(), rc.bottom});
 }
 
 BOOL CTallvaneView::PreTranslateMessage(MSG* pMsg)
 {
     const bool bAltUp = pMsg->message == WM_SYSKEYDOWN && pMsg->wParam == VK_UP &&
                         (pMsg->lParam & (1 << 29)) != 0;
-    if (bAltUp && g_wndReport.m_hWnd && pMsg->hwnd == g_wndReport.m_hWnd) {
+    if (bAltUp && m_wndReport.m_hWnd && pMsg->hwnd == m_wndReport.m_hWnd) {
         OpenParent();
         // The key still reaches the default handling: the system then knows
         // Alt was not pressed alone, and its release leaves the menu bar be.
@@ -128,15 +128,15 @@ void CTallvaneView::FocusIfCameFrom(int nItem)
 {
     if (m_strCameFrom.empty())
         return;
-    const std::wstring* pName = g_wndReport.GetSubFolderName(nItem);
+    const std::wstring* pName = m_wndReport.GetSubFolderName(nItem);
     if (!pName || !SameName(*pName, m_strCameFrom))
         return;
     m_strCameFrom.clear();
     // The user may have moved on while the scan ran; the place is kept only
     // for a list nobody has touched.
-    if (g_wndReport.GetFocusItem() != -1)
+    if (m_wndReport.GetFocusItem() != -1)
         return;
-    g_wndReport.FocusItem(nItem);
+    m_wndReport.FocusItem(nItem);
     m_nKeptItem = nItem;
 }
 
@@ -144,6 +144,6 @@ void CTallvaneView::ScrollKeptPlaceIntoView()
 {
     const int nItem = std::exchange(m_nKeptItem, -1);
     m_strCameFrom.clear();
-    if (nItem >= 0 && g_wndReport.GetFocusItem() == nItem)
-        g_wndReport.EnsureVisible(nItem, TRUE);
+    if (nItem >= 0 && m_wndReport.GetFocusItem() == nItem)
+        m_wndReport.EnsureVisible(nItem, TRUE);
 }

@@ -11,11 +11,11 @@
 
 void CTallvaneView::SetSizeOnDisk(BOOL bOnDisk)
 {
-    g_wndReport.SetSizeOnDisk(bOnDisk != FALSE);
+    m_wndReport.SetSizeOnDisk(bOnDisk != FALSE);
     const int nUnit = CRegSettings().GetUnit();
     ReformatListSizes(nUnit, CRegSettings::GetUnitName(nUnit));
-    g_wndReport.SettleBarTotal();
-    g_wndReport.SortByHeaderMark();
+    m_wndReport.SettleBarTotal();
+    m_wndReport.SortByHeaderMark();
     // The other views count again with the other sizes, and are written once.
     UpdateFolderViews();
 }
@@ -39,11 +39,11 @@ std::wstring CTallvaneView::SizeCaption(bool bOnDisk, const std::wstring& unitNa
 void CTallvaneView::AppendRow(const ScanRow& row)
 {
     m_bRowsFinished = FALSE; // rows to finish again
-    const bool bOnDisk = g_wndReport.IsSizeOnDisk();
+    const bool bOnDisk = m_wndReport.IsSizeOnDisk();
     const ULONGLONG nShown = bOnDisk ? row.nAlloc : row.nSize;
     const ULONGLONG nBarTotal = bOnDisk ? row.nBarTotalAlloc : row.nBarTotalBytes;
-    g_wndReport.SetBarTotal(static_cast<UINT>(nBarTotal / 1024));
-    g_wndReport.SetBarTotalBytes(nBarTotal);
+    m_wndReport.SetBarTotal(static_cast<UINT>(nBarTotal / 1024));
+    m_wndReport.SetBarTotalBytes(nBarTotal);
     const bool bSeparator = row.nKind == RK_SEPARATOR;
     const std::wstring subDirs = bSeparator ? L"" : std::to_wstring(static_cast<int>(row.nSubDirs));
     const std::wstring files = bSeparator ? L"" : std::to_wstring(static_cast<int>(row.nFiles));
@@ -53,7 +53,7 @@ void CTallvaneView::AppendRow(const ScanRow& row)
 
     // Every cell in one insertion: a folder of many thousand sub-folders is
     // shown from a kept scan in one go.
-    const int nItem = g_wndReport.GetItemCount();
+    const int nItem = m_wndReport.GetItemCount();
     REPORTITEM cells[5]{};
     const std::pair<int, const std::wstring*> texts[] = {
         {0, &row.strName}, {1, &subDirs}, {2, &files}, {CResultsList::kSizeColumn, &size}};
@@ -71,10 +71,10 @@ void CTallvaneView::AppendRow(const ScanRow& row)
         cell.iItem = nItem;
         cell.iTextColor = cell.iImage = cell.iCheck = cell.iBkColor = cell.nIndent = -1;
     }
-    if (g_wndReport.InsertItem(cells, 5) != nItem)
+    if (m_wndReport.InsertItem(cells, 5) != nItem)
         return;
-    g_wndReport.SetRowFacts(nItem, {row.nKind, row.nSubDirs, row.nFiles}, row.nSize, row.strName);
-    g_wndReport.SetRowAlloc(nItem, row.nAlloc);
+    m_wndReport.SetRowFacts(nItem, {row.nKind, row.nSubDirs, row.nFiles}, row.nSize, row.strName);
+    m_wndReport.SetRowAlloc(nItem, row.nAlloc);
     if (row.nKind == RK_SUBFOLDER)
         FocusIfCameFrom(nItem);
 }
@@ -88,7 +88,7 @@ void CTallvaneView::ReformatSizes(int nUnitShift, const std::wstring& unitName)
 
 void CTallvaneView::ReformatListSizes(int nUnitShift, const std::wstring& unitName)
 {
-    const int n = g_wndReport.GetItemCount();
+    const int n = m_wndReport.GetItemCount();
     // The proportion column holds the values; found by its place, not by a
     // value in it: rows of nothing but zeros (empty folders, sparse files on
     // disk) have none, and must still be written again.
@@ -99,13 +99,13 @@ void CTallvaneView::ReformatListSizes(int nUnitShift, const std::wstring& unitNa
             item.nMask = RCIF_PARAM | RCIF_VALUE;
             item.iItem = i;
             item.iSubItem = nValueColumn;
-            if (!g_wndReport.GetItem(item) || item.lParam == RC_ROWKIND_SEPARATOR)
+            if (!m_wndReport.GetItem(item) || item.lParam == RC_ROWKIND_SEPARATOR)
                 continue;
             // The exact byte count where the row has one; the kilobyte value
             // holds only 32 bits.
             ULONGLONG nBytes = 0;
             double value = static_cast<UINT>(item.nValue);
-            if (g_wndReport.GetRowBytes(i, nBytes))
+            if (m_wndReport.GetRowBytes(i, nBytes))
                 value = ScaleToUnit(static_cast<double>(nBytes), nUnitShift);
             else if (nUnitShift != 10)
                 value = ScaleToUnit(value, nUnitShift - 10);
@@ -115,8 +115,8 @@ void CTallvaneView::ReformatListSizes(int nUnitShift, const std::wstring& unitNa
             cell.iItem = i;
             cell.iSubItem = nValueColumn - 1;
             cell.pszText = const_cast<LPWSTR>(text.c_str());
-            g_wndReport.SetItem(cell);
+            m_wndReport.SetItem(cell);
         }
     }
-    g_wndReport.SetColumnCaption(CResultsList::kSizeColumn, SizeCaption(g_wndReport.IsSizeOnDisk(), unitName));
+    m_wndReport.SetColumnCaption(CResultsList::kSizeColumn, SizeCaption(m_wndReport.IsSizeOnDisk(), unitName));
 }

@@ -8,8 +8,6 @@
 #include "scan/scanthread.h"
 #include "settings/regsettings.h"
 
-CResultsList g_wndReport;
-
 IMPLEMENT_DYNCREATE(CTallvaneView, CView)
 
 namespace {
@@ -36,23 +34,19 @@ BOOL CTallvaneView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT n
 {
     if (!CView::Create(dwStyle, rect, hParent, nID))
         return FALSE;
-    if (!g_wndReport.Create(WS_VISIBLE, RECT{0, 0, 0, 0}, m_hWnd, kReportId))
+    if (!m_wndReport.Create(WS_VISIBLE, RECT{0, 0, 0, 0}, m_hWnd, kReportId))
         return FALSE;
-    // The list object outlives its window; only the first view of the process
-    // defines the columns.
-    if (g_wndReport.GetColumnCount() == 0) {
-        for (int i = 0; i < kResultsColumnCount; ++i)
-            g_wndReport.InsertColumn(i, ResultsColumn(i));
-    }
     for (int i = 0; i < kResultsColumnCount; ++i)
-        g_wndReport.ShowColumn(i, i);
+        m_wndReport.InsertColumn(i, ResultsColumn(i));
+    for (int i = 0; i < kResultsColumnCount; ++i)
+        m_wndReport.ShowColumn(i, i);
     // Every row carries its kind, so a folder named "Total" is not pinned.
-    g_wndReport.SetPinByRowKind(TRUE);
+    m_wndReport.SetPinByRowKind(TRUE);
     // The kept layout; a part that is missing or damaged is the table's.
     CColumnLayout layout = ParseColumnLayout(CRegSettings().GetColumnLayout(), kResultsColumnCount);
     for (int i = 0; layout.widths.empty() && i < kResultsColumnCount; ++i)
         layout.widths.push_back(kResultsColumns[i].nWidth);
-    ApplyColumnLayout(g_wndReport, layout);
+    ApplyColumnLayout(m_wndReport, layout);
     CreatePanes();
     return TRUE;
 }
@@ -67,7 +61,7 @@ void CTallvaneView::OnDraw(HDC)
 void CTallvaneView::OnDestroy()
 {
     // The list is still there: a parent hears of its end before its children.
-    const CColumnLayout layout = ReadColumnLayout(g_wndReport);
+    const CColumnLayout layout = ReadColumnLayout(m_wndReport);
     if (!layout.widths.empty())
         CRegSettings().SetColumnLayout(FormatColumnLayout(layout));
     SetMsgHandled(FALSE);
@@ -94,7 +88,7 @@ void CTallvaneView::LeaveShownFolder(const std::wstring& path)
     // (FinishRows, when its worker's last message arrives) then finds nothing
     // to append or sort, and what the worker still queues is dropped.
     m_bridge.DropQueued();
-    g_wndReport.ResetRows();
+    m_wndReport.ResetRows();
     StopScan();
     m_pScanStore.reset();
     m_bRowsFinished = FALSE;
@@ -202,8 +196,8 @@ void CTallvaneView::AppendRows(const std::vector<ScanRow>& rows)
 {
     // One scroll range and one repaint for the whole batch: per row, the list
     // would redraw its scroll bar and query its header each time.
-    CReportCtrl::CBatch batch(g_wndReport);
-    g_wndReport.ReserveRows(g_wndReport.GetItemCount() + static_cast<int>(rows.size()));
+    CReportCtrl::CBatch batch(m_wndReport);
+    m_wndReport.ReserveRows(m_wndReport.GetItemCount() + static_cast<int>(rows.size()));
     for (const ScanRow& row : rows)
         AppendRow(row);
 }
@@ -217,8 +211,8 @@ void CTallvaneView::FinishRows()
         return;
     DeliverPendingRows();
     KeepFinishedScan();
-    g_wndReport.SettleBarTotal();
-    g_wndReport.SortByHeaderMark();
+    m_wndReport.SettleBarTotal();
+    m_wndReport.SortByHeaderMark();
     ScrollKeptPlaceIntoView();
     UpdateFolderViews();
 }

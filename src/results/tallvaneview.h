@@ -29,9 +29,6 @@
 // What the status bar says of results that a shell command may have made stale.
 constexpr wchar_t kFolderChangedText[] = L"Folder changed: press F5 to scan again";
 
-// The one report list of the process; its window is a child of the view.
-extern CResultsList g_wndReport;
-
 class CTallvaneView : public CView {
     DECLARE_DYNCREATE(CTallvaneView)
 public:
@@ -43,6 +40,9 @@ public:
     ~CTallvaneView() override;
 
     BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID) override;
+    // The folder list this view shows (owned; its window is a child of the view).
+    CResultsList& ReportList() { return m_wndReport; }
+    const CResultsList& ReportList() const { return m_wndReport; }
     void OnDraw(HDC hDC) override;
     // The model's changes: the rows, the map and the file views are written
     // by the road that showed a folder, so no hint repaints the pane.
@@ -289,6 +289,7 @@ private:
     void OutlineSelectedRows();
     std::wstring FilePath(uint32_t nFile) const;
 
+    CResultsList m_wndReport;
     CTreemapWnd m_wndTreemap;
     CReportCtrl m_wndLargest;
     CReportCtrl m_wndTypes;

@@ -79,7 +79,7 @@ void CTallvaneView::LayoutPanes()
         nMap = std::max(0, std::min(nWanted, cy - nBarHeight - nMinPane));
     }
     const int nList = m_bTreemap ? std::max(0, cy - nMap - nBarHeight) : cy;
-    for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&g_wndReport), &m_wndLargest, &m_wndTypes})
+    for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&m_wndReport), &m_wndLargest, &m_wndTypes})
         if (pList->m_hWnd)
             ::SetWindowPos(pList->m_hWnd, nullptr, 0, 0, cx, nList, SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_wndTreemap.m_hWnd && m_bTreemap)
@@ -204,7 +204,7 @@ void CTallvaneView::UpdateFolderViews()
         return;
     }
     const std::shared_ptr<const CFolderFiles> pFiles = FilesOf(pStore);
-    const bool bOnDisk = g_wndReport.IsSizeOnDisk();
+    const bool bOnDisk = m_wndReport.IsSizeOnDisk();
     // Colours by the types of the whole kept scan, so that a type keeps its
     // colour from folder to folder; the view lists the folder's own counts.
     m_typeRanks.Update(pStore, *pFiles, bOnDisk, kRankedTypeCount);
@@ -244,7 +244,7 @@ void CTallvaneView::OnTreemapHover(uint32_t nFile)
     NMSTATUSTEXT nm{};
     std::wstring text;
     if (pStore && nFile != CTreemapWnd::kNone) {
-        const uint64_t nBytes = g_wndReport.IsSizeOnDisk() ? pStore->FileAlloc(nFile) : pStore->FileBytes(nFile);
+        const uint64_t nBytes = m_wndReport.IsSizeOnDisk() ? pStore->FileAlloc(nFile) : pStore->FileBytes(nFile);
         text = UserPath(FilePath(nFile)) + L" \u2013 " + SizeText(nBytes);
         nm.pszText = text.c_str();
     }
@@ -258,15 +258,15 @@ void CTallvaneView::OnTreemapClick(uint32_t nFile)
         return;
     const uint32_t nTop = m_wndTreemap.Map().TopFolderOf(nFile);
     const std::wstring name = nTop != CTreemap::kNone ? pStore->FolderName(nTop) : std::wstring();
-    for (int nItem = 0; nItem < g_wndReport.GetItemCount(); ++nItem) {
-        const std::wstring* pName = g_wndReport.GetSubFolderName(nItem);
+    for (int nItem = 0; nItem < m_wndReport.GetItemCount(); ++nItem) {
+        const std::wstring* pName = m_wndReport.GetSubFolderName(nItem);
         const bool bMatch = nTop != CTreemap::kNone ? (pName && *pName == name)
-                                                   : g_wndReport.GetRowCounts(nItem).nKind == RK_SELECTED;
+                                                   : m_wndReport.GetRowCounts(nItem).nKind == RK_SELECTED;
         if (!bMatch)
             continue;
-        const int nRow = g_wndReport.ItemToRow(nItem);
-        g_wndReport.SetSelection(nRow, nRow, TRUE, FALSE, FALSE, TRUE);
-        g_wndReport.EnsureVisible(nItem, TRUE);
+        const int nRow = m_wndReport.ItemToRow(nItem);
+        m_wndReport.SetSelection(nRow, nRow, TRUE, FALSE, FALSE, TRUE);
+        m_wndReport.EnsureVisible(nItem, TRUE);
         return;
     }
 }
@@ -315,8 +315,8 @@ void CTallvaneView::OutlineSelectedRows()
     std::vector<uint32_t> folders;
     if (pStore) {
         const std::wstring shown = pStore->FolderPath(m_nViewsFolder);
-        for (const int nItem : g_wndReport.GetSelectedItems()) {
-            const std::wstring* pName = g_wndReport.GetSubFolderName(nItem);
+        for (const int nItem : m_wndReport.GetSelectedItems()) {
+            const std::wstring* pName = m_wndReport.GetSubFolderName(nItem);
             const uint32_t n = pName ? pStore->FindFolder(ChildFolder(shown, *pName)) : CScanStore::kNone;
             if (n != CScanStore::kNone)
                 folders.push_back(n);

@@ -145,9 +145,10 @@ BOOL CMainFrame::OnCreateClient(CREATESTRUCTW&, CCreateContext* pContext)
     }
     SetUpPaneWidths();
     const int nUnit = CRegSettings().GetUnit();
-    g_wndReport.SetSizeOnDisk(CRegSettings().GetSizeOnDisk() != FALSE);
-    if (CTallvaneView* pView = GetResultsView())
+    if (CTallvaneView* pView = GetResultsView()) {
+        pView->ReportList().SetSizeOnDisk(CRegSettings().GetSizeOnDisk() != FALSE);
         pView->ReformatSizes(nUnit, CRegSettings::GetUnitName(nUnit));
+    }
     return TRUE;
 }
 

@@ -218,7 +218,8 @@ void CMainFrame::OnViewSizeOnDisk()
 
 void CMainFrame::OnUpdateViewSizeOnDisk(CCmdUI& cmdUI)
 {
-    cmdUI.SetCheck(g_wndReport.IsSizeOnDisk() ? 1 : 0);
+    const CTallvaneView* pView = GetResultsView();
+    cmdUI.SetCheck(pView && pView->ReportList().IsSizeOnDisk() ? 1 : 0);
 }
 
 void CMainFrame::OnViewTreeSizes()

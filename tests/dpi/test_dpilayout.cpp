@@ -131,12 +131,12 @@ SIZE ImageListSize(CToolBar& toolBar)
 DpiLayout ReadLayout(RunningApp& run)
 {
     DpiLayout l;
-    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+    CFlatHeaderCtrl* pHeader = ReportList().GetHeaderCtrl();
     for (int i = 0; pHeader && i < static_cast<int>(pHeader->SendMessage(HDM_GETITEMCOUNT)); ++i)
         l.columnWidths.push_back(HeaderItemWidth(*pHeader, i));
-    l.nRowHeight = g_wndReport.GetRowHeight();
-    l.nHeaderHeight = g_wndReport.GetHeaderRect().bottom - g_wndReport.GetHeaderRect().top;
-    l.nCellMargin = g_wndReport.GetCellMargin();
+    l.nRowHeight = ReportList().GetRowHeight();
+    l.nHeaderHeight = ReportList().GetHeaderRect().bottom - ReportList().GetHeaderRect().top;
+    l.nCellMargin = ReportList().GetCellMargin();
     l.sizeImage = ImageListSize(run.Frame().ToolBar());
     l.nButtonSize = run.Frame().ToolBar().SendMessage(TB_GETBUTTONSIZE);
     l.bars = {run.Frame().PathBar().CalcFixedSize(), run.Frame().ToolBar().CalcFixedSize(),
@@ -181,25 +181,25 @@ TEST_F(DpiLayoutTest, CaptionsAndCellsFitTheirColumnsAtTheDefaultWidths)
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.WaitForShown());
-    ASSERT_EQ(g_wndReport.GetItemCount(), 6); // three folders, separator, selected folder, total
-    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+    ASSERT_EQ(ReportList().GetItemCount(), 6); // three folders, separator, selected folder, total
+    CFlatHeaderCtrl* pHeader = ReportList().GetHeaderCtrl();
     ASSERT_NE(pHeader, nullptr);
     const HFONT hHeaderFont = reinterpret_cast<HFONT>(pHeader->SendMessage(WM_GETFONT));
-    const HFONT hListFont = reinterpret_cast<HFONT>(g_wndReport.SendMessage(WM_GETFONT));
+    const HFONT hListFont = reinterpret_cast<HFONT>(ReportList().SendMessage(WM_GETFONT));
     const DpiCase& expected = CaseForPrefix();
     const int nGap = expected.nCellMargin; // the header's gap beside a caption
-    const int m = g_wndReport.GetCellMargin();
+    const int m = ReportList().GetCellMargin();
     EXPECT_EQ(m, expected.nCellMargin);
 
     for (int c = 0; c < kResultsColumnCount; ++c) {
-        const std::wstring caption = testsupport::ColumnCaption(g_wndReport, c);
+        const std::wstring caption = testsupport::ColumnCaption(ReportList(), c);
         SCOPED_TRACE(testing::Message() << "column \"" << testsupport::WideToUtf8(caption) << '"');
         const int nWidth = HeaderItemWidth(*pHeader, c);
         EXPECT_LE(TextExtent(hHeaderFont, caption).cx + 2 * nGap, nWidth);
         if (c == CResultsList::kProportionColumn)
             continue;
-        for (int i = 0; i < g_wndReport.GetItemCount(); ++i) {
-            const std::wstring text = testsupport::CellText(g_wndReport, i, c);
+        for (int i = 0; i < ReportList().GetItemCount(); ++i) {
+            const std::wstring text = testsupport::CellText(ReportList(), i, c);
             SCOPED_TRACE(testing::Message() << "cell \"" << testsupport::WideToUtf8(text) << '"');
             EXPECT_LE(TextExtent(hListFont, text).cx + 2 * m, nWidth);
         }
@@ -213,7 +213,7 @@ TEST_F(DpiLayoutTest, CaptionsAndCellsFitTheirColumnsAtTheDefaultWidths)
         ::GetTextMetricsW(dc, &tm);
     }
     const int nProportion = HeaderItemWidth(*pHeader, CResultsList::kProportionColumn);
-    const RECT rcContent{m, 0, nProportion - m, g_wndReport.GetRowHeight()};
+    const RECT rcContent{m, 0, nProportion - m, ReportList().GetRowHeight()};
     for (const ULONGLONG nValue : {1000ull, 999ull, 1ull, 0ull}) {
         const CBarLayout bar = ComputeBarLayout(nValue, 1000, rcContent, tm.tmAveCharWidth, m, expected.nBarInset,
                                                 TextExtent(hListFont, kWidestPercentText).cx);
@@ -243,23 +243,23 @@ TEST_F(DpiLayoutTest, SizeAndPercentageKeepAGap)
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.WaitForShown());
-    const RECT rc = g_wndReport.GetClientRect();
+    const RECT rc = ReportList().GetClientRect();
     DibCanvas canvas(rc.right, rc.bottom);
     ASSERT_TRUE(canvas.Ok());
     canvas.Fill(RGB(255, 255, 255));
-    g_wndReport.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ReportList().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
     const COLORREF crBackground = ::GetSysColor(COLOR_WINDOW);
     const int nGapWanted = CaseForPrefix().nSizeGap;
     int nRowsChecked = 0;
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i) {
+    for (int i = 0; i < ReportList().GetItemCount(); ++i) {
         RECT rcSize{}, rcShare{};
-        if (!g_wndReport.GetItemRect(i, CResultsList::kSizeColumn, rcSize, RCIR_BOUNDS) ||
-            !g_wndReport.GetItemRect(i, CResultsList::kProportionColumn, rcShare, RCIR_BOUNDS))
+        if (!ReportList().GetItemRect(i, CResultsList::kSizeColumn, rcSize, RCIR_BOUNDS) ||
+            !ReportList().GetItemRect(i, CResultsList::kProportionColumn, rcShare, RCIR_BOUNDS))
             continue;
-        if (testsupport::CellText(g_wndReport, i, CResultsList::kSizeColumn).empty() ||
-            (g_wndReport.GetRowState(g_wndReport.ItemToRow(i)) & RCIS_SELECTED))
+        if (testsupport::CellText(ReportList(), i, CResultsList::kSizeColumn).empty() ||
+            (ReportList().GetRowState(ReportList().ItemToRow(i)) & RCIS_SELECTED))
             continue;
-        SCOPED_TRACE(testsupport::WideToUtf8(testsupport::CellText(g_wndReport, i, 0)));
+        SCOPED_TRACE(testsupport::WideToUtf8(testsupport::CellText(ReportList(), i, 0)));
         auto inkIn = [&](int x) {
             for (int y = rcSize.top + 1; y < rcSize.bottom - 1; ++y)
                 if (canvas.At(x, y) != crBackground)

@@ -92,17 +92,17 @@ void ScanAndWait(const std::wstring& path)
 std::vector<RowText> ListRows()
 {
     std::vector<RowText> rows;
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i) {
+    for (int i = 0; i < ReportList().GetItemCount(); ++i) {
         RowText r;
-        r.name = testsupport::CellText(g_wndReport, i, 0);
-        r.subDirs = testsupport::CellText(g_wndReport, i, 1);
-        r.files = testsupport::CellText(g_wndReport, i, 2);
-        r.size = testsupport::CellText(g_wndReport, i, 3);
+        r.name = testsupport::CellText(ReportList(), i, 0);
+        r.subDirs = testsupport::CellText(ReportList(), i, 1);
+        r.files = testsupport::CellText(ReportList(), i, 2);
+        r.size = testsupport::CellText(ReportList(), i, 3);
         REPORTITEM ri{};
         ri.nMask = RCIF_PARAM | RCIF_VALUE;
         ri.iItem = i;
         ri.iSubItem = 4;
-        g_wndReport.GetItem(ri);
+        ReportList().GetItem(ri);
         r.kind = ri.lParam;
         r.value = ri.nValue;
         rows.push_back(r);
@@ -112,5 +112,5 @@ std::vector<RowText> ListRows()
 
 std::wstring SizeCaption()
 {
-    return testsupport::ColumnCaption(g_wndReport, 3);
+    return testsupport::ColumnCaption(ReportList(), 3);
 }

@@ -1,5 +1,5 @@
 // A results view in a hidden fake main frame, made for one test and destroyed
-// with it (the report list itself is one per process).
+// with it.
 #pragma once
 #include <windows.h>
 
@@ -65,6 +65,11 @@ std::ostream& operator<<(std::ostream& os, const RowText& r);
 // The frame and view of the pane alive now.
 CFakeFrame& Frame();
 CTallvaneView& View();
+// The folder list of that view.
+inline CResultsList& ReportList()
+{
+    return View().ReportList();
+}
 // Starts a scan of path and waits until its WM_SCANFINISHED arrived and all
 // its rows are in the list.
 void ScanAndWait(const std::wstring& path);

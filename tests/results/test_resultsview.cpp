@@ -158,10 +158,10 @@ TEST_F(ResultsViewTest, UnitChangeOnAnEmptyListChangesOnlyTheCaption)
 {
     View().StartScan(L"C:\\does-not-exist-tallvane\\");
     ASSERT_TRUE(testsupport::PumpUntil([] { return !Frame().m_bScanning; }, 20000));
-    ASSERT_EQ(g_wndReport.GetItemCount(), 0);
+    ASSERT_EQ(ReportList().GetItemCount(), 0);
     View().ReformatSizes(30, L"GB");
     EXPECT_EQ(SizeCaption(), L"Size (GB)");
-    EXPECT_EQ(g_wndReport.GetItemCount(), 0);
+    EXPECT_EQ(ReportList().GetItemCount(), 0);
     View().ReformatSizes(25, L"");
     EXPECT_EQ(SizeCaption(), L"Size ()");
     testsupport::TakeCapturedBoxes(); // the walker's warning for the missing folder
@@ -173,7 +173,7 @@ TEST_F(ResultsViewTest, RowCallbackAfterStopChangesNothing)
     MakeSmallTree(dir);
     ScanAndWait(dir.Path());
     const auto before = ListRows();
-    const UINT barBefore = g_wndReport.GetBarTotal();
+    const UINT barBefore = ReportList().GetBarTotal();
     View().StopScan();
 
     CThreadData job;
@@ -183,7 +183,7 @@ TEST_F(ResultsViewTest, RowCallbackAfterStopChangesNothing)
     testsupport::PumpMessages();
     View().DeliverPendingRows();
     EXPECT_EQ(ListRows(), before);
-    EXPECT_EQ(g_wndReport.GetBarTotal(), barBefore);
+    EXPECT_EQ(ReportList().GetBarTotal(), barBefore);
 }
 
 TEST_F(ResultsViewTest, FoldersNamedLikeSummaryRowsAreOrdinaryRows)
@@ -221,7 +221,7 @@ TEST_F(ResultsViewTest, RestartDuringAScanLeavesOnlyTheNewRows)
     CRegSettings().SetUnit(10);
     const int finishedBefore = Frame().m_nFinished;
     View().StartScan(big.Path());
-    testsupport::PumpUntil([] { return g_wndReport.GetItemCount() >= 3; }, 20000);
+    testsupport::PumpUntil([] { return ReportList().GetItemCount() >= 3; }, 20000);
     ScanAndWait(small.Path());
     EXPECT_EQ(Frame().m_nFinished, finishedBefore + 2) << "the old worker's end was delivered";
     const auto rows = ListRows();
@@ -280,11 +280,11 @@ ScanRow MakeRow(const std::wstring& name, ERowKind kind, ULONGLONG nSize, ULONGL
 int BarLength(int nRow)
 {
     RECT rc{};
-    if (!g_wndReport.GetRowRect(nRow, 4, rc, RCIR_BOUNDS))
+    if (!ReportList().GetRowRect(nRow, 4, rc, RCIR_BOUNDS))
         return -1;
-    const RECT client = g_wndReport.GetClientRect();
+    const RECT client = ReportList().GetClientRect();
     DibCanvas canvas(client.right, client.bottom);
-    g_wndReport.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ReportList().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
     const uint32_t* bits = canvas.Bits();
     const int y = (rc.top + rc.bottom) / 2;
     // The cell's right end is background: the percentage ends well before it.
@@ -304,7 +304,7 @@ int BarLength(int nRow)
 TEST_F(ResultsViewTest, SizesOfManyTebibytesDisplayBarAndSortRight)
 {
     const ULONGLONG TiB = 1ULL << 40;
-    g_wndReport.ResetRows();
+    ReportList().ResetRows();
     // 6 TiB and 2 TiB: in whole kilobytes cut to 32 bits both read 2^31, and
     // the total of 8 TiB reads 0.
     View().AppendRow(MakeRow(L"six", RK_SUBFOLDER, 6 * TiB, 6 * TiB));
@@ -331,12 +331,12 @@ TEST_F(ResultsViewTest, SizesOfManyTebibytesDisplayBarAndSortRight)
     EXPECT_GT(six, 2.5 * two) << six << " against " << two;
     EXPECT_LE(six, 3 * two) << six << " against " << two;
 
-    ASSERT_TRUE(g_wndReport.SortItems(4, TRUE));
+    ASSERT_TRUE(ReportList().SortItems(4, TRUE));
     std::vector<std::wstring> names;
-    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
-        names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+    for (int r = 0; r < ReportList().GetItemCount(); ++r)
+        names.push_back(testsupport::CellText(ReportList(), ReportList().RowToItem(r), 0));
     EXPECT_EQ(names, (std::vector<std::wstring>{L"Selected folder", L"tiny", L"two", L"six", kSep, L"Total"}));
-    g_wndReport.GetHeaderCtrl()->SetSortMark(-1, FALSE);
+    ReportList().GetHeaderCtrl()->SetSortMark(-1, FALSE);
 }
 
 TEST_F(ResultsViewTest, FinishedScanFollowsTheSortMarkWithBarsOfOneTotal)
@@ -350,34 +350,34 @@ TEST_F(ResultsViewTest, FinishedScanFollowsTheSortMarkWithBarsOfOneTotal)
     dir.MakeFile(L"c\\f.bin", 5000);
     dir.MakeFile(L"top.bin", 100);
     CRegSettings().SetUnit(10);
-    g_wndReport.ResetRows();
-    g_wndReport.SortItems(3, FALSE); // an empty list: only the mark moves
+    ReportList().ResetRows();
+    ReportList().SortItems(3, FALSE); // an empty list: only the mark moves
     ScanAndWait(dir.Path());
     BOOL bAsc = TRUE;
-    ASSERT_EQ(3, g_wndReport.GetHeaderCtrl()->GetSortMark(&bAsc));
+    ASSERT_EQ(3, ReportList().GetHeaderCtrl()->GetSortMark(&bAsc));
     ASSERT_FALSE(bAsc);
     std::vector<std::wstring> names;
-    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
-        names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+    for (int r = 0; r < ReportList().GetItemCount(); ++r)
+        names.push_back(testsupport::CellText(ReportList(), ReportList().RowToItem(r), 0));
     EXPECT_EQ(names, (std::vector<std::wstring>{L"b", L"c", L"a", L"Selected folder", kSep, L"Total"}))
         << "the rows arrive in listing order and are sorted once the scan is done";
-    EXPECT_EQ(g_wndReport.GetBarTotalBytes(), 36100u) << "every bar is a share of the rows shown";
-    g_wndReport.GetHeaderCtrl()->SetSortMark(-1, FALSE);
+    EXPECT_EQ(ReportList().GetBarTotalBytes(), 36100u) << "every bar is a share of the rows shown";
+    ReportList().GetHeaderCtrl()->SetSortMark(-1, FALSE);
 }
 
 TEST_F(ResultsViewTest, AScanEndReachedTwiceSortsOnceAndKeepsTheOrderOfEqualRows)
 {
     // An abort ends the scan inside StopScan and again in the abort command.
     // The sort is not stable: sorting again could swap rows of equal size.
-    g_wndReport.ResetRows();
-    g_wndReport.SortItems(3, FALSE); // an empty list: only the mark moves
+    ReportList().ResetRows();
+    ReportList().SortItems(3, FALSE); // an empty list: only the mark moves
     for (int i = 0; i < 60; ++i)
         View().AppendRow(MakeRow(L"same" + std::to_wstring(i), RK_SUBFOLDER, i % 7 == 0 ? 4096 : 1024,
                                  static_cast<ULONGLONG>(i + 1) * 1024));
     const auto shownNames = [] {
         std::vector<std::wstring> names;
-        for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
-            names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+        for (int r = 0; r < ReportList().GetItemCount(); ++r)
+            names.push_back(testsupport::CellText(ReportList(), ReportList().RowToItem(r), 0));
         return names;
     };
     View().FinishRows();
@@ -390,20 +390,20 @@ TEST_F(ResultsViewTest, AScanEndReachedTwiceSortsOnceAndKeepsTheOrderOfEqualRows
     View().AppendRow(MakeRow(L"big", RK_SUBFOLDER, 1 << 20, 2 << 20));
     View().FinishRows();
     EXPECT_EQ(shownNames().front(), L"big");
-    g_wndReport.GetHeaderCtrl()->SetSortMark(-1, FALSE);
+    ReportList().GetHeaderCtrl()->SetSortMark(-1, FALSE);
 }
 
 TEST_F(ResultsViewTest, AbortedScanBarsShareTheSumOfTheRowsShown)
 {
     // Each row came with the running total of its moment; the walk had
     // already counted bytes of a folder it never reported.
-    g_wndReport.ResetRows();
+    ReportList().ResetRows();
     View().AppendRow(MakeRow(L"a", RK_SUBFOLDER, 1000, 1000));
     View().AppendRow(MakeRow(L"b", RK_SUBFOLDER, 100, 1100));
     View().AppendRow(MakeRow(L"c", RK_SUBFOLDER, 110, 1500));
-    EXPECT_EQ(g_wndReport.GetBarTotalBytes(), 1500u);
+    EXPECT_EQ(ReportList().GetBarTotalBytes(), 1500u);
     View().FinishRows();
-    EXPECT_EQ(g_wndReport.GetBarTotalBytes(), 1210u) << "the shares add up to 100 %";
+    EXPECT_EQ(ReportList().GetBarTotalBytes(), 1210u) << "the shares add up to 100 %";
     const int a = BarLength(0), b = BarLength(1);
     EXPECT_GT(a, 0);
     EXPECT_GT(a, 5 * b);

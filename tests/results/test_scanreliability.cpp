@@ -18,7 +18,7 @@ namespace {
 void PaintList()
 {
     DibCanvas canvas(800, 600);
-    g_wndReport.SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    ReportList().SendMessage(WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
 }
 
 } // namespace

@@ -26,8 +26,16 @@ public:
     {
         m_app.m_testArguments = std::move(args);
         m_bStarted = m_app.InitInstance();
+        s_pCurrent = this;
     }
-    ~RunningApp() { Close(); }
+    ~RunningApp()
+    {
+        Close();
+        if (s_pCurrent == this)
+            s_pCurrent = m_pPrevious;
+    }
+    // The program started last that still runs (for helpers given no RunningApp).
+    static RunningApp& Current() { return *s_pCurrent; }
 
     bool Started() const { return m_bStarted; }
     CTallvaneApp& App() { return m_app; }
@@ -113,7 +121,15 @@ private:
     CTallvaneApp m_app;
     bool m_bStarted = false;
     bool m_bClosed = false;
+    RunningApp* m_pPrevious = s_pCurrent;
+    static inline RunningApp* s_pCurrent = nullptr;
 };
+
+// The folder list of the program running now, reached through its results view.
+inline CResultsList& ReportList()
+{
+    return RunningApp::Current().Results().ReportList();
+}
 
 // The end-to-end tests' fixture: the program's registry key is gone before
 // and after each test, and the walker's warnings join the captured boxes

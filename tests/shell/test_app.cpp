@@ -39,19 +39,19 @@ namespace {
 std::vector<std::wstring> RowNames()
 {
     std::vector<std::wstring> names;
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
-        names.push_back(testsupport::CellText(g_wndReport, i, 0));
+    for (int i = 0; i < ReportList().GetItemCount(); ++i)
+        names.push_back(testsupport::CellText(ReportList(), i, 0));
     return names;
 }
 
 std::wstring Cell(int item, int sub)
 {
-    return testsupport::CellText(g_wndReport, item, sub);
+    return testsupport::CellText(ReportList(), item, sub);
 }
 
 std::wstring SizeCaption()
 {
-    return testsupport::ColumnCaption(g_wndReport, 3);
+    return testsupport::ColumnCaption(ReportList(), 3);
 }
 
 bool Matches(const std::wstring& text, const wchar_t* pattern)
@@ -109,16 +109,16 @@ namespace {
 std::vector<std::wstring> ShownNames()
 {
     std::vector<std::wstring> names;
-    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
-        names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+    for (int r = 0; r < ReportList().GetItemCount(); ++r)
+        names.push_back(testsupport::CellText(ReportList(), ReportList().RowToItem(r), 0));
     return names;
 }
 
 void ClickColumnHeader(int nColumn)
 {
-    CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+    CFlatHeaderCtrl* pHeader = ReportList().GetHeaderCtrl();
     const WPARAM nItem = static_cast<WPARAM>(
-        pHeader->SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(g_wndReport.FindColumnPosition(nColumn))));
+        pHeader->SendMessage(HDM_ORDERTOINDEX, static_cast<WPARAM>(ReportList().FindColumnPosition(nColumn))));
     RECT rc{};
     pHeader->SendMessage(HDM_GETITEMRECT, nItem, reinterpret_cast<LPARAM>(&rc));
     const LPARAM pt = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
@@ -205,7 +205,7 @@ TEST_F(AppTest, ClosingInTheMiddleOfAScan)
         RunningApp run({big.Path()});
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Frame().IsScanning(); }));
-        testsupport::PumpUntil([] { return g_wndReport.GetItemCount() > 0; }, 10000);
+        testsupport::PumpUntil([] { return ReportList().GetItemCount() > 0; }, 10000);
     } // closed while the worker walks
     EXPECT_FALSE(g_bScanRunning);
     EXPECT_LT(::GetTickCount64() - start, 30000u) << "the close waited for the whole walk";
@@ -275,7 +275,7 @@ int HeaderWidth(int nItem)
 {
     HDITEMW hdi{};
     hdi.mask = HDI_WIDTH;
-    g_wndReport.GetHeaderCtrl()->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&hdi));
+    ReportList().GetHeaderCtrl()->SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&hdi));
     return hdi.cxy;
 }
 
@@ -283,8 +283,8 @@ int HeaderWidth(int nItem)
 std::vector<std::wstring> RowsShown()
 {
     std::vector<std::wstring> names;
-    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
-        names.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), 0));
+    for (int r = 0; r < ReportList().GetItemCount(); ++r)
+        names.push_back(testsupport::CellText(ReportList(), ReportList().RowToItem(r), 0));
     return names;
 }
 
@@ -301,7 +301,7 @@ TEST_F(AppTest, ColumnLayoutSurvivesARestart)
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
         EXPECT_EQ(HeaderWidth(0), 100) << "the default";
-        CFlatHeaderCtrl* pHeader = g_wndReport.GetHeaderCtrl();
+        CFlatHeaderCtrl* pHeader = ReportList().GetHeaderCtrl();
         HDITEMW hdi{};
         hdi.mask = HDI_WIDTH;
         hdi.cxy = 173;
@@ -313,10 +313,10 @@ TEST_F(AppTest, ColumnLayoutSurvivesARestart)
         nm.hdr.hwndFrom = pHeader->m_hWnd;
         nm.hdr.code = HDN_ENDDRAG;
         nm.iItem = 3;
-        g_wndReport.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
-        g_wndReport.SyncColumnOrder();
+        ReportList().SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+        ReportList().SyncColumnOrder();
         // Sorted by name, descending.
-        g_wndReport.SortItems(0, FALSE);
+        ReportList().SortItems(0, FALSE);
         pHeader->SetSortMark(0, FALSE);
         EXPECT_EQ(RowsShown(), (std::vector<std::wstring>{L"Selected folder", L"beta", L"alpha", L"\u00AD\u00AD\u00AD", L"Total"}));
     }
@@ -325,10 +325,10 @@ TEST_F(AppTest, ColumnLayoutSurvivesARestart)
         ASSERT_TRUE(run.Started());
         ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
         EXPECT_EQ(HeaderWidth(0), 173);
-        EXPECT_EQ(g_wndReport.GetColumnAtPosition(0), 3);
-        EXPECT_EQ(g_wndReport.GetColumnAtPosition(1), 0);
+        EXPECT_EQ(ReportList().GetColumnAtPosition(0), 3);
+        EXPECT_EQ(ReportList().GetColumnAtPosition(1), 0);
         BOOL bAscending = TRUE;
-        EXPECT_EQ(g_wndReport.GetHeaderCtrl()->GetSortMark(&bAscending), 0);
+        EXPECT_EQ(ReportList().GetHeaderCtrl()->GetSortMark(&bAscending), 0);
         EXPECT_FALSE(bAscending);
         EXPECT_EQ(RowsShown(), (std::vector<std::wstring>{L"Selected folder", L"beta", L"alpha", L"\u00AD\u00AD\u00AD", L"Total"}))
             << "the new scan's rows come sorted as they were left";
@@ -338,8 +338,8 @@ TEST_F(AppTest, ColumnLayoutSurvivesARestart)
         RunningApp run({});
         ASSERT_TRUE(run.Started());
         EXPECT_EQ(HeaderWidth(0), 100);
-        EXPECT_EQ(g_wndReport.GetColumnAtPosition(0), 0);
-        EXPECT_EQ(g_wndReport.GetHeaderCtrl()->GetSortMark(), -1);
+        EXPECT_EQ(ReportList().GetColumnAtPosition(0), 0);
+        EXPECT_EQ(ReportList().GetHeaderCtrl()->GetSortMark(), -1);
     }
     // Every column at width 0: the list and its header would be blank at
     // every start. It starts with the default widths, and keeps those.
@@ -371,7 +371,7 @@ TEST_F(AppTest, FileAndMissingPathsScanNothing)
             return !fileBoxes.empty() && !run.Frame().IsReadingScanFile();
         });
         EXPECT_FALSE(run.Frame().IsScanning());
-        EXPECT_EQ(g_wndReport.GetItemCount(), 0);
+        EXPECT_EQ(ReportList().GetItemCount(), 0);
         ASSERT_EQ(fileBoxes.size(), 1u);
         EXPECT_NE(fileBoxes[0].text.find(L"The scan file " + file + L" cannot be opened"), std::wstring::npos)
             << testsupport::WideToUtf8(fileBoxes[0].text);
@@ -381,7 +381,7 @@ TEST_F(AppTest, FileAndMissingPathsScanNothing)
     ASSERT_TRUE(run.Started());
     testsupport::PumpMessages();
     EXPECT_FALSE(run.Frame().IsScanning());
-    EXPECT_EQ(g_wndReport.GetItemCount(), 0);
+    EXPECT_EQ(ReportList().GetItemCount(), 0);
     const auto boxes = testsupport::TakeCapturedBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, MissingFolderText(missing));
@@ -537,7 +537,7 @@ TEST_F(AppTest, WindowShowsBeforeTheCommandLineFolderIsRead)
     EXPECT_TRUE(reads.VisibleAtFirstRead(wide)) << "the branch was filled while the window was hidden";
     EXPECT_EQ(reads.MostForOnePath(), 1u);
     EXPECT_EQ(run.Tree().GetSelectedPath(), wide + L"\\");
-    EXPECT_EQ(g_wndReport.GetItemCount(), 200 + 3);
+    EXPECT_EQ(ReportList().GetItemCount(), 200 + 3);
 }
 
 TEST_F(AppTest, EveryRoadOfThePathBarReadsTheBranchOnce)
@@ -802,7 +802,7 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
     ASSERT_EQ(run.Document()->GetPathName(), dir.Path());
-    const int nRows = g_wndReport.GetItemCount();
+    const int nRows = ReportList().GetItemCount();
     ShellMenuWatch menus;
 
     run.PressKey('N', FCONTROL);
@@ -810,7 +810,7 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
     EXPECT_EQ(run.Document()->GetPathName(), L"") << "the framework's new, empty document";
     EXPECT_FALSE(run.Frame().IsScanning());
     EXPECT_EQ(run.Frame().GetStatusText(), L"Scan finished");
-    EXPECT_EQ(g_wndReport.GetItemCount(), nRows);
+    EXPECT_EQ(ReportList().GetItemCount(), nRows);
     // The folder is no longer the open document: opening it again shows it
     // again, from the scan that was kept.
     ASSERT_NE(run.App().OpenDocumentFile(dir.Path()), nullptr);
@@ -829,7 +829,7 @@ TEST_F(AppTest, CtrlNMakesAnEmptyDocumentAndNoKeyOpensAShellMenu)
     std::vector<ACCEL> accels(static_cast<size_t>(::CopyAcceleratorTableW(hAccel, nullptr, 0)));
     ASSERT_FALSE(accels.empty());
     ::CopyAcceleratorTableW(hAccel, accels.data(), static_cast<int>(accels.size()));
-    for (HWND hFocus : {run.Tree().m_wndTree.m_hWnd, g_wndReport.m_hWnd}) {
+    for (HWND hFocus : {run.Tree().m_wndTree.m_hWnd, ReportList().m_hWnd}) {
         for (const ACCEL& accel : accels) {
             ::SetFocus(hFocus);
             run.PressKey(accel.key, accel.fVirt);
@@ -854,7 +854,7 @@ TEST_F(AppTest, F6AndShiftF6MoveTheFocusBetweenTheTreeAndTheList)
     if (::GetFocus() != (hPathEdit ? hPathEdit : hCombo))
         GTEST_SKIP() << "no focus in this environment";
     const HWND hTree = run.Tree().m_wndTree.m_hWnd;
-    const HWND hList = g_wndReport.m_hWnd;
+    const HWND hList = ReportList().m_hWnd;
 
     const struct {
         BYTE fModifiers;
@@ -885,14 +885,14 @@ TEST_F(AppTest, TheListRereadsTheWheelSettingWhenTheSystemReportsAChange)
     DWORD cbSaved = sizeof(saved) - sizeof(wchar_t);
     const bool bHadValue = ::RegQueryValueExW(desktop.Get(), L"WheelScrollLines", nullptr, nullptr,
                                               reinterpret_cast<BYTE*>(saved), &cbSaved) == ERROR_SUCCESS;
-    const int nBefore = g_wndReport.GetWheelLines();
+    const int nBefore = ReportList().GetWheelLines();
     const std::wstring changed = std::to_wstring(nBefore == 7 ? 9 : 7);
     ::RegSetValueExW(desktop.Get(), L"WheelScrollLines", 0, REG_SZ, reinterpret_cast<const BYTE*>(changed.c_str()),
                      static_cast<DWORD>((changed.size() + 1) * sizeof(wchar_t)));
 
     // What the system sends to top-level windows only.
     run.Frame().SendMessage(WM_SETTINGCHANGE, SPI_SETWHEELSCROLLLINES, 0);
-    EXPECT_EQ(std::to_wstring(g_wndReport.GetWheelLines()), changed);
+    EXPECT_EQ(std::to_wstring(ReportList().GetWheelLines()), changed);
 
     if (bHadValue)
         ::RegSetValueExW(desktop.Get(), L"WheelScrollLines", 0, REG_SZ, reinterpret_cast<const BYTE*>(saved), cbSaved);

@@ -41,14 +41,16 @@ struct Retrievals {
     std::atomic<int> nDeliveries{0};
 };
 Retrievals g_seen;
+// The list of the program the hooks watch; null until it has started.
+HWND g_hList = nullptr;
 
 LRESULT CALLBACK CountRetrievals(int nCode, WPARAM wParam, LPARAM lParam)
 {
     if (nCode == HC_ACTION && wParam == PM_REMOVE) {
         const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-        if (msg.message == WM_PAINT && msg.hwnd == g_wndReport.m_hWnd)
+        if (msg.message == WM_PAINT && msg.hwnd == g_hList)
             ++g_seen.nListPaints;
-        const bool bToView = msg.hwnd && msg.hwnd == ::GetParent(g_wndReport.m_hWnd);
+        const bool bToView = msg.hwnd && msg.hwnd == ::GetParent(g_hList);
         if (bToView && (msg.message == WM_SCANROWS || (msg.message == WM_TIMER && msg.wParam == 1)))
             ++g_seen.nDeliveries;
     }
@@ -62,7 +64,7 @@ LRESULT CALLBACK CountDeletions(int nCode, WPARAM wParam, LPARAM lParam)
     if (nCode == HC_ACTION) {
         const CWPSTRUCT& cwp = *reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (cwp.message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(cwp.lParam)->code == RCN_DELETEITEM &&
-            reinterpret_cast<const NMHDR*>(cwp.lParam)->hwndFrom == g_wndReport.m_hWnd)
+            reinterpret_cast<const NMHDR*>(cwp.lParam)->hwndFrom == g_hList)
             ++g_nDeleted;
     }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
@@ -143,7 +145,7 @@ TEST_F(AppLoadTest, RowsReachTheListWithoutACallIntoTheWindowSystemEach)
     run.Results().AppendRows(rows);
     const long long calls = testsupport::MainThreadSwitches() - before;
 
-    EXPECT_EQ(kRows, g_wndReport.GetItemCount());
+    EXPECT_EQ(kRows, ReportList().GetItemCount());
     // One layout of the scroll range for the whole delivery; per row, the
     // list used to redraw its scroll bar and invalidate every cell written.
     EXPECT_LT(calls, kRows / 10) << calls << " round trips for " << kRows << " rows";
@@ -151,7 +153,7 @@ TEST_F(AppLoadTest, RowsReachTheListWithoutACallIntoTheWindowSystemEach)
     SCROLLINFO si{};
     si.cbSize = sizeof(si);
     si.fMask = SIF_RANGE;
-    ASSERT_TRUE(::GetScrollInfo(g_wndReport.m_hWnd, SB_VERT, &si));
+    ASSERT_TRUE(::GetScrollInfo(ReportList().m_hWnd, SB_VERT, &si));
     EXPECT_EQ(kRows - 1, si.nMax);
 }
 
@@ -166,6 +168,7 @@ TEST_F(AppLoadTest, AScanOfThousandsOfSubFoldersRepaintsPerDeliveryAndKeepsAnswe
 
     RunningApp run({});
     ASSERT_TRUE(run.Started());
+    g_hList = ReportList().m_hWnd;
     testsupport::PumpMessages();
     g_seen.nListPaints = 0;
     CPinger pinger(run.Frame().m_hWnd);
@@ -173,7 +176,7 @@ TEST_F(AppLoadTest, AScanOfThousandsOfSubFoldersRepaintsPerDeliveryAndKeepsAnswe
     ASSERT_TRUE(run.WaitForStatus(L"Scan finished", 120000));
     pinger.Stop();
 
-    EXPECT_EQ(3003, g_wndReport.GetItemCount());
+    EXPECT_EQ(3003, ReportList().GetItemCount());
     ASSERT_GT(g_seen.nDeliveries, 0);
     // A repaint follows a delivery; never one per row.
     EXPECT_LE(g_seen.nListPaints, g_seen.nDeliveries + 3)
@@ -212,6 +215,7 @@ TEST_F(AppLoadTest, ANewFolderDuringAScanDropsTheOldScansQueuedRows)
     MakeTree(small);
     RunningApp run({});
     ASSERT_TRUE(run.Started());
+    g_hList = ReportList().m_hWnd;
     testsupport::PumpMessages();
     ASSERT_NE(run.App().OpenDocumentFile(big.Path()), nullptr);
     ::Sleep(2500); // rows of the big scan pile up in the queue
@@ -225,8 +229,8 @@ TEST_F(AppLoadTest, ANewFolderDuringAScanDropsTheOldScansQueuedRows)
     EXPECT_LT(g_nDeleted.load(), 500);
     ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
     std::vector<std::wstring> names;
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
-        names.push_back(testsupport::CellText(g_wndReport, i, 0));
+    for (int i = 0; i < ReportList().GetItemCount(); ++i)
+        names.push_back(testsupport::CellText(ReportList(), i, 0));
     EXPECT_EQ(names.size(), 5u);
     EXPECT_TRUE(std::find(names.begin(), names.end(), L"alpha") != names.end());
     EXPECT_TRUE(std::find(names.begin(), names.end(), L"d0000") == names.end());

@@ -112,18 +112,18 @@ constexpr int kFileMenu = 0, kEditMenu = 1, kViewMenu = 2;
 
 std::wstring SizeCaption()
 {
-    return testsupport::ColumnCaption(g_wndReport, 3);
+    return testsupport::ColumnCaption(ReportList(), 3);
 }
 
 std::wstring Cell(int item, int sub)
 {
-    return testsupport::CellText(g_wndReport, item, sub);
+    return testsupport::CellText(ReportList(), item, sub);
 }
 
 // The item showing name in the first column; -1 when none.
 int ItemNamed(const std::wstring& name)
 {
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
+    for (int i = 0; i < ReportList().GetItemCount(); ++i)
         if (Cell(i, 0) == name)
             return i;
     return -1;
@@ -132,15 +132,15 @@ int ItemNamed(const std::wstring& name)
 // A click with Ctrl held on the row of item: it joins the selection.
 void CtrlSelectItem(int nItem)
 {
-    const int nRow = g_wndReport.ItemToRow(nItem);
-    g_wndReport.SetSelection(nRow, nRow, TRUE, TRUE, FALSE, TRUE);
+    const int nRow = ReportList().ItemToRow(nItem);
+    ReportList().SetSelection(nRow, nRow, TRUE, TRUE, FALSE, TRUE);
 }
 
 std::vector<std::wstring> ShownNames()
 {
     std::vector<std::wstring> names;
-    for (int r = 0; r < g_wndReport.GetItemCount(); ++r)
-        names.push_back(Cell(g_wndReport.RowToItem(r), 0));
+    for (int r = 0; r < ReportList().GetItemCount(); ++r)
+        names.push_back(Cell(ReportList().RowToItem(r), 0));
     return names;
 }
 
@@ -241,7 +241,7 @@ TEST_F(CopyExportTest, CtrlCCopiesTheSelectedRowsAsColumnsInDisplayOrder)
     ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
     run.Command(ID_UNIT_KB);
     // The list's order is not the walker's, nor the order of the clicks.
-    g_wndReport.SortItems(0, FALSE);
+    ReportList().SortItems(0, FALSE);
     const std::vector<std::wstring> shown = ShownNames();
 
     const std::vector<std::pair<std::wstring, std::wstring>> clicked = {
@@ -257,7 +257,7 @@ TEST_F(CopyExportTest, CtrlCCopiesTheSelectedRowsAsColumnsInDisplayOrder)
         for (const auto& row : clicked)
             if (row.first == name)
                 expected += row.second;
-    ::SetFocus(g_wndReport.m_hWnd);
+    ::SetFocus(ReportList().m_hWnd);
     EXPECT_FALSE(MenuItemState(run.Frame(), kEditMenu, ID_EDIT_COPY) & MF_GRAYED);
     run.PressKey('C', FCONTROL);
 
@@ -292,12 +292,12 @@ TEST_F(CopyExportTest, CopyWithNothingSelectedLeavesTheClipboardAlone)
 
     // Nothing selected, then only the separator row, whose figures mean nothing.
     const std::vector<std::function<void()>> selections = {
-        [] { g_wndReport.SetSelection(-2, 0, TRUE, FALSE, FALSE, TRUE); },
+        [] { ReportList().SetSelection(-2, 0, TRUE, FALSE, FALSE, TRUE); },
         [] { CtrlSelectItem(ItemNamed(L"\u00AD\u00AD\u00AD")); },
     };
     for (size_t i = 0; i < selections.size(); ++i) {
         selections[i]();
-        ::SetFocus(g_wndReport.m_hWnd);
+        ::SetFocus(ReportList().m_hWnd);
         EXPECT_TRUE(MenuItemState(run.Frame(), kEditMenu, ID_EDIT_COPY) & MF_GRAYED) << i;
         run.PressKey('C', FCONTROL);
         run.Command(ID_EDIT_COPY);
@@ -314,7 +314,7 @@ TEST_F(CopyExportTest, ThePathBarKeepsItsOwnCtrlC)
     RunningApp run({dir.Path()});
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
+    for (int i = 0; i < ReportList().GetItemCount(); ++i)
         CtrlSelectItem(i);
     HWND hCombo = run.Frame().PathBar().GetDlgItem(IDC_PATHCOMBO);
     HWND hEdit = ::GetWindow(hCombo, GW_CHILD);
@@ -329,7 +329,7 @@ TEST_F(CopyExportTest, ThePathBarKeepsItsOwnCtrlC)
     run.PressKey('C', FCONTROL);
     EXPECT_EQ(testsupport::ClipboardText(), L"\\typed\\path");
     // The list's rows again once the list has the focus.
-    ::SetFocus(g_wndReport.m_hWnd);
+    ::SetFocus(ReportList().m_hWnd);
     run.PressKey('C', FCONTROL);
     EXPECT_EQ(testsupport::ClipboardText().rfind(L"Name\tFolders\tFiles\tBytes\t", 0), 0u);
 }
@@ -364,7 +364,7 @@ TEST_F(CopyExportTest, ExportSavesTheWalkersRowsAsCsv)
     RunningApp run({folder});
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.WaitForStatus(L"Scan finished"));
-    g_wndReport.SortItems(CResultsList::kSizeColumn, FALSE);
+    ReportList().SortItems(CResultsList::kSizeColumn, FALSE);
     EXPECT_FALSE(MenuItemState(run.Frame(), kFileMenu, ID_FILE_EXPORT) & MF_GRAYED);
 
     const std::wstring target = out.Path() + L"\\list.csv";
@@ -409,10 +409,10 @@ TEST_F(CopyExportTest, ExportIsGreyedWithoutAFinishedScan)
 
     ASSERT_NE(run.App().OpenDocumentFile(big.Path()), nullptr);
     ASSERT_TRUE(run.Frame().IsScanning());
-    ASSERT_TRUE(testsupport::PumpUntil([] { return g_wndReport.GetItemCount() > 0; }));
+    ASSERT_TRUE(testsupport::PumpUntil([] { return ReportList().GetItemCount() > 0; }));
     EXPECT_TRUE(MenuItemState(run.Frame(), kFileMenu, ID_FILE_EXPORT) & MF_GRAYED) << "scanning";
     run.Command(ID_SCAN_ABORT);
-    ASSERT_GT(g_wndReport.GetItemCount(), 0) << "the rows so far stay";
+    ASSERT_GT(ReportList().GetItemCount(), 0) << "the rows so far stay";
     EXPECT_TRUE(MenuItemState(run.Frame(), kFileMenu, ID_FILE_EXPORT) & MF_GRAYED) << "aborted: no total";
     run.Command(ID_FILE_EXPORT);
     EXPECT_EQ(answer.Asked(), 0) << "a greyed command sent anyway asks nothing";
@@ -491,13 +491,13 @@ TEST_F(CopyExportTest, NamesBeginningWithAPeriodCountOnlyWhenChosen)
     const Expected on{{L".git", L"src", kSeparator, L"Selected folder", L"Total"}, 51320, 320};
     auto check = [](const Expected& e, const char* what) {
         std::vector<std::wstring> names;
-        for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
+        for (int i = 0; i < ReportList().GetItemCount(); ++i)
             names.push_back(Cell(i, 0));
         std::sort(names.begin(), names.begin() + static_cast<long>(names.size() - 3));
         EXPECT_EQ(names, e.names) << what;
         ULONGLONG nTotal = 0, nSelected = 0;
-        EXPECT_TRUE(g_wndReport.GetRowBytes(ItemNamed(L"Total"), nTotal)) << what;
-        EXPECT_TRUE(g_wndReport.GetRowBytes(ItemNamed(L"Selected folder"), nSelected)) << what;
+        EXPECT_TRUE(ReportList().GetRowBytes(ItemNamed(L"Total"), nTotal)) << what;
+        EXPECT_TRUE(ReportList().GetRowBytes(ItemNamed(L"Selected folder"), nSelected)) << what;
         EXPECT_EQ(nTotal, e.nTotalBytes) << what;
         EXPECT_EQ(nSelected, e.nSelectedBytes) << what;
     };
@@ -599,8 +599,8 @@ TEST_F(CopyExportTest, SizeOnDiskSwitchesWithoutAWalk)
         EXPECT_EQ(sizeOf(L"dense"), L"3.000");
         EXPECT_EQ(sizeOf(L"Total"), L"3.000");
         ULONGLONG nBar = 0;
-        EXPECT_TRUE(g_wndReport.GetRowBytes(ItemNamed(L"dense"), nBar));
-        EXPECT_EQ(g_wndReport.GetBarTotalBytes(), nBar) << "the bars share the total on disk";
+        EXPECT_TRUE(ReportList().GetRowBytes(ItemNamed(L"dense"), nBar));
+        EXPECT_EQ(ReportList().GetBarTotalBytes(), nBar) << "the bars share the total on disk";
         EXPECT_TRUE(paneHas(L"   3.0 MB   ")) << "the progress pane counts the same bytes: "
                                               << testsupport::WideToUtf8(run.Frame().GetProgressText());
     }
@@ -612,9 +612,9 @@ TEST_F(CopyExportTest, SizeOnDiskSwitchesWithoutAWalk)
     run.Command(ID_VIEW_SIZEONDISK);
     EXPECT_EQ(SizeCaption(), L"Size (MB)");
     ULONGLONG nLogical = 0, nAlloc = 0;
-    EXPECT_TRUE(g_wndReport.GetRowSizes(ItemNamed(L"sparse"), nLogical, nAlloc));
+    EXPECT_TRUE(ReportList().GetRowSizes(ItemNamed(L"sparse"), nLogical, nAlloc));
     EXPECT_EQ(nLogical, 5ull << 30);
-    EXPECT_FALSE(g_wndReport.IsSizeOnDisk());
+    EXPECT_FALSE(ReportList().IsSizeOnDisk());
     EXPECT_EQ(sizeOf(L"sparse"), L"5,120.000");
 }
 

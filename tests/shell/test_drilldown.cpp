@@ -32,68 +32,68 @@ constexpr wchar_t kChangedText[] = L"Folder changed: press F5 to scan again";
 // The item showing name in the first column; -1 when none.
 int ItemNamed(const std::wstring& name)
 {
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
-        if (testsupport::CellText(g_wndReport, i, 0) == name)
+    for (int i = 0; i < ReportList().GetItemCount(); ++i)
+        if (testsupport::CellText(ReportList(), i, 0) == name)
             return i;
     return -1;
 }
 
 std::wstring FocusedName()
 {
-    const int nRow = g_wndReport.GetFocusRow();
-    if (nRow < 0 || nRow >= g_wndReport.GetItemCount())
+    const int nRow = ReportList().GetFocusRow();
+    if (nRow < 0 || nRow >= ReportList().GetItemCount())
         return L"<none>";
-    return testsupport::CellText(g_wndReport, g_wndReport.RowToItem(nRow), 0);
+    return testsupport::CellText(ReportList(), ReportList().RowToItem(nRow), 0);
 }
 
 // The middle of the item's name cell, in the list's client coordinates.
 POINT RowPoint(int nItem)
 {
-    g_wndReport.EnsureVisible(nItem, TRUE);
+    ReportList().EnsureVisible(nItem, TRUE);
     RECT rc{};
-    g_wndReport.GetItemRect(nItem, 0, rc, RCIR_BOUNDS);
+    ReportList().GetItemRect(nItem, 0, rc, RCIR_BOUNDS);
     return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
 }
 
 void DoubleClickRow(int nItem)
 {
     const POINT pt = RowPoint(nItem);
-    g_wndReport.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    g_wndReport.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
-    g_wndReport.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
-    g_wndReport.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ReportList().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ReportList().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+    ReportList().SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+    ReportList().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
 }
 
 void RightClickRow(int nItem, UINT nKeys = 0)
 {
     const POINT pt = RowPoint(nItem);
-    g_wndReport.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON | nKeys, MAKELPARAM(pt.x, pt.y));
-    g_wndReport.SendMessage(WM_RBUTTONUP, nKeys, MAKELPARAM(pt.x, pt.y));
+    ReportList().SendMessage(WM_RBUTTONDOWN, MK_RBUTTON | nKeys, MAKELPARAM(pt.x, pt.y));
+    ReportList().SendMessage(WM_RBUTTONUP, nKeys, MAKELPARAM(pt.x, pt.y));
 }
 
 void ClickRow(int nItem, UINT nKeys = 0)
 {
     const POINT pt = RowPoint(nItem);
-    g_wndReport.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | nKeys, MAKELPARAM(pt.x, pt.y));
-    g_wndReport.SendMessage(WM_LBUTTONUP, nKeys, MAKELPARAM(pt.x, pt.y));
+    ReportList().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | nKeys, MAKELPARAM(pt.x, pt.y));
+    ReportList().SendMessage(WM_LBUTTONUP, nKeys, MAKELPARAM(pt.x, pt.y));
 }
 
 // The selected rows' names, in the order they became selected.
 std::vector<std::wstring> SelectedNames()
 {
     std::vector<std::wstring> names;
-    for (const int nItem : g_wndReport.GetSelectedItems())
-        names.push_back(testsupport::CellText(g_wndReport, nItem, 0));
+    for (const int nItem : ReportList().GetSelectedItems())
+        names.push_back(testsupport::CellText(ReportList(), nItem, 0));
     return names;
 }
 
 // Whether the item's whole row lies in the list's rows area now.
 bool RowOnScreen(int nItem)
 {
-    int nTop = g_wndReport.GetTopRow();
+    int nTop = ReportList().GetTopRow();
     int nLast = nTop - 1;
-    g_wndReport.CountVisibleRows(TRUE, &nTop, &nLast, FALSE);
-    const int nRow = g_wndReport.ItemToRow(nItem);
+    ReportList().CountVisibleRows(TRUE, &nTop, &nLast, FALSE);
+    const int nRow = ReportList().ItemToRow(nItem);
     return nRow >= nTop && nRow <= nLast;
 }
 
@@ -145,7 +145,7 @@ TEST_F(DrillDownTest, DoubleClickAndEnterGoDownBackspaceAltUpAndUpComeBackToTheR
          [&] { run.PressKey(VK_BACK); }},
         {"Enter, Alt+Up", L"beta",
          [&](int nItem) {
-             g_wndReport.FocusItem(nItem);
+             ReportList().FocusItem(nItem);
              run.PressKey(VK_RETURN);
          },
          [&] { run.PressKey(VK_UP, FALT); }},
@@ -156,8 +156,8 @@ TEST_F(DrillDownTest, DoubleClickAndEnterGoDownBackspaceAltUpAndUpComeBackToTheR
         SCOPED_TRACE(road.what);
         const int nItem = ItemNamed(road.down);
         ASSERT_GE(nItem, 0);
-        ::SetFocus(g_wndReport.m_hWnd);
-        ASSERT_EQ(::GetFocus(), g_wndReport.m_hWnd);
+        ::SetFocus(ReportList().m_hWnd);
+        ASSERT_EQ(::GetFocus(), ReportList().m_hWnd);
         road.goDown(nItem);
         const std::wstring below = dir.Path() + L"\\" + road.down;
         ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == below + L"\\"; }))
@@ -167,13 +167,13 @@ TEST_F(DrillDownTest, DoubleClickAndEnterGoDownBackspaceAltUpAndUpComeBackToTheR
         EXPECT_EQ(Title(run), below + L" \u2013 " + kAppTitle);
         EXPECT_EQ(run.Frame().PathBar().GetPathText(), below);
 
-        ::SetFocus(g_wndReport.m_hWnd);
+        ::SetFocus(ReportList().m_hWnd);
         road.goUp();
         ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\"; }))
             << testsupport::WideToUtf8(run.Tree().GetSelectedPath());
         ASSERT_TRUE(run.WaitForShown());
         EXPECT_EQ(FocusedName(), road.down) << "the row of the folder left has the focus";
-        EXPECT_EQ(g_wndReport.GetSelectedItems(), std::vector<int>{ItemNamed(road.down)});
+        EXPECT_EQ(ReportList().GetSelectedItems(), std::vector<int>{ItemNamed(road.down)});
     }
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
 }
@@ -192,8 +192,8 @@ TEST_F(DrillDownTest, SummaryRowsOpenNothingAndADriveRootHasNoParent)
         const int nItem = ItemNamed(name);
         ASSERT_GE(nItem, 0) << testsupport::WideToUtf8(name);
         DoubleClickRow(nItem);
-        g_wndReport.FocusItem(nItem);
-        ::SetFocus(g_wndReport.m_hWnd);
+        ReportList().FocusItem(nItem);
+        ::SetFocus(ReportList().m_hWnd);
         run.PressKey(VK_RETURN);
         testsupport::PumpMessages();
         EXPECT_FALSE(run.Frame().IsScanning()) << testsupport::WideToUtf8(name);
@@ -231,20 +231,20 @@ TEST_F(DrillDownTest, GoingUpScrollsTheRowLeftIntoViewAmongMany)
     RunningApp run({wide});
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(run.WaitForShown());
-    ASSERT_EQ(g_wndReport.GetItemCount(), 303);
+    ASSERT_EQ(ReportList().GetItemCount(), 303);
     // The last sub-folder row, far below the first screenful.
-    const std::wstring last = testsupport::CellText(g_wndReport, g_wndReport.RowToItem(299), 0);
-    DoubleClickRow(g_wndReport.RowToItem(299));
+    const std::wstring last = testsupport::CellText(ReportList(), ReportList().RowToItem(299), 0);
+    DoubleClickRow(ReportList().RowToItem(299));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Results().GetFolder() == wide + L"\\" + last + L"\\"; }));
     ASSERT_TRUE(run.WaitForShown());
 
     run.Command(ID_GO_UP);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == wide + L"\\"; }));
     ASSERT_TRUE(run.WaitForShown());
-    ASSERT_EQ(g_wndReport.GetItemCount(), 303);
+    ASSERT_EQ(ReportList().GetItemCount(), 303);
     EXPECT_EQ(FocusedName(), last);
     EXPECT_TRUE(RowOnScreen(ItemNamed(last)));
-    EXPECT_GT(g_wndReport.GetTopRow(), 0) << "the list was scrolled down to the row";
+    EXPECT_GT(ReportList().GetTopRow(), 0) << "the list was scrolled down to the row";
 }
 
 TEST_F(DrillDownTest, RightClickAndTheMenuKeyShowTheShellMenuOfTheRowsFolder)
@@ -262,7 +262,7 @@ TEST_F(DrillDownTest, RightClickAndTheMenuKeyShowTheShellMenuOfTheRowsFolder)
     EXPECT_TRUE(SameName(spy.m_seen[0].path, dir.Path() + L"\\beta")) << testsupport::WideToUtf8(spy.m_seen[0].path);
     EXPECT_EQ(spy.m_seen[0].hOwner, run.Results().m_hWnd);
     POINT ptClick = RowPoint(nBeta);
-    ::ClientToScreen(g_wndReport.m_hWnd, &ptClick);
+    ::ClientToScreen(ReportList().m_hWnd, &ptClick);
     EXPECT_EQ(spy.m_seen[0].ptScreen.x, ptClick.x);
     EXPECT_EQ(spy.m_seen[0].ptScreen.y, ptClick.y);
     EXPECT_EQ(FocusedName(), L"beta") << "the row of the menu is the selected one";
@@ -275,18 +275,18 @@ TEST_F(DrillDownTest, RightClickAndTheMenuKeyShowTheShellMenuOfTheRowsFolder)
     // The context-menu key and Shift+F10 arrive as WM_CONTEXTMENU at (-1, -1):
     // the focused row's menu, at the row.
     const int nAlpha = ItemNamed(L"alpha");
-    g_wndReport.FocusItem(nAlpha);
-    g_wndReport.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g_wndReport.m_hWnd), MAKELPARAM(-1, -1));
+    ReportList().FocusItem(nAlpha);
+    ReportList().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ReportList().m_hWnd), MAKELPARAM(-1, -1));
     ASSERT_EQ(spy.m_seen.size(), 2u);
     EXPECT_TRUE(SameName(spy.m_seen[1].path, dir.Path() + L"\\alpha"));
     RECT rcRow{};
-    g_wndReport.GetItemRect(nAlpha, 0, rcRow, RCIR_BOUNDS);
-    ::MapWindowPoints(g_wndReport.m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcRow), 2);
+    ReportList().GetItemRect(nAlpha, 0, rcRow, RCIR_BOUNDS);
+    ::MapWindowPoints(ReportList().m_hWnd, nullptr, reinterpret_cast<POINT*>(&rcRow), 2);
     EXPECT_GE(spy.m_seen[1].ptScreen.y, rcRow.top);
     EXPECT_LE(spy.m_seen[1].ptScreen.y, rcRow.bottom);
     EXPECT_GE(spy.m_seen[1].ptScreen.x, rcRow.left);
-    g_wndReport.FocusItem(ItemNamed(L"Total"));
-    g_wndReport.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(g_wndReport.m_hWnd), MAKELPARAM(-1, -1));
+    ReportList().FocusItem(ItemNamed(L"Total"));
+    ReportList().SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ReportList().m_hWnd), MAKELPARAM(-1, -1));
     EXPECT_EQ(spy.m_seen.size(), 2u);
     EXPECT_FALSE(run.Frame().IsScanning());
     EXPECT_TRUE(testsupport::TakeCapturedBoxes().empty());
@@ -334,7 +334,7 @@ TEST_F(DrillDownTest, ARightClickKeepsASelectionBuiltWithModifiersAndNavigationK
 
     // Enter and Backspace with a modifier held neither go down nor up.
     const std::wstring shown = run.Frame().GetShownFolder();
-    g_wndReport.FocusItem(nAlpha);
+    ReportList().FocusItem(nAlpha);
     for (const BYTE mods : {BYTE(FCONTROL), BYTE(FSHIFT)}) {
         run.PressKey(VK_RETURN, mods);
         run.PressKey(VK_BACK, mods);
@@ -353,8 +353,8 @@ TEST_F(DrillDownTest, ACommandThatMayChangeTheDiskMarksTheResultsStaleAndScansNo
     ASSERT_TRUE(run.WaitForShown());
     const std::vector<std::wstring> rowsBefore = [] {
         std::vector<std::wstring> names;
-        for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
-            names.push_back(testsupport::CellText(g_wndReport, i, 0));
+        for (int i = 0; i < ReportList().GetItemCount(); ++i)
+            names.push_back(testsupport::CellText(ReportList(), i, 0));
         return names;
     }();
     ShellMenuSpy spy;
@@ -372,7 +372,7 @@ TEST_F(DrillDownTest, ACommandThatMayChangeTheDiskMarksTheResultsStaleAndScansNo
     EXPECT_EQ(run.Frame().GetStatusText(), kChangedText);
     testsupport::PumpMessages();
     EXPECT_FALSE(run.Frame().IsScanning()) << "nothing is scanned behind the user's back";
-    EXPECT_EQ(g_wndReport.GetItemCount(), static_cast<int>(rowsBefore.size()));
+    EXPECT_EQ(ReportList().GetItemCount(), static_cast<int>(rowsBefore.size()));
 
     // F5 scans again and the results are current.
     run.Command(ID_SCAN_REFRESH);
@@ -574,10 +574,10 @@ namespace {
 std::vector<std::vector<std::wstring>> Cells()
 {
     std::vector<std::vector<std::wstring>> rows;
-    for (int r = 0; r < g_wndReport.GetItemCount(); ++r) {
+    for (int r = 0; r < ReportList().GetItemCount(); ++r) {
         std::vector<std::wstring> cells;
         for (int c = 0; c < 4; ++c)
-            cells.push_back(testsupport::CellText(g_wndReport, g_wndReport.RowToItem(r), c));
+            cells.push_back(testsupport::CellText(ReportList(), ReportList().RowToItem(r), c));
         rows.push_back(cells);
     }
     return rows;
@@ -640,7 +640,7 @@ TEST_F(DrillDownTest, InsideAKeptScanFoldersOpenFromMemoryWithTheRowsOfAWalk)
     CDirTreeCtrl& tree = run.Tree().m_wndTree;
     EXPECT_EQ(tree.GetItemText(tree.GetChildItem(tree.GetSelectedItem())), L"inner");
     EXPECT_EQ(timesListed(alpha), 0u) << "the tree filled it from the scan";
-    ::SetFocus(g_wndReport.m_hWnd);
+    ::SetFocus(ReportList().m_hWnd);
     run.PressKey(VK_BACK);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run.Tree().GetSelectedPath() == dir.Path() + L"\\"; }));
     ASSERT_TRUE(run.WaitForShown());

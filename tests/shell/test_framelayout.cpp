@@ -42,12 +42,12 @@ void ExpectEveryPaneAndBarShown(RunningApp& run)
     const RECT rcClient = frame.GetClientRect();
     const RECT rcTree = InFrame(frame, run.Tree().m_hWnd);
     const RECT rcResults = InFrame(frame, run.Results().m_hWnd);
-    const RECT rcList = InFrame(frame, g_wndReport.m_hWnd);
+    const RECT rcList = InFrame(frame, ReportList().m_hWnd);
     const RECT rcMap = InFrame(frame, run.Results().Treemap().m_hWnd);
     EXPECT_GE(Width(rcTree), dpi.Scale(140));
     EXPECT_GE(Width(rcResults), dpi.Scale(300));
     EXPECT_LE(rcResults.right, rcClient.right);
-    EXPECT_GT(Height(rcList), g_wndReport.GetHeaderRect().bottom + 2 * g_wndReport.GetRowHeight())
+    EXPECT_GT(Height(rcList), ReportList().GetHeaderRect().bottom + 2 * ReportList().GetRowHeight())
         << "the header and a few rows";
     EXPECT_GT(Height(rcMap), dpi.Scale(30));
     EXPECT_LE(rcMap.bottom, rcClient.bottom);

@@ -85,8 +85,8 @@ std::wstring Title(RunningApp& run)
 
 int ItemNamed(const std::wstring& name)
 {
-    for (int i = 0; i < g_wndReport.GetItemCount(); ++i)
-        if (const std::wstring* pName = g_wndReport.GetSubFolderName(i))
+    for (int i = 0; i < ReportList().GetItemCount(); ++i)
+        if (const std::wstring* pName = ReportList().GetSubFolderName(i))
             if (*pName == name)
                 return i;
     return -1;

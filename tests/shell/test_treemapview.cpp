@@ -58,8 +58,8 @@ void ClickRow(CReportCtrl& list, int nItem, bool bDouble)
 std::vector<std::wstring> SelectedNames()
 {
     std::vector<std::wstring> names;
-    for (const int nItem : g_wndReport.GetSelectedItems())
-        names.push_back(testsupport::CellText(g_wndReport, nItem, 0));
+    for (const int nItem : ReportList().GetSelectedItems())
+        names.push_back(testsupport::CellText(ReportList(), nItem, 0));
     return names;
 }
 
@@ -144,7 +144,7 @@ TEST_F(TreemapViewTest, TheViewsListTheScansFilesAndTheMapSwitchesOff)
         run.Command(ID_VIEW_LARGESTFILES);
         EXPECT_EQ(view.GetPaneView(), CTallvaneView::kLargestFilesView);
         EXPECT_TRUE(::IsWindowVisible(view.LargestFilesList().m_hWnd));
-        EXPECT_FALSE(::IsWindowVisible(g_wndReport.m_hWnd));
+        EXPECT_FALSE(::IsWindowVisible(ReportList().m_hWnd));
         CReportCtrl& largest = view.LargestFilesList();
         ASSERT_EQ(largest.GetItemCount(), 4);
         const std::vector<std::wstring> names = {L"a.bin", L"b.bin", L"notes.TXT", L"top.bin"};
@@ -198,16 +198,16 @@ TEST_F(TreemapViewTest, TheViewsListTheScansFilesAndTheMapSwitchesOff)
         EXPECT_FALSE(isGrey(L"notes.TXT"));
 
         run.Command(ID_VIEW_FOLDERS);
-        EXPECT_TRUE(::IsWindowVisible(g_wndReport.m_hWnd));
+        EXPECT_TRUE(::IsWindowVisible(ReportList().m_hWnd));
         EXPECT_FALSE(isGrey(L"a.bin")) << "the folder list shows every type's colour again";
         EXPECT_FALSE(::IsWindowVisible(types.m_hWnd));
 
         RECT rcList{};
-        ::GetClientRect(g_wndReport.m_hWnd, &rcList);
+        ::GetClientRect(ReportList().m_hWnd, &rcList);
         run.Command(ID_VIEW_TREEMAP);
         EXPECT_FALSE(::IsWindowVisible(view.Treemap().m_hWnd));
         RECT rcFull{};
-        ::GetClientRect(g_wndReport.m_hWnd, &rcFull);
+        ::GetClientRect(ReportList().m_hWnd, &rcFull);
         EXPECT_GT(rcFull.bottom, rcList.bottom) << "the list takes the map's place";
     }
     EXPECT_FALSE(CRegSettings().GetTreemap()) << "the choice is kept";
