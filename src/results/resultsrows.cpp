@@ -33,7 +33,7 @@ std::wstring CTallvaneView::SizeNumberText(uint64_t nBytes, int nUnitShift)
 
 std::wstring CTallvaneView::SizeCaption(bool bOnDisk, const std::wstring& unitName)
 {
-    return (bOnDisk ? L"On disk (" : L"Size (") + unitName + L")";
+    return SizeColumnCaption(bOnDisk, unitName);
 }
 
 void CTallvaneView::AppendRow(const ScanRow& row)

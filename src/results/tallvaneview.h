@@ -15,14 +15,14 @@
 #include "framework/view.h"
 #include "reportctrl/reportctrl.h"
 #include "model/keptfolderfinder.h"
+#include "results/filetypespane.h"
+#include "results/largestfilespane.h"
 #include "results/modeldocument.h"
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
 #include "results/treemapwnd.h"
 #include "results/typeranks.h"
-#include "scanstore/filetypes.h"
 #include "scanstore/folderfiles.h"
-#include "scanstore/largestfiles.h"
 #include "scanstore/keptscans.h"
 #include "scanstore/storerows.h"
 
@@ -168,13 +168,8 @@ public:
     // The list of the view shown (the folder list by default).
     CReportCtrl& ShownList();
     // The largest files selected, in the order shown, for a copy.
-    struct LargeFileRecord {
-        std::wstring strName;
-        std::wstring strFolder;
-        uint64_t nBytes = 0;      // as the view shows them: on disk when chosen
-        std::wstring strSizeText; // with the unit's name
-    };
-    std::vector<LargeFileRecord> GetSelectedLargeFiles() const;
+    using LargeFileRecord = CLargestFilesPane::Record;
+    std::vector<LargeFileRecord> GetSelectedLargeFiles() const { return m_wndLargest.GetSelectedFiles(); }
 
     BEGIN_MSG_MAP(CTallvaneView)
         ON_WM_SIZE(OnSize)
@@ -188,12 +183,6 @@ public:
         ON_WM_CONTEXTMENU(OnContextMenu)
         // The treemap, its splitter bar and the other views
         ON_NOTIFY_T(RCN_ITEMCHANGED, kReportId, NMREPORT, OnReportItemChanged)
-        ON_NOTIFY_T(RCN_ITEMCHANGED, kFileTypesId, NMREPORT, OnFileTypeChanged)
-        ON_NOTIFY_T(RCN_DRAWSUBITEM, kFileTypesId, NMREPORTDRAWSUBITEM, OnFileTypeDrawCell)
-        ON_NOTIFY_T(RCN_DBLCLICK, kLargestFilesId, NMREPORT, OnLargestFileDblClick)
-        ON_NOTIFY_T(RCN_RCLICK, kLargestFilesId, NMREPORT, OnLargestFileRightClick)
-        ON_NOTIFY_T(RCN_KEYDOWN, kLargestFilesId, NMREPORT, OnFileViewKeyDown)
-        ON_NOTIFY_T(RCN_KEYDOWN, kFileTypesId, NMREPORT, OnFileViewKeyDown)
         ON_WM_LBUTTONDOWN(OnLButtonDown)
         ON_WM_MOUSEMOVE(OnMouseMove)
         ON_WM_LBUTTONUP(OnLButtonUp)
@@ -257,16 +246,6 @@ private:
     void CreateFileViews();
     static constexpr UINT_PTR kOutlineTimer = 2;
     LRESULT OnReportItemChanged(NMREPORT& nm);
-    LRESULT OnFileTypeChanged(NMREPORT& nm);
-    // The colour column of the file types: a swatch of the type's colour.
-    LRESULT OnFileTypeDrawCell(NMREPORTDRAWSUBITEM& nm);
-    LRESULT OnLargestFileDblClick(NMREPORT& nm);
-    LRESULT OnLargestFileRightClick(NMREPORT& nm);
-    // Backspace opens the parent from either view, as from the folder list;
-    // Enter on a file opens its folder.
-    LRESULT OnFileViewKeyDown(NMREPORT& nm);
-    // The file of a row of the largest files; CTreemap::kNone for none.
-    uint32_t LargeFileOf(int nItem) const;
     void OnLButtonDown(UINT nKeys, POINT pt);
     void OnMouseMove(UINT nKeys, POINT pt);
     void OnLButtonUp(UINT nKeys, POINT pt);
@@ -280,8 +259,6 @@ private:
     void OnTreemapOpen(uint32_t nFile);
     void ShowFileMenu(uint32_t nFile, POINT ptScreen);
     void OpenFolderOfFile(uint32_t nFile);
-    void FillLargestFiles();
-    void FillFileTypes();
     // The two other views are written when shown: a folder shown, a unit or
     // the sizes switched mark them, and the one on view is written at once.
     void MarkFileViewsDue();
@@ -291,8 +268,8 @@ private:
 
     CResultsList m_wndReport;
     CTreemapWnd m_wndTreemap;
-    CReportCtrl m_wndLargest;
-    CReportCtrl m_wndTypes;
+    CLargestFilesPane m_wndLargest;
+    CFileTypesPane m_wndTypes;
     EPaneView m_nPaneView = kFoldersView;
     BOOL m_bTreemap = TRUE;
     int m_nTreemapHeight = 0;  // as laid out; 0 before the first size
@@ -302,11 +279,7 @@ private:
     std::shared_ptr<const CFolderFiles> m_pFolderFiles;
     std::shared_ptr<CScanStore> m_pViewsStore; // the kept scan the map and the views show, if any
     uint32_t m_nViewsFolder = CScanStore::kNone; // the folder in it
-    CFileTypes m_types;                        // of the folder shown
     CScanTypeRanks m_typeRanks;                // the colours: of the whole kept scan shown
-    bool m_bLargestDue = false;                // m_largest not yet written into its list
-    bool m_bTypesDue = false;                  // m_types not yet written into its list
-    std::vector<CLargeFile> m_largest;            // of the folder shown
 
     CScanBridge m_bridge;        // the rows of this view's scans
     CKernelHandle m_hThread;     // worker of the current or last scan

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kBarHeight96 = 5; // the splitter bar between the list and the map, at 96 DPI
 constexpr int kMinPane96 = 30;  // neither pane is dragged smaller
-constexpr size_t kLargestFiles = 1000;
 
 constexpr wchar_t kWaitingText[] = L"The treemap shows the folder once its scan has finished";
 constexpr wchar_t kNothingToDrawText[] = L"No file below this folder takes any space";
@@ -79,7 +78,8 @@ void CTallvaneView::LayoutPanes()
         nMap = std::max(0, std::min(nWanted, cy - nBarHeight - nMinPane));
     }
     const int nList = m_bTreemap ? std::max(0, cy - nMap - nBarHeight) : cy;
-    for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&m_wndReport), &m_wndLargest, &m_wndTypes})
+    for (CReportCtrl* pList : {static_cast<CReportCtrl*>(&m_wndReport), static_cast<CReportCtrl*>(&m_wndLargest),
+                               static_cast<CReportCtrl*>(&m_wndTypes)})
         if (pList->m_hWnd)
             ::SetWindowPos(pList->m_hWnd, nullptr, 0, 0, cx, nList, SWP_NOZORDER | SWP_NOACTIVATE);
     if (m_wndTreemap.m_hWnd && m_bTreemap)
@@ -196,21 +196,21 @@ void CTallvaneView::UpdateFolderViews()
     const bool bShown = ShownStoreFolder(pStore, nFolder);
     m_pViewsStore = bShown ? pStore : nullptr;
     m_nViewsFolder = bShown ? nFolder : CScanStore::kNone;
+    const bool bOnDisk = m_wndReport.IsSizeOnDisk();
     if (!bShown) {
-        m_types = CFileTypes();
-        m_largest.clear();
+        m_wndLargest.SetFolder(ShownKeptFolder{nullptr, nullptr, CScanStore::kNone, bOnDisk});
+        m_wndTypes.SetFolder(ShownKeptFolder{nullptr, nullptr, CScanStore::kNone, bOnDisk}, m_typeRanks);
         m_wndTreemap.ShowText(g_bScanRunning || !m_bRowsFinished ? kWaitingText : kNotKeptText);
         MarkFileViewsDue();
         return;
     }
     const std::shared_ptr<const CFolderFiles> pFiles = FilesOf(pStore);
-    const bool bOnDisk = m_wndReport.IsSizeOnDisk();
     // Colours by the types of the whole kept scan, so that a type keeps its
-    // colour from folder to folder; the view lists the folder's own counts.
+    // colour from folder to folder; the file types list the folder's own counts.
     m_typeRanks.Update(pStore, *pFiles, bOnDisk, kRankedTypeCount);
-    m_types = nFolder == CScanStore::kRoot ? m_typeRanks.WholeScan()
-                                           : CountFileTypes(*pStore, *pFiles, nFolder, bOnDisk, 0);
-    m_largest = LargestFiles(*pStore, *pFiles, nFolder, bOnDisk, kLargestFiles);
+    const ShownKeptFolder shown{pStore, pFiles, nFolder, bOnDisk};
+    m_wndTypes.SetFolder(shown, m_typeRanks);
+    m_wndLargest.SetFolder(shown);
 
     const CScanStore::Folder& folder = pStore->GetFolder(nFolder);
     if ((bOnDisk ? folder.nAllocBelow : folder.nBytesBelow) == 0) {
