@@ -15,22 +15,31 @@ IMPLEMENT_DYNAMIC(CSplitterWnd, CWnd)
 
 BOOL CSplitterWnd::CreateStatic(HWND hParent, int nRows, int nCols, DWORD dwStyle, UINT nID)
 {
-    if (m_hWnd || nRows != 1 || nCols < 1 || nCols > kMaxColumns)
+    const bool bColumns = nRows == 1 && nCols >= 1 && nCols <= kMaxColumns;
+    const bool bRows = nCols == 1 && nRows >= 2 && nRows <= kMaxRows;
+    if (m_hWnd || (!bColumns && !bRows))
         return FALSE;
     if (!RegisterWndClass(kSplitterClass, CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
                           reinterpret_cast<HBRUSH>(COLOR_3DFACE + 1)))
         return FALSE;
-    m_cxIdeal.assign(static_cast<size_t>(nCols), 0);
-    m_cxMin96.assign(static_cast<size_t>(nCols), 0);
-    m_cxReference = 0;
+    const size_t nPanes = static_cast<size_t>(bRows ? nRows : nCols);
+    m_bRows = bRows;
+    m_ideal.assign(nPanes, 0);
+    m_min96.assign(nPanes, 0);
+    m_hidden.assign(nPanes, false);
+    m_panes.assign(nPanes, nullptr);
+    m_nReference = 0;
     if (!CreateEx(0, kSplitterClass, L"", dwStyle | WS_CHILD | WS_CLIPCHILDREN, RECT{0, 0, 0, 0},
                   hParent, nID)) {
-        m_cxIdeal.clear();
-        m_cxMin96.clear();
+        m_ideal.clear();
+        m_min96.clear();
+        m_hidden.clear();
+        m_panes.clear();
+        m_bRows = false;
         return FALSE;
     }
     m_dpi = CDpi::OfWindow(m_hWnd);
-    m_cxSplitter = m_dpi.Scale(kSplitter96);
+    m_cxSplitter = m_dpi.Scale(m_nSplitter96);
     return TRUE;
 }
 
@@ -40,21 +49,33 @@ LRESULT CSplitterWnd::OnDpiChangedAfterParent(WPARAM wParam, LPARAM)
     if (dpi == m_dpi)
         return 0;
     // Through 96-DPI units, as a start at the new DPI would have them.
-    for (int& cx : m_cxIdeal)
-        cx = dpi.Scale(m_dpi.Unscale(cx));
-    if (m_cxReference > 0)
-        m_cxReference = dpi.Scale(m_dpi.Unscale(m_cxReference));
+    for (int& n : m_ideal)
+        n = dpi.Scale(m_dpi.Unscale(n));
+    if (m_nReference > 0)
+        m_nReference = dpi.Scale(m_dpi.Unscale(m_nReference));
     m_dpi = dpi;
-    m_cxSplitter = dpi.Scale(kSplitter96);
+    m_cxSplitter = dpi.Scale(m_nSplitter96);
     RecalcLayout();
     return 0;
+}
+
+LRESULT CSplitterWnd::OnNotifyToParent(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hParent = ::GetParent(m_hWnd);
+    return hParent ? ::SendMessageW(hParent, WM_NOTIFY, wParam, lParam) : 0;
+}
+
+LRESULT CSplitterWnd::OnCommandToParent(WPARAM wParam, LPARAM lParam)
+{
+    const HWND hParent = ::GetParent(m_hWnd);
+    return hParent ? ::SendMessageW(hParent, WM_COMMAND, wParam, lParam) : 0;
 }
 
 BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass, SIZE sizeInit,
                               CCreateContext* pContext)
 {
-    if (!m_hWnd || row != 0 || col < 0 || col >= GetColumnCount() || GetPane(row, col) ||
-        !pViewClass)
+    const int nPane = PaneIndex(row, col);
+    if (!m_hWnd || nPane < 0 || GetPane(row, col) || !pViewClass)
         return FALSE;
     CCmdTarget* pObject = pViewClass->CreateObject();
     CView* pView = DynamicDowncast<CView>(pObject);
@@ -62,7 +83,7 @@ BOOL CSplitterWnd::CreateView(int row, int col, const CRuntimeClass* pViewClass,
         delete pObject;
         return FALSE;
     }
-    SetColumnInfo(col, sizeInit.cx);
+    SetIdeal(nPane, m_bRows ? sizeInit.cy : sizeInit.cx);
     if (pContext && pContext->m_pCurrentDoc)
         pContext->m_pCurrentDoc->AddView(pView);
     if (!pView->Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, sizeInit.cx, sizeInit.cy}, m_hWnd,
@@ -81,88 +102,213 @@ BOOL CSplitterWnd::CreateView(int row, int col, LPCWSTR lpszViewClassName, SIZE 
     return CreateView(row, col, CRuntimeClass::FromName(lpszViewClassName), sizeInit, pContext);
 }
 
+void CSplitterWnd::SetPane(int row, int col, HWND hWnd)
+{
+    const int nPane = PaneIndex(row, col);
+    if (!m_hWnd || nPane < 0)
+        return;
+    m_panes[static_cast<size_t>(nPane)] = hWnd;
+    RecalcLayout();
+}
+
+int CSplitterWnd::PaneIndex(int row, int col) const
+{
+    const int nPane = m_bRows ? (col == 0 ? row : -1) : (row == 0 ? col : -1);
+    return nPane >= 0 && nPane < PaneCount() ? nPane : -1;
+}
+
+HWND CSplitterWnd::PaneHandle(int nPane) const
+{
+    if (!m_hWnd || nPane < 0 || nPane >= PaneCount())
+        return nullptr;
+    if (const HWND hPane = m_panes[static_cast<size_t>(nPane)])
+        return hPane;
+    const UINT nID = m_bRows ? IdFromRowCol(nPane, 0) : IdFromRowCol(0, nPane);
+    return GetDlgItem(static_cast<int>(nID));
+}
+
+CWnd* CSplitterWnd::PaneWindow(int nPane) const
+{
+    const HWND hPane = PaneHandle(nPane);
+    return hPane ? CWnd::FromHandle(hPane) : nullptr;
+}
+
 CWnd* CSplitterWnd::GetPane(int row, int col) const
 {
-    if (!m_hWnd || row != 0 || col < 0 || col >= GetColumnCount())
-        return nullptr;
-    return CWnd::FromHandle(GetDlgItem(static_cast<int>(IdFromRowCol(row, col))));
+    return PaneWindow(PaneIndex(row, col));
+}
+
+void CSplitterWnd::SetIdeal(int nPane, int nIdeal)
+{
+    if (nPane < 0 || nPane >= PaneCount())
+        return;
+    // The size given is one at the present room: the other panes' shares
+    // are taken there too.
+    TakeCurrentSizes();
+    m_ideal[static_cast<size_t>(nPane)] = std::max(0, nIdeal);
 }
 
 void CSplitterWnd::SetColumnInfo(int col, int cxIdeal)
 {
-    if (col < 0 || col >= GetColumnCount())
-        return;
-    // The width given is one at the present width: the other columns' shares
-    // are taken there too.
-    TakeCurrentWidths();
-    m_cxIdeal[static_cast<size_t>(col)] = std::max(0, cxIdeal);
+    if (!m_bRows)
+        SetIdeal(col, cxIdeal);
+}
+
+void CSplitterWnd::SetRowInfo(int row, int cyIdeal)
+{
+    if (m_bRows)
+        SetIdeal(row, cyIdeal);
 }
 
 void CSplitterWnd::SetColumnMin(int col, int cxMin96)
 {
-    if (col >= 0 && col < GetColumnCount())
-        m_cxMin96[static_cast<size_t>(col)] = std::max(0, cxMin96);
+    const int nPane = PaneIndex(0, col);
+    if (nPane >= 0)
+        m_min96[static_cast<size_t>(nPane)] = std::max(0, cxMin96);
+}
+
+void CSplitterWnd::SetRowMin(int row, int cyMin96)
+{
+    const int nPane = PaneIndex(row, 0);
+    if (nPane >= 0 && m_bRows)
+        m_min96[static_cast<size_t>(nPane)] = std::max(0, cyMin96);
+}
+
+void CSplitterWnd::SetFillPane(int row, int col)
+{
+    const int nPane = PaneIndex(row, col);
+    if (nPane >= 0)
+        m_nFill = nPane;
+}
+
+void CSplitterWnd::SetPaneHidden(int row, int col, BOOL bHidden)
+{
+    const int nPane = PaneIndex(row, col);
+    if (nPane < 0 || m_hidden[static_cast<size_t>(nPane)] == (bHidden != FALSE))
+        return;
+    m_hidden[static_cast<size_t>(nPane)] = bHidden != FALSE;
+    RecalcLayout();
+}
+
+void CSplitterWnd::SetSplitterSize(int n96)
+{
+    m_nSplitter96 = std::max(0, n96);
+    m_cxSplitter = m_dpi.Scale(m_nSplitter96);
+    RecalcLayout();
 }
 
 void CSplitterWnd::SetProportional(BOOL bProportional)
 {
     m_bProportional = bProportional;
-    m_cxReference = bProportional && m_hWnd ? static_cast<int>(GetClientRect().right) : 0;
+    m_nReference = bProportional && m_hWnd ? Room() : 0;
 }
 
-void CSplitterWnd::TakeCurrentWidths()
+int CSplitterWnd::Room() const
 {
-    const int cxClient = m_hWnd ? static_cast<int>(GetClientRect().right) : 0;
-    if (!m_bProportional || m_cxReference <= 0 || cxClient <= 0)
+    if (!m_hWnd)
+        return 0;
+    const RECT rc = GetClientRect();
+    return static_cast<int>(m_bRows ? rc.bottom : rc.right);
+}
+
+int CSplitterWnd::FillIndex() const
+{
+    // The fill pane asked for while it shows; otherwise the last one shown.
+    if (m_nFill >= 0 && m_nFill < PaneCount() && !m_hidden[static_cast<size_t>(m_nFill)])
+        return m_nFill;
+    for (int i = PaneCount() - 1; i >= 0; --i)
+        if (!m_hidden[static_cast<size_t>(i)])
+            return i;
+    return -1;
+}
+
+int CSplitterWnd::NextShown(int nPane) const
+{
+    for (int i = nPane + 1; i < PaneCount(); ++i)
+        if (!m_hidden[static_cast<size_t>(i)])
+            return i;
+    return -1;
+}
+
+void CSplitterWnd::TakeCurrentSizes()
+{
+    const int nRoom = Room();
+    if (!m_bProportional || m_nReference <= 0 || nRoom <= 0)
         return;
-    const std::vector<int> widths = ColumnWidths();
-    for (size_t i = 0; i + 1 < widths.size(); ++i)
-        m_cxIdeal[i] = widths[i];
-    m_cxReference = cxClient;
+    const std::vector<int> sizes = PaneSizes();
+    const int nFill = FillIndex();
+    for (int i = 0; i < PaneCount(); ++i)
+        if (i != nFill && !m_hidden[static_cast<size_t>(i)])
+            m_ideal[static_cast<size_t>(i)] = sizes[static_cast<size_t>(i)];
+    m_nReference = nRoom;
 }
 
-std::vector<int> CSplitterWnd::ColumnWidths() const
+std::vector<int> CSplitterWnd::PaneSizes() const
 {
-    const int nCols = GetColumnCount();
-    std::vector<int> widths(static_cast<size_t>(nCols), 0);
-    if (nCols == 0 || !m_hWnd)
-        return widths;
-    const int cxClient = static_cast<int>(GetClientRect().right);
-    // What the columns right of each need at least, with their bars: a
-    // column left of them never takes that.
-    std::vector<int> cxNeededAfter(static_cast<size_t>(nCols) + 1, 0);
-    for (int col = nCols - 1; col > 0; --col)
-        cxNeededAfter[static_cast<size_t>(col) - 1] =
-            cxNeededAfter[static_cast<size_t>(col)] + m_cxSplitter + m_dpi.Scale(m_cxMin96[static_cast<size_t>(col)]);
-    int x = 0;
-    for (int col = 0; col + 1 < nCols; ++col) {
-        const size_t i = static_cast<size_t>(col);
-        int cxWanted = m_cxIdeal[i];
-        if (m_bProportional && m_cxReference > 0)
-            cxWanted = ::MulDiv(cxWanted, cxClient, m_cxReference);
-        const int cxMost = std::max(0, cxClient - x - cxNeededAfter[i]);
-        const int cxLeast = std::min(m_dpi.Scale(m_cxMin96[i]), cxMost);
-        widths[i] = std::clamp(cxWanted, cxLeast, cxMost);
-        x += widths[i] + m_cxSplitter;
+    const int nPanes = PaneCount();
+    std::vector<int> sizes(static_cast<size_t>(nPanes), 0);
+    const int nFill = FillIndex();
+    if (nFill < 0 || !m_hWnd)
+        return sizes;
+    const int nRoom = Room();
+    int nShown = 0;
+    for (int i = 0; i < nPanes; ++i)
+        nShown += m_hidden[static_cast<size_t>(i)] ? 0 : 1;
+    const int nBars = (nShown - 1) * m_cxSplitter;
+    // Each pane in turn, the fill pane last: a pane never takes what the
+    // panes not yet placed need at least.
+    int nMinsLeft = 0;
+    for (int i = 0; i < nPanes; ++i)
+        if (!m_hidden[static_cast<size_t>(i)])
+            nMinsLeft += m_dpi.Scale(m_min96[static_cast<size_t>(i)]);
+    int nPlaced = 0;
+    for (int i = 0; i < nPanes; ++i) {
+        const size_t n = static_cast<size_t>(i);
+        if (m_hidden[n] || i == nFill)
+            continue;
+        const int nMin = m_dpi.Scale(m_min96[n]);
+        nMinsLeft -= nMin;
+        int nWanted = m_ideal[n];
+        if (m_bProportional && m_nReference > 0)
+            nWanted = ::MulDiv(nWanted, nRoom, m_nReference);
+        const int nMost = std::max(0, nRoom - nPlaced - nBars - nMinsLeft);
+        const int nLeast = std::min(nMin, nMost);
+        sizes[n] = std::clamp(nWanted, nLeast, nMost);
+        nPlaced += sizes[n];
     }
-    widths.back() = std::max(0, cxClient - x);
-    return widths;
+    sizes[static_cast<size_t>(nFill)] = std::max(0, nRoom - nPlaced - nBars);
+    return sizes;
 }
 
-int CSplitterWnd::ColumnLeft(int col) const
+int CSplitterWnd::PaneStart(int nPane) const
 {
-    const std::vector<int> widths = ColumnWidths();
-    int x = 0;
-    for (int i = 0; i < col && i < static_cast<int>(widths.size()); ++i)
-        x += widths[static_cast<size_t>(i)] + m_cxSplitter;
-    return x;
+    const std::vector<int> sizes = PaneSizes();
+    int n = 0;
+    for (int i = 0; i < nPane && i < PaneCount(); ++i)
+        if (!m_hidden[static_cast<size_t>(i)])
+            n += sizes[static_cast<size_t>(i)] + m_cxSplitter;
+    return n;
+}
+
+int CSplitterWnd::PaneSize(int nPane) const
+{
+    if (nPane < 0 || nPane >= PaneCount())
+        return 0;
+    return PaneSizes()[static_cast<size_t>(nPane)];
 }
 
 int CSplitterWnd::GetColumnWidth(int col) const
 {
-    if (col < 0 || col >= GetColumnCount())
-        return 0;
-    return ColumnWidths()[static_cast<size_t>(col)];
+    if (m_bRows)
+        return col == 0 && m_hWnd ? static_cast<int>(GetClientRect().right) : 0;
+    return PaneSize(PaneIndex(0, col));
+}
+
+int CSplitterWnd::GetRowHeight(int row) const
+{
+    if (!m_bRows)
+        return row == 0 && m_hWnd ? static_cast<int>(GetClientRect().bottom) : 0;
+    return PaneSize(PaneIndex(row, 0));
 }
 
 void CSplitterWnd::RecalcLayout()
@@ -170,24 +316,35 @@ void CSplitterWnd::RecalcLayout()
     if (!m_hWnd)
         return;
     const RECT rc = GetClientRect();
-    for (int col = 0; col < GetColumnCount(); ++col) {
-        if (CWnd* pPane = GetPane(0, col)) {
-            ::SetWindowPos(pPane->m_hWnd, nullptr, ColumnLeft(col), 0, GetColumnWidth(col),
-                           rc.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+    const std::vector<int> sizes = PaneSizes();
+    int nStart = 0;
+    for (int i = 0; i < PaneCount(); ++i) {
+        if (m_hidden[static_cast<size_t>(i)])
+            continue;
+        const int nSize = sizes[static_cast<size_t>(i)];
+        if (const HWND hPane = PaneHandle(i)) {
+            if (m_bRows)
+                ::SetWindowPos(hPane, nullptr, 0, nStart, rc.right, nSize, SWP_NOZORDER | SWP_NOACTIVATE);
+            else
+                ::SetWindowPos(hPane, nullptr, nStart, 0, nSize, rc.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
         }
+        nStart += nSize + m_cxSplitter;
     }
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 RECT CSplitterWnd::BarRect(int nBar) const
 {
-    const int xBar = ColumnLeft(nBar) + GetColumnWidth(nBar);
-    return RECT{xBar, 0, xBar + m_cxSplitter, GetClientRect().bottom};
+    if (nBar < 0 || nBar >= PaneCount() || m_hidden[static_cast<size_t>(nBar)] || NextShown(nBar) < 0)
+        return RECT{};
+    const int nAt = PaneStart(nBar) + PaneSize(nBar);
+    const RECT rc = GetClientRect();
+    return m_bRows ? RECT{0, nAt, rc.right, nAt + m_cxSplitter} : RECT{nAt, 0, nAt + m_cxSplitter, rc.bottom};
 }
 
 int CSplitterWnd::HitTestBar(POINT pt) const
 {
-    for (int nBar = 0; nBar + 1 < GetColumnCount(); ++nBar) {
+    for (int nBar = 0; nBar + 1 < PaneCount(); ++nBar) {
         const RECT rcBar = BarRect(nBar);
         if (::PtInRect(&rcBar, pt))
             return nBar;
@@ -199,8 +356,8 @@ CWnd* CSplitterWnd::GetNextPane(HWND hWnd, BOOL bPrev) const
 {
     std::vector<CWnd*> panes;
     int nCurrent = -1;
-    for (int col = 0; col < GetColumnCount(); ++col) {
-        CWnd* pPane = GetPane(0, col);
+    for (int i = 0; i < PaneCount(); ++i) {
+        CWnd* pPane = PaneWindow(i);
         if (!pPane)
             continue;
         if (hWnd && (hWnd == pPane->m_hWnd || ::IsChild(pPane->m_hWnd, hWnd)))
@@ -233,21 +390,24 @@ void CSplitterWnd::ActivateNext(BOOL bPrev)
         ::SetFocus(pPane->m_hWnd);
 }
 
-void CSplitterWnd::OnSize(UINT, int cx, int)
+void CSplitterWnd::OnSize(UINT, int cx, int cy)
 {
-    // The first real width is the one the wanted widths were meant for.
-    if (m_bProportional && m_cxReference <= 0 && cx > 0)
-        m_cxReference = cx;
+    // The first real size is the one the wanted sizes were meant for.
+    const int nRoom = m_bRows ? cy : cx;
+    if (m_bProportional && m_nReference <= 0 && nRoom > 0)
+        m_nReference = nRoom;
     RecalcLayout();
 }
 
 void CSplitterWnd::OnPaint()
 {
     CPaintDC dc(m_hWnd);
-    for (int nBar = 0; nBar + 1 < GetColumnCount(); ++nBar) {
+    for (int nBar = 0; nBar + 1 < PaneCount(); ++nBar) {
         RECT rcBar = BarRect(nBar);
+        if (::IsRectEmpty(&rcBar))
+            continue;
         ::FillRect(dc, &rcBar, ::GetSysColorBrush(COLOR_3DFACE));
-        ::DrawEdge(dc, &rcBar, EDGE_RAISED, BF_LEFT | BF_RIGHT);
+        ::DrawEdge(dc, &rcBar, EDGE_RAISED, m_bRows ? BF_TOP | BF_BOTTOM : BF_LEFT | BF_RIGHT);
     }
 }
 
@@ -256,7 +416,7 @@ BOOL CSplitterWnd::OnSetCursor(HWND hWnd, UINT nHitTest, UINT)
     POINT pt{};
     if (hWnd == m_hWnd && nHitTest == HTCLIENT && ::GetCursorPos(&pt) &&
         ::ScreenToClient(m_hWnd, &pt) && (m_nDragBar >= 0 || HitTestBar(pt) >= 0)) {
-        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
+        ::SetCursor(::LoadCursorW(nullptr, m_bRows ? IDC_SIZENS : IDC_SIZEWE));
         return TRUE;
     }
     SetMsgHandled(FALSE);
@@ -269,29 +429,38 @@ void CSplitterWnd::OnLButtonDown(UINT, POINT pt)
     if (nBar < 0)
         return;
     m_nDragBar = nBar;
-    m_nDragOffset = pt.x - BarRect(nBar).left;
+    const RECT rcBar = BarRect(nBar);
+    m_nDragOffset = m_bRows ? pt.y - rcBar.top : pt.x - rcBar.left;
     ::SetCapture(m_hWnd);
-    ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEWE));
+    ::SetCursor(::LoadCursorW(nullptr, m_bRows ? IDC_SIZENS : IDC_SIZEWE));
 }
 
 void CSplitterWnd::OnMouseMove(UINT, POINT pt)
 {
     if (m_nDragBar < 0)
         return;
-    // The bar follows the mouse, within the room between its neighbours.
-    const RECT rc = GetClientRect();
-    const int xLeft = ColumnLeft(m_nDragBar);
-    int cxRoom = static_cast<int>(rc.right) - xLeft - m_cxSplitter;
-    for (int col = m_nDragBar + 1; col + 1 < GetColumnCount(); ++col)
-        cxRoom -= GetColumnWidth(col) + m_cxSplitter;
-    // The last column, which takes what is left, keeps its least width.
-    const int cxMost = std::max(0, cxRoom - m_dpi.Scale(m_cxMin96.back()));
-    const int cxLeast = std::min(m_dpi.Scale(m_cxMin96[static_cast<size_t>(m_nDragBar)]), cxMost);
-    const int cxNew = std::clamp(static_cast<int>(pt.x) - m_nDragOffset - xLeft, cxLeast, cxMost);
-    if (cxNew != GetColumnWidth(m_nDragBar)) {
-        // Dragged to a width at this size: that is the share kept from now on.
-        TakeCurrentWidths();
-        m_cxIdeal[static_cast<size_t>(m_nDragBar)] = cxNew;
+    const int nBefore = m_nDragBar;
+    const int nAfter = NextShown(nBefore);
+    const int nFill = FillIndex();
+    if (nAfter < 0 || nFill < 0)
+        return;
+    // The bar follows the mouse: the pane on the side away from the fill
+    // pane takes the size, and the fill pane gives or takes the difference,
+    // keeping its least size.
+    const int nSized = nFill > nBefore ? nBefore : nAfter;
+    const std::vector<int> sizes = PaneSizes();
+    const int nBarAt = static_cast<int>(m_bRows ? pt.y : pt.x) - m_nDragOffset;
+    const int nWanted = nSized == nBefore
+                            ? nBarAt - PaneStart(nBefore)
+                            : PaneStart(nAfter) + sizes[static_cast<size_t>(nAfter)] - (nBarAt + m_cxSplitter);
+    const int nMost = std::max(0, sizes[static_cast<size_t>(nSized)] + sizes[static_cast<size_t>(nFill)] -
+                                      m_dpi.Scale(m_min96[static_cast<size_t>(nFill)]));
+    const int nLeast = std::min(m_dpi.Scale(m_min96[static_cast<size_t>(nSized)]), nMost);
+    const int nNew = std::clamp(nWanted, nLeast, nMost);
+    if (nNew != sizes[static_cast<size_t>(nSized)]) {
+        // Dragged to a size at this room: that is the share kept from now on.
+        TakeCurrentSizes();
+        m_ideal[static_cast<size_t>(nSized)] = nNew;
         RecalcLayout();
     }
 }
@@ -304,6 +473,8 @@ void CSplitterWnd::OnLButtonUp(UINT nFlags, POINT pt)
     m_nDragBar = -1;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+    if (onBarDragged)
+        onBarDragged();
 }
 
 LRESULT CSplitterWnd::OnCaptureChanged(WPARAM, LPARAM lParam)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <utility>
+
 #include "framework/document.h"
 #include "framework/frame.h"
 #include "framework/splitter.h"
@@ -233,4 +236,200 @@ TEST(SplitterTest, PaneCommandsMoveTheFocusIntoTheNextPanesControl)
     // A view given the focus directly hands it on too.
     ::SetFocus(*pList);
     EXPECT_EQ(::GetFocus(), pList->m_hList);
+}
+
+// --- One column of rows ------------------------------------------------------------------
+
+namespace {
+
+// Holds a splitter of rows whose panes are plain windows given to it, as the
+// results view holds its lists and its treemap; counts what reaches it of the
+// panes' notifications and commands.
+class CRowHost : public CWnd {
+public:
+    CSplitterWnd m_wndSplitter;
+    HWND m_hPanes[3] = {};
+    int m_nNotifies = 0;
+    int m_nCommands = 0;
+
+    // nRows panes in a splitter of 400 x 300, the bar 5 (96-DPI) high.
+    BOOL Create(int nRows)
+    {
+        RegisterWndClass(L"TvRowHost", 0, nullptr, nullptr);
+        if (!CreateEx(0, L"TvRowHost", L"", WS_POPUP, RECT{0, 0, 400, 300}, nullptr, 0) ||
+            !m_wndSplitter.CreateStatic(m_hWnd, nRows, 1, WS_CHILD | WS_VISIBLE, 0xE900))
+            return FALSE;
+        m_wndSplitter.SetSplitterSize(5);
+        ::SetWindowPos(m_wndSplitter, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        for (int row = 0; row < nRows; ++row) {
+            m_hPanes[row] = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                              m_wndSplitter, nullptr, nullptr, nullptr);
+            m_wndSplitter.SetPane(row, 0, m_hPanes[row]);
+        }
+        return TRUE;
+    }
+    RECT PaneRect(int row) const
+    {
+        RECT rc{};
+        ::GetWindowRect(m_hPanes[row], &rc);
+        ::MapWindowPoints(nullptr, m_wndSplitter, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+    void Drag(int yFrom, int yTo)
+    {
+        m_wndSplitter.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, yFrom));
+        m_wndSplitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, yTo));
+        m_wndSplitter.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, yTo));
+    }
+
+    BEGIN_MSG_MAP(CRowHost)
+        ON_MESSAGE(WM_NOTIFY, OnNotify)
+        ON_MESSAGE(WM_COMMAND, OnCommand)
+    END_MSG_MAP_CHAIN(CWnd)
+
+private:
+    LRESULT OnNotify(WPARAM, LPARAM)
+    {
+        ++m_nNotifies;
+        return 42;
+    }
+    LRESULT OnCommand(WPARAM, LPARAM)
+    {
+        ++m_nCommands;
+        return 0;
+    }
+};
+
+} // namespace
+
+static bool operator==(const RECT& a, const RECT& b)
+{
+    return ::EqualRect(&a, &b) != FALSE;
+}
+
+static std::ostream& operator<<(std::ostream& os, const RECT& rc)
+{
+    return os << "{" << rc.left << ", " << rc.top << ", " << rc.right << ", " << rc.bottom << "}";
+}
+
+TEST(SplitterRowsTest, RowsStackThePanesAndTheFillPaneTakesWhatIsLeft)
+{
+    CRowHost host;
+    ASSERT_TRUE(host.Create(2));
+    CSplitterWnd& splitter = host.m_wndSplitter;
+    EXPECT_EQ(splitter.GetRowCount(), 2);
+    EXPECT_EQ(splitter.GetColumnCount(), 1);
+    EXPECT_EQ(splitter.GetPane(1, 0), nullptr) << "a plain window given to a pane has no wrapper";
+    EXPECT_EQ(splitter.GetPane(0, 1), nullptr);
+    EXPECT_EQ(splitter.GetPane(2, 0), nullptr);
+
+    // The first row takes what the second, 100 high, leaves; the bar between.
+    splitter.SetFillPane(0, 0);
+    splitter.SetRowInfo(1, 100);
+    splitter.RecalcLayout();
+    EXPECT_EQ(host.PaneRect(0), (RECT{0, 0, 400, 195}));
+    EXPECT_EQ(host.PaneRect(1), (RECT{0, 200, 400, 300}));
+    EXPECT_EQ(splitter.BarRect(0), (RECT{0, 195, 400, 200}));
+    EXPECT_EQ(splitter.GetRowHeight(0), 195);
+    EXPECT_EQ(splitter.GetColumnWidth(0), 400);
+    EXPECT_EQ(splitter.HitTestBar(POINT{200, 194}), -1);
+    EXPECT_EQ(splitter.HitTestBar(POINT{200, 197}), 0);
+
+    // Not proportional: the second row keeps its height as the splitter shrinks.
+    ::SetWindowPos(splitter, nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(host.PaneRect(0), (RECT{0, 0, 300, 95}));
+    EXPECT_EQ(host.PaneRect(1), (RECT{0, 100, 300, 200}));
+
+    // A hidden row takes no room and has no bar; shown again, it has its height back.
+    splitter.SetPaneHidden(1, 0, TRUE);
+    EXPECT_EQ(host.PaneRect(0), (RECT{0, 0, 300, 200}));
+    const RECT rcNoBar = splitter.BarRect(0);
+    EXPECT_TRUE(::IsRectEmpty(&rcNoBar));
+    EXPECT_EQ(splitter.HitTestBar(POINT{150, 97}), -1);
+    splitter.SetPaneHidden(1, 0, FALSE);
+    EXPECT_EQ(host.PaneRect(1), (RECT{0, 100, 300, 200}));
+
+    // One column of rows, or one row of columns: no other shape.
+    for (const auto& shape : {std::pair<int, int>{2, 2}, {17, 1}, {0, 1}, {1, 0}}) {
+        CSplitterWnd other;
+        EXPECT_FALSE(other.CreateStatic(host, shape.first, shape.second)) << shape.first << " x " << shape.second;
+    }
+}
+
+TEST(SplitterRowsTest, ABarDraggedSizesThePaneAwayFromTheFillPaneWithinTheLeastHeights)
+{
+    CRowHost host;
+    ASSERT_TRUE(host.Create(2));
+    CSplitterWnd& splitter = host.m_wndSplitter;
+    int nDragged = 0;
+    splitter.onBarDragged = [&] { ++nDragged; };
+    splitter.SetFillPane(0, 0);
+    splitter.SetRowInfo(1, 100);
+    splitter.SetRowMin(0, 30);
+    splitter.SetRowMin(1, 40);
+    splitter.RecalcLayout();
+
+    // The bar follows the mouse; the second row takes the height.
+    host.Drag(197, 147);
+    EXPECT_EQ(splitter.GetRowHeight(0), 145);
+    EXPECT_EQ(splitter.GetRowHeight(1), 150);
+    EXPECT_EQ(host.PaneRect(1).top, 150);
+    EXPECT_EQ(nDragged, 1);
+    // Past either end, each row keeps its least height.
+    host.Drag(147, -100);
+    EXPECT_EQ(splitter.GetRowHeight(0), 30);
+    EXPECT_EQ(splitter.GetRowHeight(1), 265);
+    host.Drag(32, 1000);
+    EXPECT_EQ(splitter.GetRowHeight(1), 40);
+    EXPECT_EQ(splitter.GetRowHeight(0), 255);
+    // A press away from the bar drags nothing.
+    host.Drag(100, 150);
+    EXPECT_EQ(splitter.GetRowHeight(1), 40);
+    EXPECT_EQ(nDragged, 3);
+    EXPECT_NE(::GetCapture(), splitter.m_hWnd);
+
+    // Three rows, the last the fill: a drag of the first bar sizes the first
+    // row, the middle one keeps its height and the last gives the room.
+    CRowHost three;
+    ASSERT_TRUE(three.Create(3));
+    three.m_wndSplitter.SetRowInfo(0, 50);
+    three.m_wndSplitter.SetRowInfo(1, 60);
+    three.m_wndSplitter.RecalcLayout();
+    three.Drag(52, 102);
+    EXPECT_EQ(three.m_wndSplitter.GetRowHeight(0), 100);
+    EXPECT_EQ(three.m_wndSplitter.GetRowHeight(1), 60);
+    EXPECT_EQ(three.m_wndSplitter.GetRowHeight(2), 300 - 100 - 60 - 2 * 5);
+}
+
+TEST(SplitterRowsTest, AtAnotherDpiTheHeightsAndTheBarScaleFromTheirDesignSizes)
+{
+    CRowHost host;
+    ASSERT_TRUE(host.Create(2));
+    CSplitterWnd& splitter = host.m_wndSplitter;
+    splitter.SendMessage(WM_DPICHANGED_AFTERPARENT, 96, 0); // from a known start, whatever the screen's
+    splitter.SetFillPane(0, 0);
+    splitter.SetRowInfo(1, 100);
+    splitter.SetRowMin(0, 30);
+    splitter.RecalcLayout();
+
+    splitter.SendMessage(WM_DPICHANGED_AFTERPARENT, 192, 0);
+    EXPECT_EQ(splitter.GetSplitterWidth(), 10);
+    EXPECT_EQ(splitter.GetRowHeight(1), 200);
+    EXPECT_EQ(host.PaneRect(0), (RECT{0, 0, 400, 90}));
+    // The least height scales too: the second row cannot push the first below 60.
+    splitter.SetRowInfo(1, 1000);
+    splitter.RecalcLayout();
+    EXPECT_EQ(splitter.GetRowHeight(0), 60);
+    EXPECT_EQ(splitter.GetRowHeight(1), 300 - 60 - 10);
+}
+
+TEST(SplitterRowsTest, WhatThePanesTellTheSplitterReachesItsParent)
+{
+    CRowHost host;
+    ASSERT_TRUE(host.Create(2));
+    NMHDR hdr{host.m_hPanes[0], 7, NM_CLICK};
+    EXPECT_EQ(host.m_wndSplitter.SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&hdr)), 42);
+    host.m_wndSplitter.SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), reinterpret_cast<LPARAM>(host.m_hPanes[1]));
+    EXPECT_EQ(host.m_nNotifies, 1);
+    EXPECT_EQ(host.m_nCommands, 1);
 }
