@@ -57,8 +57,30 @@ std::wstring DeepPath(std::wstring root, int nDepth)
 
 struct Figures {
     double select = 1e9, again = 1e9, step = 1e9;
+    double held = 0; // the longest the interface thread was held at once
     bool ok = true;
 };
+
+// SelectPath, and for a deep path on disk the walk that follows when its
+// folders have been read on a worker: the longest the interface thread was
+// held at once (the call, or one turn of the message loop) goes to held.
+bool Select(CDirTreeCtrl& tree, const std::wstring& path, double& held)
+{
+    double t = Now();
+    const bool ok = tree.SelectPath(path) != FALSE;
+    held = std::max(held, Now() - t);
+    while (tree.IsReadingWay()) {
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::WaitMessage();
+            continue;
+        }
+        t = Now();
+        ::DispatchMessageW(&msg);
+        held = std::max(held, Now() - t);
+    }
+    return ok;
+}
 
 // fresh: SelectPath on a fresh tree; again: the same path once more (every
 // folder on the way re-read); step: from the folder above it, as a
@@ -70,31 +92,32 @@ Figures Measure(const std::wstring& root, const std::wstring& strDeep, const std
     CDiskModel none;
     for (int round = 0; round < nRounds; ++round) {
         auto host = std::make_unique<CDeepHost>(pModel ? *pModel : none);
+        CDirTreeCtrl& tree = host->m_tree;
         if (pModel)
-            host->m_tree.AddScanRoot(L"/r", root);
+            tree.AddScanRoot(L"/r", root);
         host->Draw();
         double t = Now();
-        fig.ok = fig.ok && host->m_tree.SelectPath(strDeep);
+        fig.ok = fig.ok && Select(tree, strDeep, fig.held);
         host->Draw();
         fig.select = std::min(fig.select, Now() - t);
         t = Now();
-        fig.ok = fig.ok && host->m_tree.SelectPath(strDeep);
+        fig.ok = fig.ok && Select(tree, strDeep, fig.held);
         host->Draw();
         fig.again = std::min(fig.again, Now() - t);
-        fig.ok = fig.ok && host->m_tree.SelectPath(strAbove);
+        fig.ok = fig.ok && Select(tree, strAbove, fig.held);
         t = Now();
-        fig.ok = fig.ok && host->m_tree.SelectPath(strDeep);
+        fig.ok = fig.ok && Select(tree, strDeep, fig.held);
         host->Draw();
         fig.step = std::min(fig.step, Now() - t);
-        fig.ok = fig.ok && host->m_tree.GetItemPath(host->m_tree.GetSelectedItem()) == strDeep + L"\\";
+        fig.ok = fig.ok && tree.GetItemPath(tree.GetSelectedItem()) == strDeep + L"\\";
     }
     return fig;
 }
 
 void Print(const wchar_t* pszWhat, int nDepth, const Figures& fig)
 {
-    std::printf("%-10ls %7d %10.4f %10.4f %10.4f %s\n", pszWhat, nDepth, fig.select, fig.again, fig.step,
-                fig.ok ? "" : "FAILED");
+    std::printf("%-10ls %7d %10.4f %10.4f %10.4f %10.4f %s\n", pszWhat, nDepth, fig.select, fig.again, fig.step,
+                fig.held, fig.ok ? "" : "FAILED");
 }
 
 // Expand-all (the numpad's *) of a scan root over a chain nDepth deep: the
@@ -173,7 +196,7 @@ int wmain(int argc, wchar_t** argv)
     if (depths.empty())
         depths = {100, 1000, 10000};
     bool ok = true;
-    std::printf("%-10s %7s %10s %10s %10s\n", "where", "depth", "select s", "again s", "step s");
+    std::printf("%-10s %7s %10s %10s %10s %10s\n", "where", "depth", "select s", "again s", "step s", "held s");
     for (const int nDepth : depths) {
         if (nDepth > kMaxSelectDepth)
             continue;

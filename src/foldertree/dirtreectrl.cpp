@@ -10,6 +10,7 @@
 #include "foldertree/folderlisting.h"
 #include "foldertree/pathsort.h"
 #include "foldertree/treepath.h"
+#include "foldertree/treeseams.h"
 #include "framework/handles.h"
 
 namespace {
@@ -132,6 +133,7 @@ BOOL CDirTreeCtrl::SelectItem(HTREEITEM hItem)
 BOOL CDirTreeCtrl::DisplayTree()
 {
     StopExpandAll();
+    DropWayReading();
     DeleteDeepPartsFirst(nullptr);
     TreeView_DeleteItem(m_hWnd, TVI_ROOT);
     m_mapScanRoots.clear();
@@ -268,7 +270,10 @@ void CDirTreeCtrl::FillBranch(HTREEITEM hItem, const std::wstring& strPath, CFol
     } else {
         CWaitCursor waitCursor;
         aSubFolders.clear();
-        for (std::wstring& strName : pReader ? pReader->ReadSubFolderNames(strFolder) : ReadSubFolderNames(strFolder))
+        std::vector<std::wstring> names;
+        if (!m_pWayAnswers || !m_pWayAnswers->Take(strFolder, names))
+            names = pReader ? pReader->ReadSubFolderNames(strFolder) : ReadSubFolderNames(strFolder);
+        for (std::wstring& strName : names)
             aSubFolders.push_back({std::move(strName), I_CHILDRENCALLBACK});
     }
 
@@ -311,6 +316,7 @@ void CDirTreeCtrl::DeleteDeepPartsFirst(HTREEITEM hBranch)
 
 void CDirTreeCtrl::OnDestroy()
 {
+    DropWayReading();
     m_aExpandAll.clear();
     DeleteDeepPartsFirst(nullptr);
     SetMsgHandled(FALSE);
@@ -405,7 +411,12 @@ void CDirTreeCtrl::DeferLookup(HTREEITEM hItem, UINT nMask)
     if (nPending == 0)
         m_arrLookupQueue.push_back(hItem);
     nPending |= nMask;
-    if (!m_bLookupTimer)
+    ArmLookupTimer();
+}
+
+void CDirTreeCtrl::ArmLookupTimer()
+{
+    if (!m_bLookupTimer && !m_arrLookupQueue.empty() && !m_pWayPending)
         m_bLookupTimer = ::SetTimer(m_hWnd, kLookupTimerId, 0, nullptr) != 0;
 }
 
@@ -450,7 +461,9 @@ void CDirTreeCtrl::OnTimer(UINT_PTR nIDEvent)
         SetMsgHandled(FALSE);
         return;
     }
-    if (RunDeferredLookups()) {
+    // The folders of a deep walk are being read: lookups of deep folders
+    // would wait behind them (under Wine, behind every open of the worker).
+    if (m_pWayPending || RunDeferredLookups()) {
         ::KillTimer(m_hWnd, kLookupTimerId);
         m_bLookupTimer = FALSE;
     }
@@ -507,8 +520,9 @@ void CDirTreeCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         ExpandAll(GetSelectedItem());
         return;
     }
-    if (nChar == VK_ESCAPE && IsExpandingAll()) {
+    if (nChar == VK_ESCAPE && (IsExpandingAll() || IsReadingWay())) {
         StopExpandAll();
+        DropWayReading();
         return;
     }
     (void)nRepCnt;
@@ -822,11 +836,29 @@ BOOL CDirTreeCtrl::SelectPath(const std::wstring& strPath)
         return FALSE;
     // A walk re-reads branches an expand-all may be filling.
     StopExpandAll();
+    // The latest choice wins over a walk still waiting for its folders.
+    DropWayReading();
     std::vector<std::wstring> names;
-    if (!ScanRootFor(strPath, names) &&
-        (!IsTreeSelectablePath(strPath) || PathAttributes(strPath) == INVALID_FILE_ATTRIBUTES))
+    if (ScanRootFor(strPath, names))
+        return WalkAndSelect(strPath, nullptr);
+    if (!IsTreeSelectablePath(strPath) || PathAttributes(strPath) == INVALID_FILE_ATTRIBUTES)
         return FALSE;
+    std::shared_ptr<CWayReading> pReading = StartWayReading(strPath);
+    if (pReading && !pReading->Wait(treeseams::WayReadWait())) {
+        m_pWayPending = std::move(pReading);
+        m_strWayPath = strPath;
+        return TRUE;
+    }
+    return WalkAndSelect(strPath, std::move(pReading));
+}
 
+BOOL CDirTreeCtrl::WalkAndSelect(const std::wstring& strPath, std::shared_ptr<const CWayReading> pAnswers)
+{
+    m_pWayAnswers = std::move(pAnswers);
+    struct CAnswersEnd {
+        std::shared_ptr<const CWayReading>& pAnswers;
+        ~CAnswersEnd() { pAnswers.reset(); }
+    } answersEnd{m_pWayAnswers};
     CRedrawOff redrawOff(*this);
     HTREEITEM hFound = nullptr;
     {
@@ -858,9 +890,11 @@ BOOL CDirTreeCtrl::SelectPath(const std::wstring& strPath)
 LRESULT CDirTreeCtrl::OnSelChangeWhileWalking(NMTREEVIEWW& nm)
 {
     if (m_nWalking == 0) {
+        // A folder chosen meanwhile is the latest choice.
+        if (nm.hdr.code == TVN_SELCHANGEDW)
+            DropWayReading();
         SetMsgHandled(FALSE);
         return 0;
     }
-    (void)nm;
     return 0; // never veto the tree's own move
 }

@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,6 +22,7 @@
 
 #include "foldertree/foldericons.h"
 #include "foldertree/folderlisting.h"
+#include "foldertree/wayreading.h"
 #include "framework/wnd.h"
 
 // A sub-folder known without reading the disk: its name and its expand
@@ -57,7 +59,16 @@ public:
     // selects it, which notifies the parent exactly once. FALSE when the path
     // cannot be reached; the tree then stays expanded as far as it got and the
     // selection is what it was, without any notification.
+    //
+    // A path on disk more than treeseams::WayReadDepth() levels deep (64) has
+    // its folders read on a worker (CWayReading). When they are not all read
+    // within treeseams::WayReadWait() (300 ms), SelectPath returns TRUE with nothing changed
+    // yet, and the walk and its one notification follow when they are; the
+    // window stays with the user meanwhile. Esc in the tree, another
+    // SelectPath, a selection by the user or DisplayTree drop that walk.
     BOOL SelectPath(const std::wstring& strPath);
+    // TRUE while a walk waits for its folders to be read.
+    BOOL IsReadingWay() const { return m_pWayPending != nullptr; }
 
     // Reads again from disk the item's branch and every branch expanded
     // below it, as a walk reads the folders on its way: folders gone go,
@@ -110,6 +121,8 @@ public:
         ON_WM_PRINTCLIENT(OnPrintClient)
         ON_WM_TIMER(OnTimer)
         ON_WM_KEYDOWN(OnKeyDown)
+        ON_WM_SETCURSOR(OnSetCursor)
+        ON_MESSAGE(kWayReadMessage, OnWayRead)
         ON_WM_DESTROY(OnDestroy)
     END_MSG_MAP_CHAIN(CWnd)
 
@@ -133,6 +146,26 @@ protected:
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     // The control deletes its items as it goes: the deep ones first.
     void OnDestroy();
+
+    // --- Deep paths read on a worker (treewayread.cpp) ---
+    // Past the tree control's own messages (WM_USER and up).
+    static constexpr UINT kWayReadMessage = WM_APP + 0x54;
+    // The worker reading strPath's way when it is deep and on disk, not held
+    // by a kept scan; null otherwise.
+    std::shared_ptr<CWayReading> StartWayReading(const std::wstring& strPath);
+    // The walk and the selection of SelectPath, the branches on the way
+    // taken from pAnswers where it read them.
+    BOOL WalkAndSelect(const std::wstring& strPath, std::shared_ptr<const CWayReading> pAnswers);
+    // The folders of the walk waiting for them have been read.
+    LRESULT OnWayRead(WPARAM nGeneration, LPARAM);
+    // Forgets the walk waiting for its folders, and stops their read.
+    void DropWayReading();
+    // The pointer says that work goes on while a walk waits.
+    BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
+    std::shared_ptr<CWayReading> m_pWayPending; // the read a walk waits for
+    std::wstring m_strWayPath;                  // the path of that walk
+    WPARAM m_nWayGeneration = 0;                // of the last read started
+    std::shared_ptr<const CWayReading> m_pWayAnswers; // the listings of the walk under way
     // The system's tree control deletes a branch recursing once a level, so
     // a branch tens of thousands deep overflows the stack. Deleting its deep
     // parts first, the deepest first, keeps each deletion within
@@ -152,6 +185,9 @@ protected:
     void ForgetLookup(HTREEITEM hItem, UINT nMask);
     // The folder's own values for the fields in item.mask.
     void LookUp(const std::wstring& strPath, TVITEMW& item);
+    // Starts the timer of the queued lookups unless it runs, none are
+    // queued, or a walk waits for its folders (it starts it when it ends).
+    void ArmLookupTimer();
     // Runs queued lookups for a short while; TRUE when none are left.
     BOOL RunDeferredLookups();
 

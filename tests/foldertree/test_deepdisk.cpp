@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace {
 
 using treetest::CQueryLog;
 using treetest::CTreeHost;
+using treetest::CWayReadSeams;
 using TreeQuery = treeseams::TreeQuery;
 
 std::wstring Chain(std::wstring root, int nDepth)
@@ -133,10 +135,27 @@ protected:
         }
     }
 
+    // These tests see the walk itself, inside the call: the folders are
+    // read on this thread whatever the depth.
+    CWayReadSeams m_walkHere{~size_t{0}, INFINITE};
     testsupport::TempDir m_temp;
     std::wstring m_root;
     CTreeHost m_host;
 };
+
+// The walk's queries of the disk, without the drawing's.
+std::vector<std::pair<TreeQuery, std::wstring>> WalkQueries(const CQueryLog& log)
+{
+    std::vector<std::pair<TreeQuery, std::wstring>> queries;
+    for (const auto& entry : log.m_log)
+        if (entry.first == TreeQuery::ListBranch || entry.first == TreeQuery::OpenByFullPath)
+            queries.push_back(entry);
+    return queries;
+}
+
+// Long enough for a cancelled read to have ended and posted (it stops after
+// the folder it is reading).
+constexpr DWORD kAfterDropMs = 1500;
 
 // Each road to a deep folder (a fresh tree, the same path again, one level
 // down from the folder above, far up from the deepest) ends on the right
@@ -175,6 +194,77 @@ TEST_F(DeepDiskTest, ADeepPathOpensAsManyFoldersByFullPathAsAShallowOne)
         EXPECT_EQ(log.MostForOnePath(TreeQuery::ListBranch), 1u);
         EXPECT_GE(nListed, static_cast<size_t>(c.nLevel) + 1);
     }
+}
+
+// Read on a worker, a deep path ends as the walk here ends it: the same
+// items, the same "+", one notification, and the same reads of the disk in
+// the same order, told when the walk uses them. Until then the call has
+// returned and the tree is as it was.
+TEST_F(DeepDiskTest, ADeepPathReadOnAWorkerEndsAsAWalkHereEndsIt)
+{
+    CQueryLog logHere;
+    ASSERT_TRUE(m_host.m_tree.SelectPath(Chain(m_root, kDepth)));
+    const auto queriesHere = WalkQueries(logHere);
+    ASSERT_FALSE(queriesHere.empty());
+
+    ASSERT_TRUE(m_host.m_tree.DisplayTree());
+    m_host.m_aSelChanges.clear();
+    CWayReadSeams aside(40, 0);
+    CQueryLog log;
+    ASSERT_TRUE(m_host.m_tree.SelectPath(Chain(m_root, kDepth)));
+    EXPECT_TRUE(m_host.m_tree.IsReadingWay());
+    EXPECT_TRUE(m_host.m_aSelChanges.empty());
+    EXPECT_EQ(m_host.m_tree.GetSelectedItem(), nullptr);
+    EXPECT_TRUE(WalkQueries(log).empty()) << "told before the walk used them";
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !m_host.m_tree.IsReadingWay(); }, 60000));
+    EXPECT_EQ(WalkQueries(log), queriesHere);
+    EXPECT_EQ(m_host.m_aSelChanges, std::vector<std::wstring>{Chain(m_root, kDepth) + L"\\"});
+    ExpectOpenedTo(kDepth);
+}
+
+// A walk waiting for its folders gives way to whatever the user does next:
+// nothing of it reaches the tree afterwards.
+TEST_F(DeepDiskTest, AWalkWaitingForItsFoldersGivesWayToTheNextChoice)
+{
+    const std::wstring shallow = Chain(m_root, 2) + L"\\";
+    const struct {
+        const char* what;
+        std::function<void(CDirTreeCtrl&)> act;
+        std::wstring strSelected; // afterwards; empty: none
+    } cases[] = {
+        {"Esc in the tree", [](CDirTreeCtrl& tree) { ::SendMessageW(tree.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0); }, L""},
+        {"another path", [&](CDirTreeCtrl& tree) { ASSERT_TRUE(tree.SelectPath(shallow)); }, shallow},
+        {"an item chosen", [](CDirTreeCtrl& tree) { tree.SelectItem(tree.GetRootItem()); }, L"*"},
+    };
+    CWayReadSeams aside(40, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDirTreeCtrl& tree = m_host.m_tree;
+        ASSERT_TRUE(tree.DisplayTree());
+        m_host.m_aSelChanges.clear();
+        ASSERT_TRUE(tree.SelectPath(Chain(m_root, kDepth)));
+        ASSERT_TRUE(tree.IsReadingWay());
+        c.act(tree);
+        EXPECT_FALSE(tree.IsReadingWay());
+        testsupport::PumpUntil([] { return false; }, kAfterDropMs);
+        const std::wstring strSelected = c.strSelected == L"*" ? tree.GetItemPath(tree.GetRootItem()) : c.strSelected;
+        EXPECT_EQ(tree.GetItemPath(tree.GetSelectedItem()), strSelected);
+        EXPECT_EQ(m_host.m_aSelChanges,
+                  strSelected.empty() ? std::vector<std::wstring>{} : std::vector<std::wstring>{strSelected});
+    }
+}
+
+// A folder gone while the way to it is read is not chosen, as SelectPath
+// refuses a path that is not there.
+TEST_F(DeepDiskTest, APathGoneWhileItsWayIsReadIsNotChosen)
+{
+    CWayReadSeams aside(40, 0);
+    ASSERT_TRUE(m_host.m_tree.SelectPath(Chain(m_root, kDepth)));
+    ASSERT_TRUE(m_host.m_tree.IsReadingWay());
+    testsupport::RemoveTree(Chain(m_root, kDepth / 2));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !m_host.m_tree.IsReadingWay(); }, 60000));
+    EXPECT_TRUE(m_host.m_aSelChanges.empty());
+    EXPECT_EQ(m_host.m_tree.GetSelectedItem(), nullptr);
 }
 
 // A folder is open only while the next one is opened inside it: the handles

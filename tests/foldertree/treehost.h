@@ -65,6 +65,29 @@ inline bool HasButton(const CDirTreeCtrl& tree, HTREEITEM hItem)
 }
 
 // Records what the tree asks of the disk and the shell while it lives.
+// Where SelectPath reads a deep path's folders, while it lives: from how
+// many levels on it goes to a worker, and how long it waits there.
+class CWayReadSeams {
+public:
+    CWayReadSeams(size_t nDepth, DWORD nWaitMs)
+        : m_nDepth(treeseams::WayReadDepth()), m_nWait(treeseams::WayReadWait())
+    {
+        treeseams::WayReadDepth() = nDepth;
+        treeseams::WayReadWait() = nWaitMs;
+    }
+    ~CWayReadSeams()
+    {
+        treeseams::WayReadDepth() = m_nDepth;
+        treeseams::WayReadWait() = m_nWait;
+    }
+    CWayReadSeams(const CWayReadSeams&) = delete;
+    CWayReadSeams& operator=(const CWayReadSeams&) = delete;
+
+private:
+    size_t m_nDepth;
+    DWORD m_nWait;
+};
+
 class CQueryLog {
 public:
     using TreeQuery = treeseams::TreeQuery;
