@@ -323,10 +323,13 @@ void CSplitterWnd::RecalcLayout()
             continue;
         const int nSize = sizes[static_cast<size_t>(i)];
         if (const HWND hPane = PaneHandle(i)) {
-            if (m_bRows)
-                ::SetWindowPos(hPane, nullptr, 0, nStart, rc.right, nSize, SWP_NOZORDER | SWP_NOACTIVATE);
-            else
-                ::SetWindowPos(hPane, nullptr, nStart, 0, nSize, rc.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+            RECT rcPane = m_bRows ? RECT{0, nStart, rc.right, nStart + nSize} : RECT{nStart, 0, nStart + nSize, rc.bottom};
+            // A pane of the parent's lies over the splitter: in the parent's coordinates.
+            const HWND hPaneParent = ::GetParent(hPane);
+            if (hPaneParent != m_hWnd)
+                ::MapWindowPoints(m_hWnd, hPaneParent, reinterpret_cast<POINT*>(&rcPane), 2);
+            ::SetWindowPos(hPane, nullptr, rcPane.left, rcPane.top, rcPane.right - rcPane.left,
+                           rcPane.bottom - rcPane.top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         nStart += nSize + m_cxSplitter;
     }

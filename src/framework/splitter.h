@@ -32,10 +32,12 @@ public:
                     CCreateContext* pContext);
     BOOL CreateView(int row, int col, LPCWSTR lpszViewClassName, SIZE sizeInit,
                     CCreateContext* pContext);
-    // Makes hWnd (a child of the splitter, owned by the caller) pane (row,
-    // col) in place of the window with the pane's id, and lays it out; null
-    // gives the pane back to that window. A window no longer a pane keeps
-    // its place and its visibility: hiding it is the caller's.
+    // Makes hWnd (owned by the caller) pane (row, col) in place of the window
+    // with the pane's id, and lays it out; null gives the pane back to that
+    // window. hWnd is a child of the splitter, or of the splitter's parent:
+    // then it lies over the splitter, which is to be made WS_CLIPSIBLINGS and
+    // kept below its panes (its bars show between them). A window no longer a
+    // pane keeps its place and its visibility: hiding it is the caller's.
     void SetPane(int row, int col, HWND hWnd);
 
     // The pane's window wrapper, or null for a pane that does not exist (or

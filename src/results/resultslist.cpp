@@ -20,6 +20,29 @@ void CResultsList::SetRowFacts(int nItem, const RowCounts& counts, ULONGLONG nBy
     facts.counts = counts;
     facts.nBytes = nBytes;
     facts.strSubFolder = counts.nKind == RK_SUBFOLDER ? name : std::wstring();
+    facts.nFolder = kNoFolder;
+}
+
+void CResultsList::SetRowFolder(int nItem, uint32_t nFolder)
+{
+    if (nItem >= 0 && static_cast<size_t>(nItem) < m_arrFacts.size())
+        m_arrFacts[static_cast<size_t>(nItem)].nFolder = nFolder;
+}
+
+uint32_t CResultsList::GetRowFolder(int nItem) const
+{
+    const RowFacts* pFacts = FactsOf(nItem);
+    return pFacts ? pFacts->nFolder : kNoFolder;
+}
+
+int CResultsList::FindItemOfFolder(uint32_t nFolder) const
+{
+    if (nFolder == kNoFolder)
+        return -1;
+    for (size_t i = 0; i < m_arrFacts.size(); ++i)
+        if (m_arrFacts[i].nFolder == nFolder)
+            return static_cast<int>(i);
+    return -1;
 }
 
 const CResultsList::RowFacts* CResultsList::FactsOf(int nItem) const

@@ -5,6 +5,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ public:
     // A separator record for an item that has none.
     RowCounts GetRowCounts(int nItem) const;
 
+    // The folder of the kept scan shown that a sub-folder row stands for (its
+    // index in the store), so that the treemap's tiles and the rows find each
+    // other whatever the names; kNoFolder for the other rows and while no
+    // kept scan is shown.
+    static constexpr uint32_t kNoFolder = 0xFFFFFFFF;
+    void SetRowFolder(int nItem, uint32_t nFolder);
+    uint32_t GetRowFolder(int nItem) const;
+    // The item of a folder; -1 when no row stands for it.
+    int FindItemOfFolder(uint32_t nFolder) const;
+
     int CompareItems(int nItem1, int nSubItem1, int nItem2, int nSubItem2) override;
     ULONGLONG GetBarValue(const REPORTITEM& item) const override;
     ULONGLONG GetBarTotal64() const override { return m_nBarTotalBytes; }
@@ -70,6 +81,7 @@ private:
         ULONGLONG nBytes = 0;     // meaningless for the separator
         ULONGLONG nAlloc = 0;
         std::wstring strSubFolder; // sub-folder rows only
+        uint32_t nFolder = kNoFolder; // in the kept scan shown
     };
     // Null for an item without a record.
     const RowFacts* FactsOf(int nItem) const;

@@ -32,7 +32,7 @@ CTallvaneView::~CTallvaneView()
 
 BOOL CTallvaneView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID)
 {
-    if (!CView::Create(dwStyle, rect, hParent, nID))
+    if (!CView::Create(dwStyle, rect, hParent, nID) || !CreateSplitter())
         return FALSE;
     if (!m_wndReport.Create(WS_VISIBLE, RECT{0, 0, 0, 0}, m_hWnd, kReportId))
         return FALSE;
@@ -55,7 +55,7 @@ void CTallvaneView::OnUpdate(CView*, LPARAM, void*) {}
 
 void CTallvaneView::OnDraw(HDC)
 {
-    // The list covers the whole view.
+    // The splitter covers the whole view.
 }
 
 void CTallvaneView::OnDestroy()

@@ -12,6 +12,7 @@
 
 #include "base/tvmessages.h"
 #include "framework/handles.h"
+#include "framework/splitter.h"
 #include "framework/view.h"
 #include "reportctrl/reportctrl.h"
 #include "model/keptfolderfinder.h"
@@ -20,7 +21,7 @@
 #include "results/modeldocument.h"
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
-#include "results/treemapwnd.h"
+#include "results/treemappane.h"
 #include "results/typeranks.h"
 #include "scanstore/folderfiles.h"
 #include "scanstore/keptscans.h"
@@ -150,7 +151,7 @@ public:
     // Shows or hides the treemap (kept in the settings).
     void ShowTreemap(BOOL bShow);
     BOOL IsTreemapShown() const { return m_bTreemap; }
-    CTreemapWnd& Treemap() { return m_wndTreemap; }
+    CTreemapPane& Treemap() { return m_wndTreemap; }
     // The treemap's height in pixels as the view lays it out now; 0 hidden.
     int GetTreemapHeight() const;
     // The treemap, the file types and the largest files follow the folder shown.
@@ -183,17 +184,13 @@ public:
         ON_WM_CONTEXTMENU(OnContextMenu)
         // The treemap, its splitter bar and the other views
         ON_NOTIFY_T(RCN_ITEMCHANGED, kReportId, NMREPORT, OnReportItemChanged)
-        ON_WM_LBUTTONDOWN(OnLButtonDown)
-        ON_WM_MOUSEMOVE(OnMouseMove)
-        ON_WM_LBUTTONUP(OnLButtonUp)
-        ON_WM_CAPTURECHANGED(OnCaptureChanged)
-        ON_WM_SETCURSOR(OnSetCursor)
         ON_WM_ERASEBKGND(OnEraseBkgnd)
     END_MSG_MAP_CHAIN(CView)
 
     static constexpr UINT kTreemapId = 132;
     static constexpr UINT kLargestFilesId = 133;
     static constexpr UINT kFileTypesId = 134;
+    static constexpr UINT kSplitterId = 135;
 
 private:
     void OnSize(UINT nType, int cx, int cy);
@@ -239,21 +236,19 @@ private:
     // views are left to their callers).
     void ReformatListSizes(int nUnitShift, const std::wstring& unitName);
 
-    // --- The treemap and the other views (treemappane.cpp, fileviews.cpp) ---
+    // --- The panes, the treemap and the other views (resultspanes.cpp, fileviews.cpp) ---
+    // The splitter that lays out the list shown over the treemap.
+    BOOL CreateSplitter();
     void LayoutPanes();
-    RECT SplitterBarRect() const;
     void CreatePanes();
     void CreateFileViews();
     static constexpr UINT_PTR kOutlineTimer = 2;
     LRESULT OnReportItemChanged(NMREPORT& nm);
-    void OnLButtonDown(UINT nKeys, POINT pt);
-    void OnMouseMove(UINT nKeys, POINT pt);
-    void OnLButtonUp(UINT nKeys, POINT pt);
-    void OnCaptureChanged(HWND hWnd);
-    BOOL OnSetCursor(HWND hWnd, UINT nHitTest, UINT message);
-    BOOL OnEraseBkgnd(HDC hDC);
-    // The store's files by folder, made once per store (and again after a splice).
-    std::shared_ptr<const CFolderFiles> FilesOf(const std::shared_ptr<CScanStore>& pStore);
+    // The splitter covers the whole view: nothing to erase.
+    BOOL OnEraseBkgnd(HDC) { return TRUE; }
+    // Each sub-folder row learns its folder in the kept scan shown (none
+    // while none is shown), for the map's clicks and outlines.
+    void LinkRowsToFolders();
     void OnTreemapHover(uint32_t nFile);
     void OnTreemapClick(uint32_t nFile);
     void OnTreemapOpen(uint32_t nFile);
@@ -264,22 +259,15 @@ private:
     void MarkFileViewsDue();
     void FillShownFileView();
     void OutlineSelectedRows();
-    std::wstring FilePath(uint32_t nFile) const;
 
+    CSplitterWnd m_wndSplit;
     CResultsList m_wndReport;
-    CTreemapWnd m_wndTreemap;
+    CTreemapPane m_wndTreemap;
     CLargestFilesPane m_wndLargest;
     CFileTypesPane m_wndTypes;
     EPaneView m_nPaneView = kFoldersView;
     BOOL m_bTreemap = TRUE;
-    int m_nTreemapHeight = 0;  // as laid out; 0 before the first size
-    int m_nDragOffset = -1;    // the pointer's distance from the bar's top while dragged; -1: no drag
-    std::shared_ptr<CScanStore> m_pFilesStore; // the store m_pFolderFiles was made of
-    uint32_t m_nFilesSplices = 0;              // its splices then
-    std::shared_ptr<const CFolderFiles> m_pFolderFiles;
-    std::shared_ptr<CScanStore> m_pViewsStore; // the kept scan the map and the views show, if any
-    uint32_t m_nViewsFolder = CScanStore::kNone; // the folder in it
-    CScanTypeRanks m_typeRanks;                // the colours: of the whole kept scan shown
+    int m_nTreemapHeight = 0;  // as the user sized it (kept); 0: a third of the pane
 
     CScanBridge m_bridge;        // the rows of this view's scans
     CKernelHandle m_hThread;     // worker of the current or last scan

@@ -349,6 +349,17 @@ TEST(SplitterRowsTest, RowsStackThePanesAndTheFillPaneTakesWhatIsLeft)
     splitter.SetPaneHidden(1, 0, FALSE);
     EXPECT_EQ(host.PaneRect(1), (RECT{0, 100, 300, 200}));
 
+    // A window of the splitter's parent given to a pane lies over it, in
+    // the parent's coordinates.
+    const HWND hSibling = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, host, nullptr,
+                                            nullptr, nullptr);
+    ::SetWindowPos(splitter, nullptr, 0, 20, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    splitter.SetPane(1, 0, hSibling);
+    RECT rcSibling{};
+    ::GetWindowRect(hSibling, &rcSibling);
+    ::MapWindowPoints(nullptr, host, reinterpret_cast<POINT*>(&rcSibling), 2);
+    EXPECT_EQ(rcSibling, (RECT{0, 120, 300, 220}));
+
     // One column of rows, or one row of columns: no other shape.
     for (const auto& shape : {std::pair<int, int>{2, 2}, {17, 1}, {0, 1}, {1, 0}}) {
         CSplitterWnd other;

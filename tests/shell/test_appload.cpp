@@ -41,8 +41,10 @@ struct Retrievals {
     std::atomic<int> nDeliveries{0};
 };
 Retrievals g_seen;
-// The list of the program the hooks watch; null until it has started.
+// The list and the results view of the program the hooks watch; null until
+// it has started.
 HWND g_hList = nullptr;
+HWND g_hView = nullptr;
 
 LRESULT CALLBACK CountRetrievals(int nCode, WPARAM wParam, LPARAM lParam)
 {
@@ -50,7 +52,7 @@ LRESULT CALLBACK CountRetrievals(int nCode, WPARAM wParam, LPARAM lParam)
         const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
         if (msg.message == WM_PAINT && msg.hwnd == g_hList)
             ++g_seen.nListPaints;
-        const bool bToView = msg.hwnd && msg.hwnd == ::GetParent(g_hList);
+        const bool bToView = msg.hwnd && msg.hwnd == g_hView;
         if (bToView && (msg.message == WM_SCANROWS || (msg.message == WM_TIMER && msg.wParam == 1)))
             ++g_seen.nDeliveries;
     }
@@ -142,7 +144,9 @@ TEST_F(AppLoadTest, RowsReachTheListWithoutACallIntoTheWindowSystemEach)
         rows[static_cast<size_t>(i)].nBarTotalBytes = static_cast<ULONGLONG>(i + 1) << 20;
     }
     // A delivery in the shown frame, the way the view's row timer makes one.
+    ::OutputDebugStringA("TVMARK-BEGIN\n");
     run.Results().AppendRows(rows);
+    ::OutputDebugStringA("TVMARK-END\n");
     const long long calls = testsupport::MainThreadSwitches() - before;
 
     EXPECT_EQ(kRows, ReportList().GetItemCount());
@@ -169,6 +173,7 @@ TEST_F(AppLoadTest, AScanOfThousandsOfSubFoldersRepaintsPerDeliveryAndKeepsAnswe
     RunningApp run({});
     ASSERT_TRUE(run.Started());
     g_hList = ReportList().m_hWnd;
+    g_hView = run.Results().m_hWnd;
     testsupport::PumpMessages();
     g_seen.nListPaints = 0;
     CPinger pinger(run.Frame().m_hWnd);
