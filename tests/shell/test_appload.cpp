@@ -144,9 +144,7 @@ TEST_F(AppLoadTest, RowsReachTheListWithoutACallIntoTheWindowSystemEach)
         rows[static_cast<size_t>(i)].nBarTotalBytes = static_cast<ULONGLONG>(i + 1) << 20;
     }
     // A delivery in the shown frame, the way the view's row timer makes one.
-    ::OutputDebugStringA("TVMARK-BEGIN\n");
     run.Results().AppendRows(rows);
-    ::OutputDebugStringA("TVMARK-END\n");
     const long long calls = testsupport::MainThreadSwitches() - before;
 
     EXPECT_EQ(kRows, ReportList().GetItemCount());
