@@ -12,7 +12,6 @@
 
 #include "model/folderpath.h"
 #include "settings/regsettings.h"
-#include "shellmenu/shellcontextmenu.h"
 
 namespace {
 
@@ -103,10 +102,10 @@ void CTallvaneView::LayoutPanes()
 
 bool CTallvaneView::ShownStoreFolder(std::shared_ptr<CScanStore>& pStore, uint32_t& nFolder) const
 {
-    if (m_strFolder.empty() || !HasCompleteRows())
+    if (GetFolder().empty() || !HasCompleteRows())
         return false;
     const CDiskModel* pModel = Model();
-    const CKeptScan* pKept = pModel ? pModel->Peek(m_strFolder, nFolder) : nullptr;
+    const CKeptScan* pKept = pModel ? pModel->Peek(GetFolder(), nFolder) : nullptr;
     if (!pKept || (pKept->pStore->GetFolder(nFolder).nFlags & (CScanStore::kLink | CScanStore::kUnreadable)))
         return false;
     pStore = pKept->pStore;
@@ -209,19 +208,8 @@ void CTallvaneView::OpenFolderOfFile(uint32_t nFile)
 void CTallvaneView::ShowFileMenu(uint32_t nFile, POINT ptScreen)
 {
     const std::wstring path = m_wndTreemap.FilePath(nFile);
-    // A file of a scan file is on no disk here: the shell has no menu for it.
-    if (path.empty() || IsOpenedScanPath(path))
-        return;
-    POINT pt = ptScreen;
-    ::ScreenToClient(m_hWnd, &pt);
-    std::wstring verb;
-    ShowShellContextMenu(m_hWnd, path, pt.x, pt.y, &verb);
-    if (VerbMayChangeDisk(verb)) {
-        const std::wstring folder = ParentFolder(path);
-        NMFOLDERCHOSEN nm{};
-        nm.pszPath = folder.c_str();
-        NotifyFrame(PN_FOLDERCHANGED, nm.hdr);
-    }
+    if (!path.empty())
+        ShowShellMenu(path, ParentFolder(path), ptScreen);
 }
 
 LRESULT CTallvaneView::OnReportItemChanged(NMREPORT&)

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "framework/messagebox.h"
-#include "results/columnlayout.h"
-#include "results/resultscolumns.h"
 #include "scan/scanthread.h"
 #include "settings/regsettings.h"
 
@@ -34,19 +32,9 @@ BOOL CTallvaneView::Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT n
 {
     if (!CView::Create(dwStyle, rect, hParent, nID) || !CreateSplitter())
         return FALSE;
-    if (!m_wndReport.Create(WS_VISIBLE, RECT{0, 0, 0, 0}, m_hWnd, kReportId))
+    SetUpFolderList();
+    if (!m_wndReport.Create(m_hWnd, kReportId))
         return FALSE;
-    for (int i = 0; i < kResultsColumnCount; ++i)
-        m_wndReport.InsertColumn(i, ResultsColumn(i));
-    for (int i = 0; i < kResultsColumnCount; ++i)
-        m_wndReport.ShowColumn(i, i);
-    // Every row carries its kind, so a folder named "Total" is not pinned.
-    m_wndReport.SetPinByRowKind(TRUE);
-    // The kept layout; a part that is missing or damaged is the table's.
-    CColumnLayout layout = ParseColumnLayout(CRegSettings().GetColumnLayout(), kResultsColumnCount);
-    for (int i = 0; layout.widths.empty() && i < kResultsColumnCount; ++i)
-        layout.widths.push_back(kResultsColumns[i].nWidth);
-    ApplyColumnLayout(m_wndReport, layout);
     CreatePanes();
     return TRUE;
 }
@@ -61,9 +49,7 @@ void CTallvaneView::OnDraw(HDC)
 void CTallvaneView::OnDestroy()
 {
     // The list is still there: a parent hears of its end before its children.
-    const CColumnLayout layout = ReadColumnLayout(m_wndReport);
-    if (!layout.widths.empty())
-        CRegSettings().SetColumnLayout(FormatColumnLayout(layout));
+    m_wndReport.SaveColumnLayout();
     SetMsgHandled(FALSE);
 }
 
@@ -92,7 +78,7 @@ void CTallvaneView::LeaveShownFolder(const std::wstring& path)
     StopScan();
     m_pScanStore.reset();
     m_bRowsFinished = FALSE;
-    KeepPlaceFor(path);
+    m_wndReport.KeepPlaceFor(path);
 }
 
 void CTallvaneView::StartScan(std::wstring path)
@@ -194,12 +180,9 @@ void CTallvaneView::DeliverPendingRows()
 
 void CTallvaneView::AppendRows(const std::vector<ScanRow>& rows)
 {
-    // One scroll range and one repaint for the whole batch: per row, the list
-    // would redraw its scroll bar and query its header each time.
-    CReportCtrl::CBatch batch(m_wndReport);
-    m_wndReport.ReserveRows(m_wndReport.GetItemCount() + static_cast<int>(rows.size()));
-    for (const ScanRow& row : rows)
-        AppendRow(row);
+    if (!rows.empty())
+        m_bRowsFinished = FALSE; // rows to finish again
+    m_wndReport.AppendRows(rows);
 }
 
 void CTallvaneView::FinishRows()
@@ -211,8 +194,6 @@ void CTallvaneView::FinishRows()
         return;
     DeliverPendingRows();
     KeepFinishedScan();
-    m_wndReport.SettleBarTotal();
-    m_wndReport.SortByHeaderMark();
-    ScrollKeptPlaceIntoView();
+    m_wndReport.FinishRows();
     UpdateFolderViews();
 }

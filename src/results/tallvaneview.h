@@ -17,6 +17,7 @@
 #include "reportctrl/reportctrl.h"
 #include "model/keptfolderfinder.h"
 #include "results/filetypespane.h"
+#include "results/folderlistpane.h"
 #include "results/largestfilespane.h"
 #include "results/modeldocument.h"
 #include "results/resultslist.h"
@@ -42,8 +43,8 @@ public:
 
     BOOL Create(DWORD dwStyle, const RECT& rect, HWND hParent, UINT nID) override;
     // The folder list this view shows (owned; its window is a child of the view).
-    CResultsList& ReportList() { return m_wndReport; }
-    const CResultsList& ReportList() const { return m_wndReport; }
+    CFolderListPane& ReportList() { return m_wndReport; }
+    const CFolderListPane& ReportList() const { return m_wndReport; }
     void OnDraw(HDC hDC) override;
     // The model's changes: the rows, the map and the file views are written
     // by the road that showed a folder, so no hint repaints the pane.
@@ -107,45 +108,24 @@ public:
 
     HANDLE GetThreadHandle() const { return m_hThread.Get(); }
 
-    // --- Going down and up, the folder's shell menu (resultsnav.cpp) ---
+    // --- Going down and up, the shell's menus (resultsnav.cpp) ---
     // The folder of the current or last scan, as StartScan was given it.
-    const std::wstring& GetFolder() const { return m_strFolder; }
+    const std::wstring& GetFolder() const { return m_wndReport.Folder(); }
     // Asks the frame to open the sub-folder of the item; FALSE for the other rows.
-    BOOL OpenSubFolder(int nItem);
+    BOOL OpenSubFolder(int nItem) { return m_wndReport.OpenSubFolder(nItem); }
     // Asks the frame to open the parent of the folder shown.
     void OpenParent();
-    // The shell's context menu of the item's sub-folder at pt (client
-    // coordinates of the list); FALSE for the other rows. A command that may
-    // have changed the disk is told to the frame (PN_FOLDERCHANGED).
-    BOOL ShowSubFolderMenu(int nItem, POINT ptList);
     // Alt+Up in the list opens the parent, as Backspace does; the key is
     // dispatched as usual afterwards.
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // --- The rows for copies and exports (resultsexport.cpp) ---
-    // One row with the walker's exact figures and its size as the list shows it.
-    struct RowRecord {
-        std::wstring strName;
-        ERowKind nKind = RK_SUBFOLDER;
-        DWORD nSubDirs = 0;
-        DWORD nFiles = 0;
-        ULONGLONG nBytes = 0;     // logical
-        ULONGLONG nAlloc = 0;     // on disk
-        std::wstring strSizeText; // in the unit shown, grouped as shown
-    };
-    // The selected rows in the order the list shows them; the separator row,
-    // whose figures mean nothing, is left out.
-    std::vector<RowRecord> GetSelectedRows() const;
-    // Whether GetSelectedRows would give any row; cheap enough for every idle
-    // update, however many rows are selected.
-    BOOL HasSelectedRows() const;
-    // Every row in the order the walker reported it, the separator included.
-    std::vector<RowRecord> GetAllRows() const;
-    // The list holds the rows of a scan that ran to its end (the total row
-    // came); false while empty, and after an abort.
-    BOOL HasCompleteRows() const;
-    // The size column's caption as its header shows it: "Size (MB)".
-    std::wstring GetSizeCaption() const;
+    // --- The folder list's rows for copies and exports (CFolderListPane) ---
+    using RowRecord = CFolderListPane::RowRecord;
+    std::vector<RowRecord> GetSelectedRows() const { return m_wndReport.GetSelectedRows(); }
+    BOOL HasSelectedRows() const { return m_wndReport.HasSelectedRows(); }
+    std::vector<RowRecord> GetAllRows() const { return m_wndReport.GetAllRows(); }
+    BOOL HasCompleteRows() const { return m_wndReport.HasCompleteRows(); }
+    std::wstring GetSizeCaption() const { return m_wndReport.GetSizeCaption(); }
 
     // --- The treemap below the list (treemappane.cpp) ---
     // Shows or hides the treemap (kept in the settings).
@@ -177,12 +157,7 @@ public:
         ON_WM_DESTROY(OnDestroy)
         ON_MESSAGE(WM_SCANROWS, OnScanRows)
         ON_WM_TIMER(OnTimer)
-        // Going down and up, the folder's shell menu
-        ON_NOTIFY_T(RCN_DBLCLICK, kReportId, NMREPORT, OnReportDblClick)
-        ON_NOTIFY_T(RCN_KEYDOWN, kReportId, NMREPORT, OnReportKeyDown)
-        ON_NOTIFY_T(RCN_RCLICK, kReportId, NMREPORT, OnReportRightClick)
-        ON_WM_CONTEXTMENU(OnContextMenu)
-        // The treemap, its splitter bar and the other views
+        // The treemap follows the rows selected
         ON_NOTIFY_T(RCN_ITEMCHANGED, kReportId, NMREPORT, OnReportItemChanged)
         ON_WM_ERASEBKGND(OnEraseBkgnd)
     END_MSG_MAP_CHAIN(CView)
@@ -203,22 +178,11 @@ private:
     // Tells the frame (PN_SCANSTATE); pPath is null when the scan ended.
     void NotifyScanState(BOOL bScanning, const std::wstring* pPath, int nUnitShift);
 
-    // --- Going down and up, the folder's shell menu (resultsnav.cpp) ---
-    LRESULT OnReportDblClick(NMREPORT& nm);
-    LRESULT OnReportKeyDown(NMREPORT& nm);
-    LRESULT OnReportRightClick(NMREPORT& nm);
-    // The context-menu key and Shift+F10: the menu of the focused row, at the row.
-    void OnContextMenu(HWND hWnd, POINT ptScreen);
-    // A scan of path follows one of m_strFolder: coming up from below, the row
-    // of the sub-folder the user came from is to take the focus.
-    void KeepPlaceFor(const std::wstring& path);
-    // The row just appended is the one to focus when the user came up from it.
-    void FocusIfCameFrom(int nItem);
-    // After the final sort: the row focused on arrival is scrolled into view again.
-    void ScrollKeptPlaceIntoView();
-    std::wstring m_strFolder;        // the folder of the current or last scan
-    std::wstring m_strCameFrom;      // sub-folder whose row is to take the focus on arrival
-    int m_nKeptItem = -1;            // the row that took it, until the scan ends
+    // The folder list's requests: a folder opened, a folder's shell menu.
+    void SetUpFolderList();
+    // The shell's menu of path at a point of the screen; a command that may
+    // have changed the disk is told to the frame as a change of changed.
+    void ShowShellMenu(const std::wstring& path, const std::wstring& changed, POINT ptScreen);
 
     BOOL m_bRowsFinished = FALSE; // FinishRows has run since the last row came
 
@@ -231,10 +195,6 @@ private:
     std::shared_ptr<CScanStore> m_pScanStore;
     std::shared_ptr<CScanProgress> m_pProgress; // the last walk's running figures, shared with its worker
     std::wstring m_strKeptStatus;
-
-    // The folder list's size column and its caption in the unit (the other
-    // views are left to their callers).
-    void ReformatListSizes(int nUnitShift, const std::wstring& unitName);
 
     // --- The panes, the treemap and the other views (resultspanes.cpp, fileviews.cpp) ---
     // The splitter that lays out the list shown over the treemap.
@@ -261,7 +221,7 @@ private:
     void OutlineSelectedRows();
 
     CSplitterWnd m_wndSplit;
-    CResultsList m_wndReport;
+    CFolderListPane m_wndReport;
     CTreemapPane m_wndTreemap;
     CLargestFilesPane m_wndLargest;
     CFileTypesPane m_wndTypes;
