@@ -7,6 +7,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/msgmap.h"
 #include "results/resultslist.h"
 #include "results/scanbridge.h"
+#include "scanstore/scanstore.h"
 
 class CFolderListPane : public CResultsList {
 public:
@@ -40,6 +42,18 @@ public:
     void ShowSizeOnDisk(bool bOnDisk, int nUnitShift, const std::wstring& unitName);
     // Re-formats the size column from the stored values and sets its caption.
     void ReformatSizes(int nUnitShift, const std::wstring& unitName);
+
+    // --- The rows and the folders of the kept scan shown (folderlistrows.cpp) ---
+    // Each sub-folder row learns its folder in pStore, the kept scan shown
+    // (nShown the folder shown in it), so that the treemap's tiles and the
+    // rows find each other whatever the names; null: no kept scan is shown.
+    void LinkToFolders(const CScanStore* pStore, uint32_t nShown);
+    // Makes the row of nFolder (kNoFolder: the row of the folder's own
+    // files) the only one selected and scrolls it into view; false when no
+    // row stands for it.
+    bool SelectRowOf(uint32_t nFolder);
+    // The folders of the rows selected.
+    std::vector<uint32_t> SelectedFolders() const;
 
     // --- The rows for copies and exports (folderlistrows.cpp) ---
     // One row with the walker's exact figures and its size as the list shows it.

@@ -146,6 +146,68 @@ void CFolderListPane::ReformatSizes(int nUnitShift, const std::wstring& unitName
     SetColumnCaption(kSizeColumn, SizeColumnCaption(IsSizeOnDisk(), unitName));
 }
 
+// --- The rows and the folders of the kept scan shown ----------------------------------
+
+void CFolderListPane::LinkToFolders(const CScanStore* pStore, uint32_t nShown)
+{
+    const int nItems = GetItemCount();
+    // The rows of a folder come in the order its sub-folders are kept, so
+    // each row is first tried against the next sub-folder (a row keeps at
+    // most kMaxRowName characters of a name); a row that is not that one is
+    // looked up by its name.
+    const auto rowNameOf = [pStore](uint32_t nFolder) {
+        std::wstring name = pStore->FolderName(nFolder);
+        if (name.size() > kMaxRowName)
+            name.resize(kMaxRowName);
+        return name;
+    };
+    uint32_t nChild = pStore ? pStore->GetFolder(nShown).nFirstChild : CScanStore::kNone;
+    for (int nItem = 0; nItem < nItems; ++nItem) {
+        const std::wstring* pName = pStore ? GetSubFolderName(nItem) : nullptr;
+        uint32_t nFolder = kNoFolder;
+        if (pName) {
+            if (nChild != CScanStore::kNone && rowNameOf(nChild) == *pName)
+                nFolder = nChild;
+            else
+                nFolder = pStore->FindFolder(ChildFolder(pStore->FolderPath(nShown), *pName));
+            if (nFolder != CScanStore::kNone)
+                nChild = pStore->GetFolder(nFolder).nNextSibling;
+            else
+                nFolder = kNoFolder;
+        }
+        SetRowFolder(nItem, nFolder);
+    }
+}
+
+bool CFolderListPane::SelectRowOf(uint32_t nFolder)
+{
+    int nItem = -1;
+    if (nFolder != kNoFolder) {
+        nItem = FindItemOfFolder(nFolder);
+    } else {
+        for (int i = 0; nItem < 0 && i < GetItemCount(); ++i)
+            if (GetRowCounts(i).nKind == RK_SELECTED)
+                nItem = i;
+    }
+    if (nItem < 0)
+        return false;
+    const int nRow = ItemToRow(nItem);
+    SetSelection(nRow, nRow, TRUE, FALSE, FALSE, TRUE);
+    EnsureVisible(nItem, TRUE);
+    return true;
+}
+
+std::vector<uint32_t> CFolderListPane::SelectedFolders() const
+{
+    std::vector<uint32_t> folders;
+    for (const int nItem : GetSelectedItems()) {
+        const uint32_t nFolder = GetRowFolder(nItem);
+        if (nFolder != kNoFolder)
+            folders.push_back(nFolder);
+    }
+    return folders;
+}
+
 // --- The rows for copies and exports -----------------------------------------------------
 
 namespace {

@@ -124,43 +124,10 @@ void CTallvaneView::UpdateFolderViews()
     const ShownKeptFolder& shown = m_wndTreemap.Shown();
     m_wndTypes.SetFolder(shown, m_wndTreemap.TypeRanks());
     m_wndLargest.SetFolder(shown);
-    LinkRowsToFolders();
+    m_wndReport.LinkToFolders(shown.pStore.get(), shown.nFolder);
     MarkFileViewsDue();
     if (shown.pStore)
         OutlineSelectedRows();
-}
-
-void CTallvaneView::LinkRowsToFolders()
-{
-    const ShownKeptFolder& shown = m_wndTreemap.Shown();
-    const CScanStore* pStore = shown.pStore.get();
-    const int nItems = m_wndReport.GetItemCount();
-    // The rows of a folder come in the order its sub-folders are kept, so
-    // each row is first tried against the next sub-folder (a row keeps at
-    // most kMaxRowName characters of a name); a row that is not that one is
-    // looked up by its name.
-    const auto rowNameOf = [pStore](uint32_t nFolder) {
-        std::wstring name = pStore->FolderName(nFolder);
-        if (name.size() > kMaxRowName)
-            name.resize(kMaxRowName);
-        return name;
-    };
-    uint32_t nChild = pStore ? pStore->GetFolder(shown.nFolder).nFirstChild : CScanStore::kNone;
-    for (int nItem = 0; nItem < nItems; ++nItem) {
-        const std::wstring* pName = pStore ? m_wndReport.GetSubFolderName(nItem) : nullptr;
-        uint32_t nFolder = CResultsList::kNoFolder;
-        if (pName) {
-            if (nChild != CScanStore::kNone && rowNameOf(nChild) == *pName)
-                nFolder = nChild;
-            else
-                nFolder = pStore->FindFolder(ChildFolder(pStore->FolderPath(shown.nFolder), *pName));
-            if (nFolder != CScanStore::kNone)
-                nChild = pStore->GetFolder(nFolder).nNextSibling;
-            else
-                nFolder = CResultsList::kNoFolder;
-        }
-        m_wndReport.SetRowFolder(nItem, nFolder);
-    }
 }
 
 void CTallvaneView::OnTreemapHover(uint32_t nFile)
@@ -174,24 +141,8 @@ void CTallvaneView::OnTreemapHover(uint32_t nFile)
 
 void CTallvaneView::OnTreemapClick(uint32_t nFile)
 {
-    if (!m_wndTreemap.Shown().pStore)
-        return;
-    // The row of the sub-folder that holds the file; a file directly in the
-    // folder selects the row of the folder's own files.
-    const uint32_t nTop = m_wndTreemap.Map().TopFolderOf(nFile);
-    int nItem = -1;
-    if (nTop != CTreemap::kNone) {
-        nItem = m_wndReport.FindItemOfFolder(nTop);
-    } else {
-        for (int i = 0; nItem < 0 && i < m_wndReport.GetItemCount(); ++i)
-            if (m_wndReport.GetRowCounts(i).nKind == RK_SELECTED)
-                nItem = i;
-    }
-    if (nItem < 0)
-        return;
-    const int nRow = m_wndReport.ItemToRow(nItem);
-    m_wndReport.SetSelection(nRow, nRow, TRUE, FALSE, FALSE, TRUE);
-    m_wndReport.EnsureVisible(nItem, TRUE);
+    if (m_wndTreemap.Shown().pStore)
+        m_wndReport.SelectRowOf(m_wndTreemap.Map().TopFolderOf(nFile));
 }
 
 void CTallvaneView::OpenFolderOfFile(uint32_t nFile)
@@ -223,13 +174,6 @@ LRESULT CTallvaneView::OnReportItemChanged(NMREPORT&)
 
 void CTallvaneView::OutlineSelectedRows()
 {
-    std::vector<uint32_t> folders;
-    if (m_wndTreemap.Shown().pStore) {
-        for (const int nItem : m_wndReport.GetSelectedItems()) {
-            const uint32_t nFolder = m_wndReport.GetRowFolder(nItem);
-            if (nFolder != CResultsList::kNoFolder)
-                folders.push_back(nFolder);
-        }
-    }
-    m_wndTreemap.SetOutlinedFolders(std::move(folders));
+    m_wndTreemap.SetOutlinedFolders(m_wndTreemap.Shown().pStore ? m_wndReport.SelectedFolders()
+                                                                 : std::vector<uint32_t>());
 }

@@ -206,9 +206,6 @@ private:
     LRESULT OnReportItemChanged(NMREPORT& nm);
     // The splitter covers the whole view: nothing to erase.
     BOOL OnEraseBkgnd(HDC) { return TRUE; }
-    // Each sub-folder row learns its folder in the kept scan shown (none
-    // while none is shown), for the map's clicks and outlines.
-    void LinkRowsToFolders();
     void OnTreemapHover(uint32_t nFile);
     void OnTreemapClick(uint32_t nFile);
     void OnTreemapOpen(uint32_t nFile);
