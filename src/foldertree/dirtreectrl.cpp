@@ -40,13 +40,6 @@ private:
     int& m_nCount;
 };
 
-std::wstring WithBackslash(std::wstring path)
-{
-    if (path.empty() || path.back() != L'\\')
-        path += L'\\';
-    return path;
-}
-
 } // namespace
 
 CDirTreeCtrl::CRedrawOff::CRedrawOff(CDirTreeCtrl& tree) : m_tree(tree)

@@ -70,3 +70,10 @@ std::wstring ToUpperText(std::wstring text)
         ::CharUpperBuffW(text.data(), static_cast<DWORD>(text.size()));
     return text;
 }
+
+std::wstring WithBackslash(std::wstring path)
+{
+    if (path.empty() || path.back() != L'\\')
+        path += L'\\';
+    return path;
+}

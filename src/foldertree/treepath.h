@@ -23,3 +23,6 @@ std::vector<std::wstring> SplitSelectPathCopy(const std::wstring& copy);
 
 // Upper case as the walk compares item texts (the system's own mapping).
 std::wstring ToUpperText(std::wstring text);
+
+// The path ending in one backslash, as the tree's folder paths do.
+std::wstring WithBackslash(std::wstring path);

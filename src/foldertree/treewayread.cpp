@@ -6,17 +6,6 @@
 #include "foldertree/treepath.h"
 #include "foldertree/treeseams.h"
 
-namespace {
-
-std::wstring WithFinalBackslash(std::wstring path)
-{
-    if (path.empty() || path.back() != L'\\')
-        path += L'\\';
-    return path;
-}
-
-} // namespace
-
 std::shared_ptr<CWayReading> CDirTreeCtrl::StartWayReading(const std::wstring& strPath)
 {
     std::vector<std::wstring> components = SplitSelectPathCopy(BuildSelectPathCopy(strPath));
@@ -24,7 +13,7 @@ std::shared_ptr<CWayReading> CDirTreeCtrl::StartWayReading(const std::wstring& s
         return nullptr; // a few opens: at once, here
     // A kept scan answers for the folders it holds, without the disk.
     std::vector<CKnownSubFolder> known;
-    if (m_fnKnownBranch && m_fnKnownBranch(WithFinalBackslash(strPath), known))
+    if (m_fnKnownBranch && m_fnKnownBranch(WithBackslash(strPath), known))
         return nullptr;
     return CWayReading::Start(std::move(components), m_hWnd, kWayReadMessage, ++m_nWayGeneration);
 }

@@ -58,8 +58,7 @@ void CWayReading::Read()
                 break;
             strFolder += *pName;
         }
-        if (strFolder.empty() || strFolder.back() != L'\\')
-            strFolder += L'\\';
+        strFolder = WithBackslash(std::move(strFolder));
         CLevel level;
         level.strFolder = strFolder;
         {

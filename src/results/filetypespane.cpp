@@ -7,6 +7,7 @@
 
 #include "framework/handles.h"
 #include "model/sizetext.h"
+#include "results/modifierkeys.h"
 #include "results/typecolours.h"
 #include "settings/regsettings.h"
 
@@ -110,7 +111,7 @@ LRESULT CFileTypesPane::OnDrawCell(NMREPORTDRAWSUBITEM& nm)
 
 LRESULT CFileTypesPane::OnKeyDown(NMREPORT& nm)
 {
-    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0)
+    if (AnyModifierKeyDown())
         return 0;
     if (nm.nKeys == VK_BACK && onOpenParent) {
         onOpenParent();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/folderpath.h"
+#include "results/modifierkeys.h"
 
 BOOL CFolderListPane::OpenSubFolder(int nItem)
 {
@@ -45,7 +46,7 @@ LRESULT CFolderListPane::OnKeyDown(NMREPORT& nm)
 {
     // Enter and Backspace navigate only when pressed alone (Alt+Up has its
     // own road, the host's PreTranslateMessage).
-    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0)
+    if (AnyModifierKeyDown())
         return 0;
     switch (nm.nKeys) {
     case VK_RETURN:

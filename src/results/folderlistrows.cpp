@@ -170,10 +170,8 @@ void CFolderListPane::LinkToFolders(const CScanStore* pStore, uint32_t nShown)
                 nFolder = nChild;
             else
                 nFolder = pStore->FindFolder(ChildFolder(pStore->FolderPath(nShown), *pName));
-            if (nFolder != CScanStore::kNone)
+            if (nFolder != kNoFolder)
                 nChild = pStore->GetFolder(nFolder).nNextSibling;
-            else
-                nFolder = kNoFolder;
         }
         SetRowFolder(nItem, nFolder);
     }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/sizetext.h"
+#include "results/modifierkeys.h"
 #include "settings/regsettings.h"
 
 namespace {
@@ -88,7 +89,7 @@ LRESULT CLargestFilesPane::OnRightClick(NMREPORT& nm)
 
 LRESULT CLargestFilesPane::OnKeyDown(NMREPORT& nm)
 {
-    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_SHIFT) < 0 || ::GetKeyState(VK_MENU) < 0)
+    if (AnyModifierKeyDown())
         return 0;
     if (nm.nKeys == VK_BACK && onOpenParent) {
         onOpenParent();

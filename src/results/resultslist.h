@@ -11,6 +11,7 @@
 
 #include "reportctrl/reportctrl.h"
 #include "scan/threaddata.h"
+#include "scanstore/scanstore.h"
 
 class CResultsList : public CReportCtrl {
 public:
@@ -65,7 +66,7 @@ public:
     // index in the store), so that the treemap's tiles and the rows find each
     // other whatever the names; kNoFolder for the other rows and while no
     // kept scan is shown.
-    static constexpr uint32_t kNoFolder = 0xFFFFFFFF;
+    static constexpr uint32_t kNoFolder = CScanStore::kNone;
     void SetRowFolder(int nItem, uint32_t nFolder);
     uint32_t GetRowFolder(int nItem) const;
     // The item of a folder; -1 when no row stands for it.
